@@ -1,0 +1,134 @@
+// The single-thread engine: rules, valuation order and step search on one ply stack.
+//
+// An Engine owns the state the searches share: the ply stack Steps (16 plies of 100
+// moves, about 710 KB, allocated once on the heap), the published result plies MemStep
+// and ErgebnisStep, the flags and the count of generated moves. The search is a loop over
+// a small state machine instead of recursion; all data of a ply lives in its TStep.
+//
+// The engine never sees a window. It reports consistency messages to a Reporter, calls
+// the pump callback every 10000 state steps (the window processes pending events there),
+// tells progress to a SuchAnzeige (no-op by default) and, in list-building mode, hands
+// every generated move to an ArbeitsListe (the parallel work tree).
+//
+// Game control, the library, the benchmark and the coordinator use this one object; one
+// instance is made by the window or by orvane-cli, tests make their own.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "core/reporter.h"
+#include "core/topology.h"
+#include "core/types.h"
+#include "engine/settings.h"
+
+namespace orvane {
+
+// An error that ends a search ("rsNil in Steproutine gefunden"); the caller reports it.
+class SuchFehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Progress displays the search drives (the window implements them; default: nothing).
+class SuchAnzeige {
+public:
+    virtual ~SuchAnzeige() = default;
+    virtual void SeitenVerbergen(bool /*verbergen*/) {} // "Stellung", "Optionen", "Balance"
+    virtual void TabelleAusblenden() {}
+    virtual void TabelleEinrichten() {}
+    virtual void ZeigeTiefe(bool /*aktiv*/, int /*tiefe*/, int /*erreicht*/) {}
+    virtual void ZeigeFortschritt() {}
+    virtual void ZeigeDenkzeit() {}
+    virtual void FortschrittsPunkt() {} // append "." to PrgrLab (or restart at 40)
+    virtual void ZeigeRestzeit(int /*sekunden*/) {} // "Computer Denkzeit: N Sek."
+    virtual void ZiehFreigeben() {}                 // enable "Zieh"
+    virtual void DenkTimerStarten() {}
+    virtual void DenkTimerStoppen() {}
+};
+
+// The parallel work tree as the list-building mode of the full-width search sees it.
+class ArbeitsListe {
+public:
+    virtual ~ArbeitsListe() = default;
+    // Empties every level at the start of an iteration.
+    virtual void ListeLeeren() = 0;
+    // Appends a generated move to level k; bewertet is the move's final mark.
+    virtual void HTZelleAnfuegen(int k, const TZug& zug, bool bewertet) = 0;
+    // Moves of level k not marked valued.
+    virtual int OffeneZellen(int k) const = 0;
+};
+
+using PlyStack = Arr1<TStep, kMaxSteps>;
+using SpielRecord = Arr1<TSpielZug, kMaxSpielZuege>;
+
+class Engine {
+    // Declared first so that they exist before the references below are bound.
+    std::unique_ptr<PlyStack> steps_ = std::make_unique<PlyStack>();
+    std::unique_ptr<TStep> memStep_ = std::make_unique<TStep>();
+    std::unique_ptr<TStep> ergebnisStep_ = std::make_unique<TStep>();
+
+public:
+    explicit Engine(Reporter& reporter);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- wiring, set by the owner -------------------------------------------------
+    EngineSettings Einstellungen;
+    Reporter& reporter;
+    SuchAnzeige* Anzeige;               // never null; a silent display by default
+    ArbeitsListe* Liste = nullptr;      // required when searching with BaueListe
+    std::function<void()> Pumpe;        // called every 10000 state steps; may be empty
+    std::function<void()> ArbeiterZaehlerNullen; // clears the workers' move counters
+    // The game record read by the repetition test; null means no game history.
+    const SpielRecord* SpielZuege = nullptr;
+
+    // --- state shared with game control, the library and the displays -------------
+    PlyStack& Steps;
+    TStep& MemStep;
+    TStep& ErgebnisStep;
+    bool SucheLaeuft = false;
+    bool KeineZuege = false;
+    bool ErgebnisVorhanden = false;
+    std::atomic<bool> Abbruch{false};
+    std::atomic<bool> SofortZiehen{false};
+    uint64_t GenZuegeZaehler = 0;
+    std::chrono::steady_clock::time_point DenkStart{}; // think clock's StartTime
+
+    // --- step search ---------------------------------------------------------------
+    void StepRoutine(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe, bool Stumm,
+                     bool Zeitvorgabe, bool VolleTiefe);
+    void StepRoutineKomplett(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe,
+                             bool OhneTestung, bool Stumm, bool Zeitvorgabe, bool BaueListe,
+                             int& ListenTiefe, bool VolleTiefe, bool& ListeFertig);
+    bool IstVirtuell(const TZug& Zug, int k, int& VirtuellAb) const;
+
+    // --- rules -------------------------------------------------------------------
+    bool GenMoves(int Step, int StepMax, bool LetzterStep, bool ErsterStep, bool BaueListe,
+                  bool OhneTestung, bool& Abbrechen);
+    bool TestWdh(const TBrett& Brett, int Step) const;
+    Bitboard KillStones(int Step);
+
+    // --- valuation order (the only definitions of "better") -------------------------
+    bool IstBesser(const TZug& a, const TZug& b);
+    bool IstBesserA(const TZug& a, const TZug& b);
+    bool IstMindestensGleich(const TZug& a, const TZug& b);
+    TZugWert Runterrechnen(const TZugWert& b, const TZugWert& a);
+    bool Testung(int Step, int StepMax, bool EinstiegNextMove, bool Voll);
+    void GetBesterZug(int Step, int StepMax, int& Hinweis, THintRes HinweisArt);
+    void BeforeEx(int Step, int StepMax);
+    void CopySmart(int Step, int StepMax);
+    void Sortiere(int Step, int StepMax);
+    void SortRoutine(TStep& P);
+    void MemStepExtrapolieren();
+    static int AnzahlBesteZuege(const TStep& P);
+
+private:
+    bool sortLaeuft_ = false;
+};
+
+} // namespace orvane
