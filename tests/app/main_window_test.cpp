@@ -1,0 +1,85 @@
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/zarke_form.h"
+#include "engine/engine.h"
+
+using namespace orvane;
+
+namespace {
+
+QStringList SichtbareSeiten(const ZarkeForm& f) {
+    QStringList r;
+    for (int i = 0; i < f.PageControl->count(); ++i)
+        if (f.PageControl->isTabVisible(i)) r << f.PageControl->tabText(i);
+    return r;
+}
+
+void Tippe(QWidget* w, const QString& text) {
+    for (QChar c : text) QTest::keyClick(w, c.toLatin1());
+}
+
+} // namespace
+
+TEST(MainWindow, OpensWithCaptionAndPagesInOrder) {
+    ZarkeForm f;
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Orvane 2.5"));
+    QStringList alle;
+    for (int i = 0; i < f.PageControl->count(); ++i) alle << f.PageControl->tabText(i);
+    EXPECT_EQ(alle, (QStringList{"Zarke Brett", "Zugbewertung", "Eröffnungen", "Stellung",
+                                 "Balance", "Optionen", "Ablage", "StepListe"}));
+    EXPECT_EQ(SichtbareSeiten(f), (QStringList{"Zarke Brett", "Zugbewertung", "Eröffnungen",
+                                               "Stellung", "Balance", "Optionen"}));
+    EXPECT_EQ(f.PageControl->currentWidget(), f.TabOben);
+    const QStringList menue{f.PopupMenu->actions()[0]->text(), f.PopupMenu->actions()[1]->text()};
+    EXPECT_EQ(menue, (QStringList{"Speichern...", "Laden..."}));
+}
+
+TEST(MainWindow, StartSizeFitsTheScreenAndIsCentred) {
+    ZarkeForm f;
+    f.PlatziereAufBildschirm();
+    f.show();
+    const QRect frei = f.screen()->availableGeometry();
+    EXPECT_LE(f.width(), 1666);
+    EXPECT_LE(f.height(), 1276);
+    if (f.minimumWidth() <= frei.width() && f.minimumHeight() <= frei.height()) {
+        EXPECT_LE(f.frameGeometry().width(), frei.width());
+        EXPECT_LE(f.frameGeometry().height(), frei.height());
+        EXPECT_NEAR(f.frameGeometry().center().x(), frei.center().x(), 2);
+    }
+}
+
+// A wrong letter restarts the code without being tried as its first letter.
+TEST(MainWindow, ExpertCodeUnlocksStepListeOnlyWhenTypedInOneRun) {
+    ZarkeForm f;
+    f.show();
+    const int stepListe = f.SeitenIndex(f.StepListeSheet);
+    Tippe(&f, "wuw");
+    Tippe(&f, "udlax");
+    EXPECT_FALSE(f.PageControl->isTabVisible(stepListe));
+    EXPECT_FALSE(f.ExpertenModus());
+    Tippe(&f, "wudlax");
+    EXPECT_TRUE(f.PageControl->isTabVisible(stepListe));
+    EXPECT_TRUE(f.ExpertenModus());
+    EXPECT_FALSE(f.PageControl->isTabVisible(f.SeitenIndex(f.AblgSheet)));
+}
+
+TEST(MainWindow, CloseSetsTheStopRequest) {
+    ZarkeForm f;
+    f.show();
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(f.engine().Abbruch);
+}
+
+TEST(MainWindow, CloseDuringASearchWaitsForTheSearchToReturn) {
+    ZarkeForm f;
+    f.show();
+    f.engine().SucheLaeuft = true;
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.engine().Abbruch);
+    EXPECT_TRUE(f.isVisible());
+    f.engine().SucheLaeuft = false; // the search has seen the request and returned
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 2000));
+}
