@@ -128,7 +128,34 @@ public:
     static int AnzahlBesteZuege(const TStep& P);
 
 private:
+    // --- rules (engine/rules.cpp) ---------------------------------------------------
+    bool ZugRumpf(Bitboard Von, Bitboard Nach, int Step, int StepMax, bool LetzterStep,
+                  bool ErsterStep, bool BaueListe, bool OhneTestung, bool& Abbrechen);
+    void HelpZugRumpfBeiZarke(bool GewinnDurchZarke, int Step, int StepMax, bool LetzterStep,
+                              bool ErsterStep, bool BaueListe, bool OhneTestung,
+                              bool EndMarke, bool& Abbrechen);
+    void CreateSmartZug(int index, bool GewinnDurchZarke, bool GewinnDurchBlock, int Step);
+    bool IstZarke(Bitboard Nach, int index, int Step);
+    void ListeUebergeben(int Step, const TZug& zug, bool EndMarke);
+
+    // --- step search (engine/step_search.cpp) ---------------------------------------
+    enum class TStepAufgabe : uint8_t { taStepInc, taGenZuege, taNextMove, taBewertung };
+    struct SuchLauf; // locals of one search
+    void SucheStarten(SuchLauf& s);
+    bool Schritt(SuchLauf& s);        // one state step; false = leave the iteration
+    bool TaktPruefen(SuchLauf& s);    // every 10000 steps; false = leave the iteration
+    void IterationenLaufen(SuchLauf& s);
+    void SucheBeenden(SuchLauf& s);
+    void StepInc(SuchLauf& s);
+    bool GenZuege(SuchLauf& s);
+    bool NextMove(SuchLauf& s);
+    bool NextMoveKomplett(SuchLauf& s);
+    bool Bewertung(SuchLauf& s);
+    bool BewertungKomplett(SuchLauf& s);
+    TZug& AktuellerZug(int Step) { return Steps[Step].Zuege[Steps[Step].ZZ[Steps[Step].ZugZeiger]]; }
+
     bool sortLaeuft_ = false;
+    TZug startZug_{}; // copy of the position a search was asked for
 };
 
 } // namespace orvane

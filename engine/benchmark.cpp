@@ -1,0 +1,121 @@
+#include "engine/benchmark.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/position.h"
+
+namespace orvane {
+
+namespace {
+
+// A position as the record after a move holds it: "gezogen" made the last move, the
+// other side is to move. Counts follow from the stones and the placed stones.
+TZug Stellung(Bitboard gezogen, Bitboard amZug, int gesetztGezogen, int gesetztAmZug,
+              int ohneZarke) {
+    TZug z{};
+    TBrett& b = z.BrettNachZug;
+    b.SteineZiehend = gezogen;
+    b.SteineStehend = amZug;
+    b.AlleSteine = gezogen | amZug;
+    b.SteineAnzahlZiehend = Anzahl(gezogen);
+    b.SteineAnzahlStehend = Anzahl(amZug);
+    b.GesetzteSteineZiehend = gesetztGezogen;
+    b.GesetzteSteineStehend = gesetztAmZug;
+    b.VerloreneSteineZiehend = gesetztGezogen - b.SteineAnzahlZiehend;
+    b.VerloreneSteineStehend = gesetztAmZug - b.SteineAnzahlStehend;
+    b.SpielPhaseZiehend =
+        PhaseNachRegel(gesetztGezogen, b.SteineAnzahlZiehend, TSpielPhase::spSetzen);
+    b.SpielPhaseStehend = PhaseNachRegel(gesetztAmZug, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
+    z.ZugOhneZarke = ohneZarke;
+    return z;
+}
+
+struct SignaturStellung {
+    TZug zug;
+    int zugNummer;
+    TFarbe farbe;
+    int tiefe;
+};
+
+// The signature set. Fixed for good: changing a position or a depth changes the number.
+std::array<SignaturStellung, 8> SignaturStellungen() {
+    const TFarbe W = TFarbe::clWeiss;
+    const TFarbe S = TFarbe::clSchwarz;
+    return {{
+        // The empty board: placing with virtual plies from ply 4.
+        {TZug{}, 1, W, 6},
+        // Early placing: white to move can close a1 d1 g1.
+        {Stellung(0x000520, 0x00000B, 3, 3, 0), 7, W, 6},
+        // Late placing: every black stone stands in a mill, white can close a4 b4 c4.
+        {Stellung(0x007007, 0x028088, 7, 7, 0), 15, W, 6},
+        // The benchmark position: one stone each still to place.
+        {BenchmarkZug(TZug{}), 1, W, 6},
+        // Moving: white can close a1 d1 g1 with d2-d1, black has a closed mill.
+        {Stellung(0x214070, 0x088A05, 9, 9, 5), 41, W, 7},
+        // Black jumping with three stones: white wins at once with g4-g1.
+        {Stellung(0x001060, 0x04800B, 9, 9, 12), 51, W, 7},
+        // Both jumping: white wins at once with f4-g1.
+        {Stellung(0x200050, 0x000803, 9, 9, 20), 61, W, 6},
+        // Crowded moving phase: eight stones each, few free points.
+        {Stellung(0x00AA55, 0x5500AA, 9, 9, 30), 71, S, 7},
+    }};
+}
+
+} // namespace
+
+TZug BenchmarkZug(const TZug& StartZug) {
+    TZug z = StartZug;
+    z.ZugOhneZarke = 0;
+    TBrett& b = z.BrettNachZug;
+    b.SteineZiehend = 0x889229;  // a1 g4 d7 d2 f6 b4 e4 c4
+    b.SteineStehend = 0x032CC2;  // d1 a7 a4 f2 f4 d6 c3 d3
+    b.AlleSteine = 0x8BBEEB;
+    b.SpielPhaseZiehend = TSpielPhase::spSetzen;
+    b.SpielPhaseStehend = TSpielPhase::spSetzen;
+    b.SteineAnzahlZiehend = 8;
+    b.SteineAnzahlStehend = 8;
+    b.GesetzteSteineZiehend = 8;
+    b.GesetzteSteineStehend = 8;
+    b.VerloreneSteineZiehend = 0;
+    b.VerloreneSteineStehend = 0;
+    return z;
+}
+
+std::string ScoreText(uint64_t moves, int64_t ms, const std::string& tausender) {
+    if (ms == 0) return "Undefined";
+    const double v = double(moves) / double(ms) * 1000.0;
+    const double p = v / kReferenzZuegeProSek * 100.0;
+    std::string text = std::to_string(static_cast<long long>(std::round(p)));
+    text += "% (";
+    const std::string ziffern = std::to_string(static_cast<unsigned long long>(std::round(v)));
+    for (size_t i = 0; i < ziffern.size(); ++i) {
+        if (i > 0 && (ziffern.size() - i) % 3 == 0) text += tausender;
+        text += ziffern[i];
+    }
+    text += " Züge/Sek)";
+    return text;
+}
+
+uint64_t SignaturLauf(Engine& engine) {
+    const EngineSettings einstellungen = engine.Einstellungen;
+    const SpielRecord* spielZuege = engine.SpielZuege;
+    const bool ergebnisVorhanden = engine.ErgebnisVorhanden;
+    const bool keineZuege = engine.KeineZuege;
+    engine.Einstellungen = EngineSettings{};
+    engine.SpielZuege = nullptr;
+
+    uint64_t summe = 0;
+    for (const SignaturStellung& s : SignaturStellungen()) {
+        engine.StepRoutine(s.tiefe, s.zug, s.zugNummer, s.farbe, true, false, false);
+        summe += engine.GenZuegeZaehler;
+    }
+
+    engine.Einstellungen = einstellungen;
+    engine.SpielZuege = spielZuege;
+    engine.ErgebnisVorhanden = ergebnisVorhanden;
+    engine.KeineZuege = keineZuege;
+    return summe;
+}
+
+} // namespace orvane

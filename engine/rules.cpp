@@ -1,0 +1,381 @@
+// The rule book: every legal move of one ply, applied, valued and listed.
+//
+// GenMoves fills Steps[Step].Zuege from the ply's VorDemZug (held turned over, so the
+// moving side is the side to move). The generation order is part of the rules: it fixes
+// the move numbers, which of equally valued moves stays first and what the cut-off test
+// meets first. Each move gets its own point value at once (valuation at generation), the
+// deepest ply of an iteration also its end evaluation, and there every move is cut-off
+// tested as soon as it exists, so ZugZeiger always equals the number of moves generated.
+//
+// A move that closes a mill exists once per removable stone; the variants are written
+// into consecutive slots from one pristine copy of the mill move. Virtual plies (deep
+// plies of a placing-phase search) let the stones on the board move, offer the null move
+// last, and never remove, win, count or draw.
+#include "engine/engine.h"
+#include "engine/evaluation.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* kZuVieleZuege = "Die Anzahl der maximalen Züge im Step reichen nicht aus!";
+
+bool Springt(TSpielPhase p) { return p == TSpielPhase::spSpringen; }
+
+} // namespace
+
+bool Engine::GenMoves(int Step, int StepMax, bool LetzterStep, bool ErsterStep, bool BaueListe,
+                      bool OhneTestung, bool& Abbrechen) {
+    TStep& P = Steps[Step];
+    P.ZuegeAnzahl = 0;
+    P.ZugZeiger = 0;
+    Abbrechen = false;
+    const TBrett& V = P.VorDemZug.BrettNachZug;
+    const Bitboard leer = ~V.AlleSteine & kBrettMaske;
+
+// Occupied targets are skipped before the call; ZugRumpf would drop them unchanged.
+#define ORVANE_ZUG(von, nach)                                                                  \
+    do {                                                                                       \
+        if (ZugRumpf(von, nach, Step, StepMax, LetzterStep, ErsterStep, BaueListe,             \
+                     OhneTestung, Abbrechen))                                                  \
+            return true;                                                                       \
+        if (Abbrechen) return false;                                                           \
+    } while (false)
+
+    if (V.SpielPhaseZiehend == TSpielPhase::spSetzen && !P.Virtuell) {
+        for (Bitboard r = leer; r; r &= r - 1) ORVANE_ZUG(0, NiedrigstesBit(r));
+    } else if (Springt(V.SpielPhaseZiehend) && !P.Virtuell) {
+        for (Bitboard s = V.SteineZiehend; s; s &= s - 1)
+            for (Bitboard r = leer; r; r &= r - 1) ORVANE_ZUG(NiedrigstesBit(s), NiedrigstesBit(r));
+    } else {
+        // Moving phase, or any virtual ply: neighbours in the fixed visiting order, then
+        // the null move of a virtual ply.
+        for (Bitboard s = V.SteineZiehend; s; s &= s - 1) {
+            const Bitboard von = NiedrigstesBit(s);
+            const Nachbarn& n = kNachbarFolge[PunktNummer(von) - 1];
+            for (int k = 0; k < n.anzahl; ++k)
+                if (n.m[k] & leer) ORVANE_ZUG(von, n.m[k]);
+        }
+        if (P.Virtuell) ORVANE_ZUG(0, 0);
+    }
+#undef ORVANE_ZUG
+    return false;
+}
+
+bool Engine::ZugRumpf(Bitboard Von, Bitboard Nach, int Step, int StepMax, bool LetzterStep,
+                      bool ErsterStep, bool BaueListe, bool OhneTestung, bool& Abbrechen) {
+    TStep& P = Steps[Step];
+    const TZug& V = P.VorDemZug;
+    const Gewichte& g = Einstellungen.gewichte;
+
+    // Step 1: an occupied target is no move; the null move (Nach = 0) passes.
+    if (Nach & V.BrettNachZug.AlleSteine) return false;
+
+    // Step 2: take the next slot; a 101st move is dropped and the ply keeps 100.
+    if (P.ZuegeAnzahl >= kMaxZuege) {
+        reporter.Melde(kZuVieleZuege);
+        return false;
+    }
+    const int i = ++P.ZuegeAnzahl;
+    P.ZZ[i] = uint8_t(i);
+    if (LetzterStep) P.ZugZeiger = i;
+
+    // Step 3: the move starts from the position before the ply. Only the named fields are
+    // written; the work-list fields and the line elements of other plies stay as they are.
+    TZug& Z = P.Zuege[i];
+    TBrett& B = Z.BrettNachZug;
+    B = V.BrettNachZug;
+    Z.ZugOhneZarke = V.ZugOhneZarke;
+    Z.Wertung.PunktWertA = 0;
+    Z.Wertung.PunktWertGes = 0;
+    Z.IMTHREAD = 0;
+    Z.BEWERTET = false;
+    Z.Canceld = false;
+    Z.Extrapoliert = false;
+    Z.StepMaxZug = uint8_t(StepMax);
+    Z.VonPosition = Von;
+    Z.NachPosition = Nach;
+    B.SteineZiehend = (B.SteineZiehend & ~Von) | Nach;
+
+    bool remis = false;
+    bool remisDurchGrenze = false;
+
+    if (IstZarke(Nach, i, Step)) {
+        // Step 4: the move closes a mill.
+        Z.ErgibtZarke = true;
+        Z.ZugOhneZarke = 0;
+        if (P.Virtuell) {
+            // No stone is removed in a virtual ply; the mill only earns its bonus, and the
+            // move goes on to the line element, hand-over and cut-off test of step 6.
+            Z.Nr = i;
+            Z.EntfStein = 0;
+            B.AlleSteine = B.SteineZiehend | B.SteineStehend;
+            Z.Wertung.ZugResGesamt = TZugResZiehend::rsZarke;
+            if (g.CBVirtZarke2 && !Springt(B.SpielPhaseStehend))
+                Z.Wertung.PunktWertA = g.WertVirtZarke;
+            else if (g.CBVirtGewinn2 && Springt(B.SpielPhaseStehend))
+                Z.Wertung.PunktWertA = g.WertVirtGewinn;
+            Z.Wertung.PunktWertA += ZugBewertung(B.SteineZiehend, B.SteineStehend, g);
+            if (LetzterStep) {
+                if (!BaueListe)
+                    Z.Wertung.PunktWertA += EndBewertung(B.SteineZiehend, B.SteineStehend, true, g);
+                Z.Wertung.PunktWertGes = Z.Wertung.PunktWertA;
+                Z.BEWERTET = true;
+            }
+        } else if (Springt(B.SpielPhaseStehend)) {
+            // The opponent is left with two stones: the mill wins.
+            Z.Wertung.ZugResGesamt = TZugResZiehend::rsWIN;
+            Z.Wertung.ResultInXZuegen = 0;
+            Z.BEWERTET = true;
+            HelpZugRumpfBeiZarke(true, Step, StepMax, LetzterStep, ErsterStep, BaueListe,
+                                 OhneTestung, true, Abbrechen);
+            return !ErsterStep;
+        } else {
+            Z.Wertung.ZugResGesamt = TZugResZiehend::rsZarke;
+            Z.Wertung.PunktWertA = g.WertZarke;
+            if (LetzterStep) {
+                Z.Wertung.PunktWertGes = Z.Wertung.PunktWertA;
+                Z.BEWERTET = true;
+            }
+            HelpZugRumpfBeiZarke(false, Step, StepMax, LetzterStep, ErsterStep, BaueListe,
+                                 OhneTestung, false, Abbrechen);
+            return false;
+        }
+    } else {
+        // Step 5: no mill.
+        ++GenZuegeZaehler;
+        Z.Nr = i;
+        Z.ErgibtZarke = false;
+        Z.ZugOhneZarke += 1;
+        Z.EntfStein = 0;
+        B.AlleSteine = B.SteineZiehend | B.SteineStehend;
+        Z.Wertung.ZugResGesamt = TZugResZiehend::rsZarke;
+        if (P.Virtuell) {
+            if (Nach == 0 && i == 1 && g.CBVirtGewinn2) {
+                // Only the null move: the side is blocked in the virtual ply.
+                Z.Wertung.PunktWertA = -g.WertVirtGewinn;
+                if (LetzterStep) {
+                    Z.Wertung.PunktWertGes = Z.Wertung.PunktWertA;
+                    Z.BEWERTET = true;
+                }
+            } else {
+                Z.Wertung.PunktWertA += ZugBewertung(B.SteineZiehend, B.SteineStehend, g);
+                if (LetzterStep) {
+                    if (!BaueListe)
+                        Z.Wertung.PunktWertA +=
+                            EndBewertung(B.SteineZiehend, B.SteineStehend, true, g);
+                    Z.Wertung.PunktWertGes = Z.Wertung.PunktWertA;
+                    Z.BEWERTET = true;
+                }
+            }
+        } else {
+            const bool setzt = B.SpielPhaseZiehend == TSpielPhase::spSetzen;
+            if (setzt) {
+                B.SteineAnzahlZiehend += 1;
+                B.GesetzteSteineZiehend += 1;
+            }
+            const int32_t grenze = Einstellungen.RemisGrenze;
+            remisDurchGrenze = grenze != -1 && Z.ZugOhneZarke >= grenze;
+            remis = remisDurchGrenze || (!setzt && TestWdh(B, Step));
+            if (remis) {
+                Z.Wertung.ZugResGesamt = TZugResZiehend::rsWDH;
+                Z.Wertung.ResultInXZuegen = 0;
+                Z.BEWERTET = true;
+            } else {
+                const bool keinerSpringt =
+                    !Springt(B.SpielPhaseZiehend) && !Springt(B.SpielPhaseStehend);
+                if (keinerSpringt)
+                    Z.Wertung.PunktWertA += ZugBewertung(B.SteineZiehend, B.SteineStehend, g);
+                if (LetzterStep) {
+                    if (!BaueListe && keinerSpringt)
+                        Z.Wertung.PunktWertA +=
+                            EndBewertung(B.SteineZiehend, B.SteineStehend, false, g);
+                    Z.Wertung.PunktWertGes = Z.Wertung.PunktWertA;
+                    Z.BEWERTET = true;
+                }
+            }
+        }
+    }
+
+    // Step 6: line element, hand-over to the work list, cut-off test at the deepest ply.
+    CreateSmartZug(i, false, false, Step);
+    if (remis) {
+        TSmartZug& s = Z.SmartZuege[Step];
+        if (remisDurchGrenze)
+            s.RemisOhneZarke = true;
+        else
+            s.RemisWiederholung = true;
+    }
+    if (BaueListe) ListeUebergeben(Step, Z, remis);
+    if (LetzterStep && !BaueListe && !OhneTestung)
+        Abbrechen = Testung(Step, StepMax, false, Einstellungen.CBVoll);
+    return false;
+}
+
+void Engine::HelpZugRumpfBeiZarke(bool GewinnDurchZarke, int Step, int StepMax,
+                                  bool LetzterStep, bool ErsterStep, bool BaueListe,
+                                  bool OhneTestung, bool EndMarke, bool& Abbrechen) {
+    TStep& P = Steps[Step];
+    const Gewichte& g = Einstellungen.gewichte;
+    int index = P.ZuegeAnzahl;
+    TZug& M = P.Zuege[index];
+    TBrett& MB = M.BrettNachZug;
+
+    Bitboard R = KillStones(Step);
+    // Step 1: the counters of the removal and of a placement.
+    if (R != 0) {
+        MB.SteineAnzahlStehend -= 1;
+        MB.VerloreneSteineStehend += 1;
+    }
+    // With no opposing stone on the board (only in a set-up position) there is nothing
+    // to remove: the mill move is stored once, without removal, and counts nothing lost.
+    if (MB.SpielPhaseZiehend == TSpielPhase::spSetzen) {
+        MB.SteineAnzahlZiehend += 1;
+        MB.GesetzteSteineZiehend += 1;
+    }
+
+    // The pristine mill move that every variant starts from.
+    const int32_t von = M.VonPosition;
+    const int32_t nach = M.NachPosition;
+    const TBrett brett = MB;
+    const TZugWert wertung = M.Wertung;
+    const bool bewertet = M.BEWERTET;
+    auto pristin = [&](TZug& z) {
+        z.VonPosition = von;
+        z.NachPosition = nach;
+        z.BrettNachZug = brett;
+        z.Wertung = wertung;
+        z.BEWERTET = bewertet;
+        z.ErgibtZarke = true;
+        z.ZugOhneZarke = 0;
+        z.IMTHREAD = 0;
+        z.Canceld = false;
+        z.Extrapoliert = false;
+        z.StepMaxZug = uint8_t(StepMax);
+    };
+
+    bool erste = true;
+    do {
+        const Bitboard b = NiedrigstesBit(R);
+        if (!erste) {
+            // Variants that would take the ply past 100 moves are dropped like a 101st move.
+            if (index >= kMaxZuege) {
+                reporter.Melde(kZuVieleZuege);
+                return;
+            }
+            ++index;
+        }
+        erste = false;
+        ++GenZuegeZaehler;
+        // The next slot gets a copy of the pristine mill move for the next variant to start
+        // from; after the last variant it is a scratch copy outside the list.
+        if (index < kMaxZuege) pristin(P.Zuege[index + 1]);
+        TZug& Z = P.Zuege[index];
+        P.ZuegeAnzahl = index;
+        P.ZZ[index] = uint8_t(index);
+        if (LetzterStep) P.ZugZeiger = index;
+
+        // The variant: remove b, then value it.
+        TBrett& B = Z.BrettNachZug;
+        Z.Nr = index;
+        Z.EntfStein = b;
+        B.SteineStehend &= ~b;
+        B.AlleSteine = B.SteineZiehend | B.SteineStehend;
+        const bool ohneBewertung =
+            GewinnDurchZarke || Springt(B.SpielPhaseZiehend) ||
+            (B.SpielPhaseStehend != TSpielPhase::spSetzen && B.SteineAnzahlStehend < 4);
+        if (!ohneBewertung) {
+            Z.Wertung.PunktWertA += ZugBewertung(B.SteineZiehend, B.SteineStehend, g);
+            if (LetzterStep && !BaueListe) {
+                Z.Wertung.PunktWertA += EndBewertung(B.SteineZiehend, B.SteineStehend, false, g);
+                Z.Wertung.PunktWertGes = Z.Wertung.PunktWertA;
+                Z.BEWERTET = true;
+            }
+        } else if (!GewinnDurchZarke && LetzterStep && !BaueListe) {
+            Z.Wertung.PunktWertGes = Z.Wertung.PunktWertA;
+            Z.BEWERTET = true;
+        }
+        CreateSmartZug(index, GewinnDurchZarke, false, Step);
+        if (BaueListe) ListeUebergeben(Step, Z, EndMarke);
+        if (LetzterStep && !BaueListe && !GewinnDurchZarke && !OhneTestung)
+            Abbrechen = Testung(Step, StepMax, false, Einstellungen.CBVoll);
+
+        R &= ~b;
+        // A winning mill lists only its first variant outside the root.
+    } while (R != 0 && (ErsterStep || (!GewinnDurchZarke && !Abbrechen)));
+}
+
+void Engine::CreateSmartZug(int index, bool GewinnDurchZarke, bool GewinnDurchBlock, int Step) {
+    const TZug& z = Steps[Step].Zuege[index];
+    TSmartZug& s = Steps[Step].Zuege[index].SmartZuege[Step];
+    s.VonPosition = z.VonPosition;
+    s.NachPosition = z.NachPosition;
+    s.ErgibtZarke = z.ErgibtZarke;
+    s.EntfStein = z.EntfStein;
+    s.GewinnDurchZarke = GewinnDurchZarke;
+    s.GewinnDurchBlock = GewinnDurchBlock;
+    s.RemisOhneZarke = false;
+    s.RemisWiederholung = false;
+}
+
+bool Engine::IstZarke(Bitboard Nach, int index, int Step) {
+    if (Nach == 0) return false;
+    if ((Nach & kBrettMaske) == 0) {
+        reporter.Melde("NachPosition falsch belegt!");
+        return false;
+    }
+    if (Nach & (Nach - 1)) return false; // several points
+    return SchliesstZarke(Steps[Step].Zuege[index].BrettNachZug.SteineZiehend, Nach);
+}
+
+void Engine::ListeUebergeben(int Step, const TZug& zug, bool EndMarke) {
+    if (!Liste) throw SuchFehler("Keine Arbeitsliste für den Listenaufbau");
+    Liste->HTZelleAnfuegen(Step, zug, EndMarke);
+}
+
+Bitboard Engine::KillStones(int Step) {
+    TStep& P = Steps[Step];
+    if (P.KillStones != 0) return P.KillStones;
+    // The opponent's stones are the same before and after the mill move.
+    const Bitboard S = P.VorDemZug.BrettNachZug.SteineStehend;
+    Bitboard R = S & ~GeschlosseneZarkenMaske(S);
+    if (R == 0) R = S; // every opposing stone stands in a mill: any may go
+    P.KillStones = R;
+    return R;
+}
+
+bool Engine::TestWdh(const TBrett& Brett, int Step) const {
+    if (Brett.SpielPhaseZiehend == TSpielPhase::spSetzen) return false;
+    const TStep& P = Steps[Step];
+    const int n = P.STZugNummer;
+    const int r = Steps[1].STZugNummer;
+    const TFarbe c = P.STFarbeZiehend;
+    int anzahl = 0;
+    for (int j = n; j >= 1; --j) {
+        const TZug* vor;
+        TFarbe e;
+        if (j >= r) {
+            const TStep& Q = Steps[j - r + 1];
+            vor = &Q.VorDemZug;
+            e = Q.STFarbeZiehend;
+        } else {
+            // Before the root the game record holds the earlier positions; without a
+            // record (or beyond its capacity) there is no earlier position to meet.
+            if (!SpielZuege || j > kMaxSpielZuege) return false;
+            const TSpielZug& s = (*SpielZuege)[j];
+            vor = &s.VorDemZug;
+            e = s.Farbe;
+        }
+        const TBrett& E = vor->BrettNachZug;
+        if (E.SpielPhaseZiehend == TSpielPhase::spSetzen) return false;
+        if (E.AlleSteine == Brett.AlleSteine &&
+            E.SteineZiehend == (e == c ? Brett.SteineZiehend : Brett.SteineStehend)) {
+            if (++anzahl == 2) return true;
+        }
+        // No position before a removal can recur.
+        if (vor->ErgibtZarke) return false;
+    }
+    return false;
+}
+
+} // namespace orvane
