@@ -61,7 +61,8 @@ bool Dekomprimiere(Strom& m, uint8_t& code, uint64_t grenze) {
 
     // Read and check the whole run table before anything is allocated: every run must
     // start at or after the end of the previous one, and the kept bytes must reach it.
-    ByteReader r(std::span<const uint8_t>(m.data() + kVorspannGroesse, m.size() - kVorspannGroesse));
+    ByteReader r(
+        std::span<const uint8_t>(m.data() + kVorspannGroesse, m.size() - kVorspannGroesse));
     if (r.Rest() < 8) {
         code = fcFit;
         return false;
@@ -73,7 +74,7 @@ bool Dekomprimiere(Strom& m, uint8_t& code, uint64_t grenze) {
     }
     const std::size_t tabelle = r.Position();
     const uint64_t behalten = r.Rest() - uint64_t(n) * kLaufGroesse;
-    uint64_t pos = 0;       // unpacked bytes so far
+    uint64_t pos = 0;        // unpacked bytes so far
     uint64_t verbraucht = 0; // kept bytes used so far
     for (int64_t i = 0; i < n; ++i) {
         const uint64_t hoch = r.U8();

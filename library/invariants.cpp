@@ -65,7 +65,8 @@ std::string PruefeBibInvarianten(const TBibSegmente& seg) {
         if (k > 0)
             for (const TBibZug& p : seg[k - 1].BibZuege)
                 if (p.BibBerechnet)
-                    for (int c = p.BibVon; c <= p.BibBis; ++c) ++verweise[c];
+                    for (int c = p.BibVon; c <= p.BibBis; ++c)
+                        ++verweise[c];
         for (std::size_t j = 0; j < e.size(); ++j) {
             if (verweise[j] > 1) return Ort(k, j) + "liegt in mehreren Kindbereichen";
             if (verweise[j] == 0 && (!e[j].Frei || !e[j].BibZuBerechnen))
@@ -78,7 +79,8 @@ std::string PruefeBibInvarianten(const TBibSegmente& seg) {
         for (TrSC rolle : {TrSC::rC, TrSC::rS}) {
             std::unordered_map<uint64_t, int> kanonische;
             for (const TBibZug& b : e)
-                if (b.rSC == rolle) kanonische[KlassenSchluessel(b.Zug.BrettNachZug)] += b.BibZuBerechnen;
+                if (b.rSC == rolle)
+                    kanonische[KlassenSchluessel(b.Zug.BrettNachZug)] += b.BibZuBerechnen;
             for (std::size_t j = 0; j < e.size(); ++j) {
                 if (e[j].rSC != rolle) continue;
                 if (kanonische[KlassenSchluessel(e[j].Zug.BrettNachZug)] != 1)

@@ -20,7 +20,7 @@ struct BibSuchOptionen {
 };
 
 class Bibliothek {
-public:
+  public:
     // An empty library: 19 inactive segments at their default minimum depths.
     Bibliothek();
 
@@ -66,8 +66,14 @@ public:
     void LoescheTeilbaum(int k, int j);
     // Removes entry a of segment k (1 to 18) and repairs the child ranges of segment k-1.
     void LoescheEintrag(int k, int a);
+    // Expands the uncalculated canonical rS entry j of segment r (0 to 16) with the
+    // opponent's moves listed in ply: one rC child per move at the end of segment r + 1,
+    // canonical unless an earlier entry of that segment is the canonical rC entry of an
+    // equal position. Throws BibFehler "Keine Zuege in Steps[1] in BerechneSpieler" for
+    // a ply without moves.
+    void ErweitereSpieler(int r, int j, const TStep& ply);
 
-private:
+  private:
     void MarkiereKinder(int k, const TBibZug& e);
     void EntferneMarkierte(int k);
 };

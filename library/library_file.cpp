@@ -62,7 +62,8 @@ std::string Beschaedigt(const char* was) {
 
 Strom SchreibeBibStrom(const TBibSegmente& seg) {
     std::size_t groesse = kVorspannGroesse;
-    for (const TBibSegm& s : seg) groesse += 9 + s.BibZuege.size() * kEintragBildGroesse;
+    for (const TBibSegm& s : seg)
+        groesse += 9 + s.BibZuege.size() * kEintragBildGroesse;
     ByteWriter w;
     w.daten.reserve(groesse);
     w.Null(kVorspannGroesse);
@@ -70,7 +71,8 @@ Strom SchreibeBibStrom(const TBibSegmente& seg) {
         w.Bool(s.BibAktiv);
         w.I32(s.BibCnt());
         w.I32(s.BibTiefe);
-        for (const TBibZug& e : s.BibZuege) SchreibeEintrag(w, e);
+        for (const TBibZug& e : s.BibZuege)
+            SchreibeEintrag(w, e);
     }
     SchreibeVorspann(w.daten, kStempelBibliothek, int64_t(w.daten.size()), Pruefsumme(w.daten));
     return std::move(w.daten);
@@ -98,7 +100,8 @@ void LeseBibStrom(const Strom& m, TBibSegmente& ziel) {
             throw FormatFehler(t);
         }
         // The entries must be present before memory is taken for them.
-        if (uint64_t(cnt) * kEintragBildGroesse > r.Rest()) throw FormatFehler(Beschaedigt("4 chFit"));
+        if (uint64_t(cnt) * kEintragBildGroesse > r.Rest())
+            throw FormatFehler(Beschaedigt("4 chFit"));
         s.BibZuege.clear();
         s.BibZuege.reserve(std::size_t(cnt));
         for (int32_t j = 0; j < cnt; ++j) {
@@ -160,10 +163,11 @@ uint8_t LadeBibliothek(const std::string& pfad, Strom* strom, TBibSegmente& ziel
         }
         uint8_t code = fcKein;
         if (!Dekomprimiere(m, code)) {
-            meldungen.Melde(code == fcMemory
-                                ? "Dekompression der Bibliotheksdatei nicht erfolgreich. Out of "
-                                  "Memory Error."
-                                : "Dekompression der Bibliotheksdatei nicht erfolgreich. Exception.");
+            meldungen.Melde(
+                code == fcMemory
+                    ? "Dekompression der Bibliotheksdatei nicht erfolgreich. Out of "
+                      "Memory Error."
+                    : "Dekompression der Bibliotheksdatei nicht erfolgreich. Exception.");
             return code;
         }
     }

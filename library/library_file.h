@@ -24,7 +24,7 @@ constexpr std::size_t kEintragBildGroesse = 472;
 
 // What the library page shows of a file; implemented by the window (no-op by default).
 class BibAnzeige {
-public:
+  public:
     virtual ~BibAnzeige() = default;
     // The read BibTiefe and BibAktiv of segments 0 to 17 go to the page's spin edits
     // and check boxes, whichever library was read.

@@ -40,7 +40,8 @@ bool FuelleStep(const TBibSegmente& seg, int k, int j, TStep& step) {
     const int64_t von = e.BibVon, bis = e.BibBis;
     if (von < 0 || bis < von || bis >= seg[k + 1].BibCnt() || bis - von + 1 > kMaxZuege)
         return false;
-    for (int64_t c = von; c <= bis; ++c) step.Zuege[int(c - von) + 1] = seg[k + 1].BibZuege[c].Zug;
+    for (int64_t c = von; c <= bis; ++c)
+        step.Zuege[int(c - von) + 1] = seg[k + 1].BibZuege[c].Zug;
     step.ZuegeAnzahl = int32_t(bis - von + 1);
     step.STZugNummer = k + 1;
     step.STFarbeZiehend = k % 2 == 1 ? TFarbe::clSchwarz : TFarbe::clWeiss;

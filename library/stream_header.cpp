@@ -8,24 +8,37 @@ namespace orvane {
 
 std::string FehlerText(uint8_t code) {
     switch (code) {
-    case fcKein: return "";
-    case fcNoVorspann: return "NoVorspann";
-    case fcStempel: return "Stempel";
-    case fcInnStempel: return "InnStempel";
-    case fcSize: return "Size";
-    case fcSumme: return "Summe";
-    case fcRest: return "Rest";
-    case fcFit: return "Fit";
-    case fcExcept: return "Except";
-    case fcLaden: return "Laden";
-    case fcMemory: return "Memory";
-    default: return "Else";
+    case fcKein:
+        return "";
+    case fcNoVorspann:
+        return "NoVorspann";
+    case fcStempel:
+        return "Stempel";
+    case fcInnStempel:
+        return "InnStempel";
+    case fcSize:
+        return "Size";
+    case fcSumme:
+        return "Summe";
+    case fcRest:
+        return "Rest";
+    case fcFit:
+        return "Fit";
+    case fcExcept:
+        return "Except";
+    case fcLaden:
+        return "Laden";
+    case fcMemory:
+        return "Memory";
+    default:
+        return "Else";
     }
 }
 
 uint64_t Pruefsumme(const Strom& m) {
     uint64_t summe = 0;
-    for (std::size_t p = kVorspannGroesse; p < m.size(); ++p) summe += m[p];
+    for (std::size_t p = kVorspannGroesse; p < m.size(); ++p)
+        summe += m[p];
     return summe;
 }
 

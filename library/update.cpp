@@ -23,8 +23,8 @@ void Bibliothek::AddBibi(const TZug& P, const TStep& ply) {
     if (ply.ZuegeAnzahl < 1 || ply.ZuegeAnzahl > kMaxZuege) return;
 
     BibSymmetrie sym;
-    const int j = SucheStellung(k, BibSegmente[k].BibCnt() - 1, P.BrettNachZug, true, false,
-                                TrSC::rC, &sym);
+    const int j =
+        SucheStellung(k, BibSegmente[k].BibCnt() - 1, P.BrettNachZug, true, false, TrSC::rC, &sym);
     if (j < 0) return;
 
     // The ply fits the position as given; the entry holds T(position).
@@ -147,6 +147,32 @@ void Bibliothek::AktualBis(int k, int j, const TStep& ply) {
     BibGeaendert = true;
 }
 
+void Bibliothek::ErweitereSpieler(int r, int j, const TStep& ply) {
+    if (r < 0 || r + 1 >= kBibLetztesSegment || j < 0 || j >= BibSegmente[r].BibCnt())
+        throw BibFehler("Fehler in BerechneSpieler");
+    const int n = ply.ZuegeAnzahl;
+    if (n < 1 || n > kMaxZuege) throw BibFehler("Keine Zuege in Steps[1] in BerechneSpieler");
+    std::vector<TBibZug>& kinder = BibSegmente[r + 1].BibZuege;
+    const int von = int(kinder.size());
+    for (int t = 1; t <= n; ++t) {
+        TBibZug kind{};
+        kind.Zug = ply.Zuege[t];
+        kind.BibVon = -1;
+        kind.BibBis = -1;
+        kind.rSC = TrSC::rC;
+        kind.BibZuBerechnen = SucheStellung(r + 1, int(kinder.size()) - 1, kind.Zug.BrettNachZug,
+                                            true, false, TrSC::rC) < 0;
+        kinder.push_back(kind);
+    }
+    TBibZug& e = BibSegmente[r].BibZuege[j];
+    e.BibVon = von;
+    e.BibBis = von + n - 1;
+    e.BibDenkTiefe = ply.STDenkTiefe;
+    e.BibVirtuellAb = ply.VirtuellAb;
+    e.BibBerechnet = true;
+    BibGeaendert = true;
+}
+
 void Bibliothek::MarkiereKinder(int k, const TBibZug& e) {
     if (k + 1 >= kBibSegmentAnzahl || e.BibVon < 0 || e.BibBis < 0) return;
     std::vector<TBibZug>& kinder = BibSegmente[k + 1].BibZuege;
@@ -201,7 +227,8 @@ void Bibliothek::LoescheTeilbaum(int k0, int j0) {
     }
 
     BibSegmente[k0].BibZuege[j0].ZuLoeschen = false;
-    for (int i = kBibLetztesSegment; i >= k0; --i) EntferneMarkierte(i);
+    for (int i = kBibLetztesSegment; i >= k0; --i)
+        EntferneMarkierte(i);
 }
 
 void Bibliothek::LoescheEintrag(int k, int a) {
