@@ -11,6 +11,11 @@
 // order (the even bit b of a ring byte; the line is b, b+1, b+2 mod 8), a spoke by its
 // point on the outer ring (bits 1, 3, 5, 7). The anchors never collide, so all 16 lines
 // fit in one word.
+//
+// The shifts work on a pair of bitboards in one 64-bit word (lane 0 in bits 0-23, lane 1
+// in bits 32-55), so that both sides of a position are measured by the same
+// instructions. Every shift is followed by a mask that holds only board bits of each
+// lane, so nothing crosses from one lane into the other.
 #pragma once
 
 #include <array>
@@ -20,32 +25,48 @@
 
 namespace orvane::bewertung {
 
+using Paar = uint64_t;
+
+// A 24-bit mask repeated in both lanes.
+constexpr Paar Beide(uint32_t m) {
+    return Paar(m) | (Paar(m) << 32);
+}
+constexpr Paar Paaren(uint32_t lane0, uint32_t lane1) {
+    return Paar(lane0) | (Paar(lane1) << 32);
+}
+constexpr uint32_t Lane0(Paar x) {
+    return uint32_t(x);
+}
+constexpr uint32_t Lane1(Paar x) {
+    return uint32_t(x >> 32);
+}
+
 constexpr uint32_t kBrett = 0xFFFFFFu;
-constexpr uint32_t kEcken = 0x555555u;             // anchors of the ring sides
-constexpr uint32_t kSpeichenAnker = 0x0000AAu;     // anchors of the spokes
+constexpr Paar kEcken = Beide(0x555555u);          // anchors of the ring sides
+constexpr Paar kSpeichenAnker = Beide(0x0000AAu);  // anchors of the spokes
 constexpr uint32_t kMittenAussenInnen = 0xAA00AAu; // side middles worth 1
 constexpr uint32_t kMittenMitte = 0x00AA00u;       // side middles worth 2
 
 // Bit b of every ring byte goes to bit b+1 (mod 8): a point is set when the previous
 // point of its ring is set.
-constexpr uint32_t RingVor(uint32_t x) {
-    return ((x << 1) & 0xFEFEFEu) | ((x >> 7) & 0x010101u);
+constexpr Paar RingVor(Paar x) {
+    return ((x << 1) & Beide(0xFEFEFEu)) | ((x >> 7) & Beide(0x010101u));
 }
 // Bit b goes to bit b-1: a point is set when the next point of its ring is set.
-constexpr uint32_t RingZurueck(uint32_t x) {
-    return ((x >> 1) & 0x7F7F7Fu) | ((x << 7) & 0x808080u);
+constexpr Paar RingZurueck(Paar x) {
+    return ((x >> 1) & Beide(0x7F7F7Fu)) | ((x << 7) & Beide(0x808080u));
 }
 // Bit b goes to bit b-2: a point is set when the point two places on is set.
-constexpr uint32_t RingZurueck2(uint32_t x) {
-    return ((x >> 2) & 0x3F3F3Fu) | ((x << 6) & 0xC0C0C0u);
+constexpr Paar RingZurueck2(Paar x) {
+    return ((x >> 2) & Beide(0x3F3F3Fu)) | ((x << 6) & Beide(0xC0C0C0u));
 }
 // Side middle set when the next outer ring's point at the same place is set.
-constexpr uint32_t NachInnen(uint32_t x) {
-    return (x << 8) & 0xAAAA00u;
+constexpr Paar NachInnen(Paar x) {
+    return (x << 8) & Beide(0xAAAA00u);
 }
 // Side middle set when the next inner ring's point at the same place is set.
-constexpr uint32_t NachAussen(uint32_t x) {
-    return (x >> 8) & 0x00AAAAu;
+constexpr Paar NachAussen(Paar x) {
+    return (x >> 8) & Beide(0x00AAAAu);
 }
 
 // One point of a closed-mill line with what the mill tests need about it.

@@ -191,6 +191,7 @@ TEST(GeschlosseneZarken, ClassifiesMillsAsGuardedUnguardedOrDouble) {
         {"middle mill, S on d1, b4 f4 held", "b2 d2 f2 b4 f4", "d1", 0x000001},
         {"middle mill, d1 and d3 free", "b2 d2 f2", "b4 f4", 0x000100},
         {"d2 held by Z on d1 and d3; spoke mill open at a1", "b2 d2 f2 d1 d3", "b4 f4", 0x000101},
+        {"d2 beside one Z stone and one empty point is not held", "b2 d2 f2 d1", "b4 f4", 0x000100},
         {"spoke mill: d1 steps to a1 closing a7 a4 a1", "d1 d2 d3 a7 a4", "", 0x010000},
         {"wrapping inner mill with free exits", "c5 c4 c3", "", 0x000100},
         {"wrapping inner mill boxed in", "c5 c4 c3", "d5 b4 d3", 0x000001},
