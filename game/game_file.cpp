@@ -1,0 +1,273 @@
+#include "game/game_file.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include "core/record_image.h"
+#include "game/move_list.h"
+#include "game/spiel.h"
+
+namespace orvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kKopfGroesse = 454; // StartZug, the two colours, N
+constexpr std::size_t kMaxDateiGroesse = SpielDateiGroesse(kMaxSpielZuege);
+
+void SchreibeEintrag(ByteWriter& w, const TSpielZug& e) {
+    w.I32(e.Nr);
+    w.U8(uint8_t(e.Farbe));
+    w.U8(uint8_t(e.Spieler));
+    SchreibeZug(w, e.VorDemZug);
+    SchreibeZug(w, e.Zug);
+}
+
+TSpielZug LeseEintrag(ByteReader& r) {
+    TSpielZug e{};
+    e.Nr = r.I32();
+    e.Farbe = r.Enum<TFarbe>(kFarbeAnzahl, "Farbe");
+    e.Spieler = r.Enum<TSpieler>(kSpielerAnzahl, "Spieler");
+    e.VorDemZug = LeseZug(r);
+    e.Zug = LeseZug(r);
+    return e;
+}
+
+int32_t LeseAnzahlGesetzt(ByteReader& r, const char* farbe) {
+    int32_t v = r.I32();
+    if (v < 0 || v > 9) {
+        std::string t = "Die Anzahl der platzierten ";
+        t += farbe;
+        t += " Steine liegt nicht zwischen 0 und 9.";
+        throw FormatFehler(t);
+    }
+    return v;
+}
+
+// A name in the folder of `ziel` that no file has yet, created exclusively.
+// Answers the open stream and its path; null when the folder takes no new file.
+std::FILE* NeueDateiImOrdner(const fs::path& ziel, const char* endung, fs::path& pfad) {
+    static std::mt19937_64 gen(
+        uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::path ordner = ziel.parent_path();
+    for (int versuch = 0; versuch < 16; ++versuch) {
+        char name[64];
+        std::snprintf(name, sizeof name, ".orvane-%016llx%s",
+                      static_cast<unsigned long long>(gen()), endung);
+        pfad = ordner / name;
+        // "x": fail instead of opening a file that exists.
+        if (std::FILE* f = std::fopen(pfad.c_str(), "wbx")) return f;
+        if (errno != EEXIST) return nullptr;
+    }
+    return nullptr;
+}
+
+// Writes the bytes to a new temporary file beside `ziel` and renames it over `ziel`.
+bool AtomarSchreiben(const fs::path& ziel, const std::vector<uint8_t>& daten) {
+    fs::path tmp;
+    std::FILE* f = NeueDateiImOrdner(ziel, ".zk.tmp", tmp);
+    if (f == nullptr) return false;
+    bool ok = std::fwrite(daten.data(), 1, daten.size(), f) == daten.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) {
+        fs::rename(tmp, ziel, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(tmp, ec);
+    return ok;
+}
+
+std::string BeschaedigtText(const fs::path& datei, const std::string& grund) {
+    std::string t = "Die Spieldatei ";
+    t += datei.string();
+    t += " ist beschädigt und wurde nicht geladen: ";
+    t += grund;
+    return t;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// The image
+
+std::vector<uint8_t> SpielDateiBild(const SpielDateiInhalt& inhalt) {
+    const int n = int(std::min<std::size_t>(inhalt.Eintraege.size(), kMaxSpielZuege));
+    ByteWriter w;
+    w.daten.reserve(SpielDateiGroesse(n));
+    SchreibeZug(w, inhalt.StartZug);
+    w.U8(uint8_t(inhalt.StartFarbe));
+    w.U8(uint8_t(inhalt.ComputerFarbe));
+    w.I32(n);
+    for (int k = 0; k < n; ++k) SchreibeEintrag(w, inhalt.Eintraege[std::size_t(k)]);
+    SchreibeZug(w, inhalt.NewNullZug);
+    w.U8(uint8_t(inhalt.NewNullZugFrb));
+    w.I32(inhalt.PlatzierteWeiss);
+    w.I32(inhalt.PlatzierteSchwarz);
+    return std::move(w.daten);
+}
+
+SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild) {
+    if (bild.size() < SpielDateiGroesse(0)) {
+        throw FormatFehler("Die Datei ist zu kurz (" + std::to_string(bild.size()) +
+                           " Bytes, mindestens 911).");
+    }
+    // The move count is checked against the bytes actually there before anything is
+    // sized from it.
+    ByteReader kopf(bild.subspan(450, 4));
+    const int32_t n = kopf.I32();
+    if (n < 0 || n > kMaxSpielZuege) {
+        throw FormatFehler("Die Anzahl der Züge (" + std::to_string(n) +
+                           ") liegt nicht zwischen 0 und 200.");
+    }
+    if (bild.size() != SpielDateiGroesse(n)) {
+        throw FormatFehler("Die Dateigröße (" + std::to_string(bild.size()) +
+                           " Bytes) passt nicht zu " + std::to_string(n) + " Zügen (" +
+                           std::to_string(SpielDateiGroesse(n)) + " Bytes erwartet).");
+    }
+
+    ByteReader r(bild);
+    SpielDateiInhalt inhalt;
+    inhalt.StartZug = LeseZug(r);
+    inhalt.StartFarbe = r.Enum<TFarbe>(kFarbeAnzahl, "StartFarbe");
+    inhalt.ComputerFarbe = r.Enum<TFarbe>(kFarbeAnzahl, "ComputerFarbe");
+    r.Skip(4);
+    inhalt.Eintraege.reserve(std::size_t(n));
+    for (int k = 1; k <= n; ++k) {
+        try {
+            inhalt.Eintraege.push_back(LeseEintrag(r));
+        } catch (const FormatFehler& e) {
+            throw FormatFehler(std::string(e.what()) + " (Zug " + std::to_string(k) + ")");
+        }
+    }
+    inhalt.NewNullZug = LeseZug(r);
+    inhalt.NewNullZugFrb = r.Enum<TFarbe>(kFarbeAnzahl, "NewNullZugFrb");
+    inhalt.PlatzierteWeiss = LeseAnzahlGesetzt(r, "weißen");
+    inhalt.PlatzierteSchwarz = LeseAnzahlGesetzt(r, "schwarzen");
+    return inhalt;
+}
+
+SpielDateiInhalt SpielInhalt(const Spiel& s) {
+    SpielDateiInhalt i;
+    i.StartZug = s.StartZug;
+    i.StartFarbe = s.StartFarbe;
+    i.ComputerFarbe = s.ComputerFarbe;
+    for (int k = 1; k <= s.SpielZuegeAnzahl && k <= kMaxSpielZuege; ++k)
+        i.Eintraege.push_back(s.SpielZuege[k]);
+    i.NewNullZug = s.NewNullZug;
+    i.NewNullZugFrb = s.NewNullZugFrb;
+    i.PlatzierteWeiss = s.PlatzierteWeiss;
+    i.PlatzierteSchwarz = s.PlatzierteSchwarz;
+    return i;
+}
+
+// ---------------------------------------------------------------------------------------
+// Files
+
+bool SchreibTest(const fs::path& datei) {
+    fs::path probe;
+    std::FILE* f = NeueDateiImOrdner(datei, ".schreibtest", probe);
+    if (f == nullptr) return false;
+    bool ok = std::fputc('0', f) != EOF;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    ok = fs::remove(probe, ec) && ok;
+    return ok;
+}
+
+std::string OrdnerTeil(const std::string& datei) {
+    std::size_t p = datei.find_last_of("/\\");
+    return p == std::string::npos ? std::string() : datei.substr(0, p + 1);
+}
+
+std::string SchreibFehlerText(const std::string& datei) {
+    std::string t = "Stellen Sie Schreibrechte auf den Ordner ";
+    t += OrdnerTeil(datei);
+    t += " sicher. Der Schreibvorgang war nicht erfolgreich.";
+    return t;
+}
+
+SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
+    if (!SchreibTest(datei) || !AtomarSchreiben(datei, SpielDateiBild(SpielInhalt(s)))) {
+        s.port().Info(SchreibFehlerText(datei.string()));
+        return SpielDateiFehler::KeinSchreibrecht;
+    }
+    return SpielDateiFehler::Ok;
+}
+
+SpielDateiFehler LogSpeichern(Spiel& s) {
+    return SpielSpeichern(s, s.Optionen.ProgrammOrdner / "Log.zk");
+}
+
+SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
+    // Loading under a running search would change the game the search plays into.
+    if (s.engine().SucheLaeuft) {
+        s.port().Info("Während der Computer rechnet, kann kein Spiel geladen werden.");
+        return SpielDateiFehler::SucheLaeuft;
+    }
+
+    // 1. Read and check the whole file before anything in memory changes. No file of
+    // more than the largest valid size is read into memory.
+    std::vector<uint8_t> bild;
+    {
+        std::ifstream in(datei, std::ios::binary);
+        std::error_code ec;
+        const bool istDatei = fs::is_regular_file(datei, ec);
+        if (!in || !istDatei) {
+            s.port().Info("Die Spieldatei " + datei.string() + " kann nicht geöffnet werden.");
+            return SpielDateiFehler::NichtLesbar;
+        }
+        bild.resize(kMaxDateiGroesse + 1);
+        in.read(reinterpret_cast<char*>(bild.data()), std::streamsize(bild.size()));
+        if (in.bad()) {
+            s.port().Info("Die Spieldatei " + datei.string() + " kann nicht gelesen werden.");
+            return SpielDateiFehler::NichtLesbar;
+        }
+        bild.resize(std::size_t(in.gcount()));
+    }
+    SpielDateiInhalt inhalt;
+    try {
+        if (bild.size() > kMaxDateiGroesse)
+            throw FormatFehler("Die Datei ist größer als ein Spiel von 200 Zügen.");
+        inhalt = LeseSpielDateiBild(bild);
+    } catch (const FormatFehler& e) {
+        s.port().Info(BeschaedigtText(datei, e.what()));
+        return SpielDateiFehler::Beschaedigt;
+    }
+
+    // Take the checked content over.
+    s.StartZug = inhalt.StartZug;
+    s.StartFarbe = inhalt.StartFarbe;
+    s.ComputerFarbe = inhalt.ComputerFarbe;
+    s.SpielZuegeAnzahl = int32_t(inhalt.Eintraege.size());
+    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k) s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
+    s.NewNullZug = inhalt.NewNullZug;
+    s.NewNullZugFrb = inhalt.NewNullZugFrb;
+    s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
+    s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
+    // A result computed for the previous game must not be played into this one.
+    s.engine().ErgebnisVorhanden = false;
+
+    // 2. The end position becomes current.
+    s.ZugNummer = s.SpielZuegeAnzahl + 1;
+    // 3.
+    s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
+    s.ZugListeScrollen(s.ZugNummer + 1);
+    // 4.
+    s.EingabeGestartet = false;
+    s.SpielAktualisieren();
+    s.port().StellungAnzeigen();
+    s.engine().Anzeige->TabelleAusblenden();
+    s.port().SpielSeiteAktivieren();
+    s.ZugListeScrollen(s.ZugNummer + 1);
+    s.engine().Anzeige->ZeigeTiefe(false, 0, 0);
+    return SpielDateiFehler::Ok;
+}
+
+} // namespace orvane
