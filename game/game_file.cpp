@@ -105,7 +105,8 @@ std::vector<uint8_t> SpielDateiBild(const SpielDateiInhalt& inhalt) {
     w.U8(uint8_t(inhalt.StartFarbe));
     w.U8(uint8_t(inhalt.ComputerFarbe));
     w.I32(n);
-    for (int k = 0; k < n; ++k) SchreibeEintrag(w, inhalt.Eintraege[std::size_t(k)]);
+    for (int k = 0; k < n; ++k)
+        SchreibeEintrag(w, inhalt.Eintraege[std::size_t(k)]);
     SchreibeZug(w, inhalt.NewNullZug);
     w.U8(uint8_t(inhalt.NewNullZugFrb));
     w.I32(inhalt.PlatzierteWeiss);
@@ -246,7 +247,8 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
     s.StartFarbe = inhalt.StartFarbe;
     s.ComputerFarbe = inhalt.ComputerFarbe;
     s.SpielZuegeAnzahl = int32_t(inhalt.Eintraege.size());
-    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k) s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
+    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k)
+        s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
     s.NewNullZug = inhalt.NewNullZug;
     s.NewNullZugFrb = inhalt.NewNullZugFrb;
     s.PlatzierteWeiss = inhalt.PlatzierteWeiss;

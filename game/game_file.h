@@ -27,7 +27,9 @@ namespace orvane {
 class Spiel;
 
 constexpr std::size_t kSpielEintragGroesse = 902;
-constexpr std::size_t SpielDateiGroesse(int n) { return 911 + kSpielEintragGroesse * n; }
+constexpr std::size_t SpielDateiGroesse(int n) {
+    return 911 + kSpielEintragGroesse * n;
+}
 
 // Everything a game file holds.
 struct SpielDateiInhalt {

@@ -6,7 +6,7 @@
 namespace orvane {
 
 class BibliothekAbfrage {
-public:
+  public:
     virtual ~BibliothekAbfrage() = default;
     // Fills memStep with the library's valued moves for the position after `position`
     // (the last move played, or the start record) and answers whether it knew the

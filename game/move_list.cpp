@@ -48,7 +48,9 @@ ZugZelle StatusZelle(const Spiel& s, int b) {
 
 } // namespace
 
-int ZugListeZeilenAnzahl(const Spiel& s) { return s.SpielZuegeAnzahl + 2; }
+int ZugListeZeilenAnzahl(const Spiel& s) {
+    return s.SpielZuegeAnzahl + 2;
+}
 
 ZugZelle ZeichneZugZelle(const Spiel& s, int spalte, int zeile) {
     ZugZelle z;

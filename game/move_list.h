@@ -18,12 +18,18 @@ enum class ZellFarbe : uint8_t { Schwarz, Weiss, Silber, Creme, Gelb, Rot };
 // The colour as 0xBBGGRR.
 constexpr uint32_t FarbeBGR(ZellFarbe f) {
     switch (f) {
-    case ZellFarbe::Schwarz: return 0x000000;
-    case ZellFarbe::Weiss: return 0xFFFFFF;
-    case ZellFarbe::Silber: return 0xC0C0C0;
-    case ZellFarbe::Creme: return 0xF0FBFF; // RGB 255, 251, 240
-    case ZellFarbe::Gelb: return 0x00FFFF;
-    case ZellFarbe::Rot: return 0x0000FF;
+    case ZellFarbe::Schwarz:
+        return 0x000000;
+    case ZellFarbe::Weiss:
+        return 0xFFFFFF;
+    case ZellFarbe::Silber:
+        return 0xC0C0C0;
+    case ZellFarbe::Creme:
+        return 0xF0FBFF; // RGB 255, 251, 240
+    case ZellFarbe::Gelb:
+        return 0x00FFFF;
+    case ZellFarbe::Rot:
+        return 0x0000FF;
     }
     return 0;
 }
@@ -38,7 +44,9 @@ struct ZugZelle {
 // Texts start this many pixels right of the cell's left edge.
 constexpr int kZellTextEinzug = 5;
 // Top of a text of height h in a cell from oben to unten: vertically centred, one pixel up.
-constexpr int ZellTextOben(int oben, int unten, int h) { return (oben + unten - h) / 2 - 1; }
+constexpr int ZellTextOben(int oben, int unten, int h) {
+    return (oben + unten - h) / 2 - 1;
+}
 
 // Number of rows: SpielZuegeAnzahl + 2.
 int ZugListeZeilenAnzahl(const Spiel& s);

@@ -8,18 +8,18 @@
 namespace orvane {
 
 struct SpielOptionen {
-    bool SpVsSp = false;                 // "Spieler gegen Spieler"
-    bool AutomatischeZugziehung = true;  // "Automatische Zugziehung"
-    bool Tonsignal = true;               // "Tonsignal bei Computerzug"
-    bool LogZk = false;                  // "Speichern einer Log.zk nach jedem Zug"
-    bool BibliothekVerwenden = true;     // "Eröffnungsbibliohtek verwenden"
+    bool SpVsSp = false;                // "Spieler gegen Spieler"
+    bool AutomatischeZugziehung = true; // "Automatische Zugziehung"
+    bool Tonsignal = true;              // "Tonsignal bei Computerzug"
+    bool LogZk = false;                 // "Speichern einer Log.zk nach jedem Zug"
+    bool BibliothekVerwenden = true;    // "Eröffnungsbibliohtek verwenden"
     // The thread option is enabled and "Nutzung mehrerer CPUs/Threads" is selected. Off
     // until the window has created workers (it needs two processors or more).
     bool MehrereThreads = false;
-    int AutoGroupIndex = 3;              // "Denkzeit / Denktiefe": 0 depth, 1..6 a time
-    bool AutoGroupAktiv = true;          // the time option is enabled
-    int Denktiefe = 6;                   // depth spin edit of the play page, 2..16
-    int RemisGroupIndex = 1;             // "Remis nach x Vollzügen (!) ohne Zarke"
+    int AutoGroupIndex = 3;                     // "Denkzeit / Denktiefe": 0 depth, 1..6 a time
+    bool AutoGroupAktiv = true;                 // the time option is enabled
+    int Denktiefe = 6;                          // depth spin edit of the play page, 2..16
+    int RemisGroupIndex = 1;                    // "Remis nach x Vollzügen (!) ohne Zarke"
     std::filesystem::path ProgrammOrdner = "."; // where Log.zk is written
 };
 

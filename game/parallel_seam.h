@@ -8,7 +8,7 @@
 namespace orvane {
 
 class ParalleleSuche {
-public:
+  public:
     virtual ~ParalleleSuche() = default;
     virtual void HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe FarbeZiehend,
                          bool OhneAnzeige, bool Stumm, bool Zeitvorgabe, bool VolleTiefe) = 0;

@@ -26,7 +26,7 @@ struct SpielSeite {
     TFarbe FarbeAmZug = TFarbe::clWeiss;
 
     // Player panels: frame colours and the labels "Weiß am Zug" / "Schwarz am Zug".
-    RahmenFarbe RahmenWeiss = RahmenFarbe::Gelb;   // PanelWBlink
+    RahmenFarbe RahmenWeiss = RahmenFarbe::Gelb;     // PanelWBlink
     RahmenFarbe RahmenSchwarz = RahmenFarbe::Silber; // PanelSBlink
     bool WeissAmZugSichtbar = true;
     bool SchwarzAmZugSichtbar = false;
@@ -75,7 +75,7 @@ struct SpielSeite {
 };
 
 class SpielPort {
-public:
+  public:
     virtual ~SpielPort() = default;
     // Information box with an OK button.
     virtual void Info(std::string_view text) = 0;

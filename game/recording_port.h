@@ -12,7 +12,7 @@
 namespace orvane {
 
 class AufzeichnenderPort : public SpielPort {
-public:
+  public:
     void Info(std::string_view text) override { meldungen.emplace_back(text); }
     bool Frage(std::string_view text) override {
         fragen.emplace_back(text);

@@ -27,13 +27,13 @@ int VollzuegeOhneZarke(const TZug& zug) {
 }
 
 class Wache {
-public:
+  public:
     explicit Wache(bool& f) : f_(f) { f_ = true; }
     ~Wache() { f_ = false; }
     Wache(const Wache&) = delete;
     Wache& operator=(const Wache&) = delete;
 
-private:
+  private:
     bool& f_;
 };
 
@@ -175,12 +175,14 @@ bool Spiel::SpielEnde(const TZug& Zug, TFarbe Farbe, bool MitMeldung) {
     const TSmartZug& e = Zug.SmartZuege[1];
     const bool schwarz = Farbe == TFarbe::clSchwarz;
     if (e.GewinnDurchZarke) {
-        if (MitMeldung) port_.Info(schwarz ? "Schwarz gewinnt durch Zarke." : "Weiß gewinnt durch Zarke.");
+        if (MitMeldung)
+            port_.Info(schwarz ? "Schwarz gewinnt durch Zarke." : "Weiß gewinnt durch Zarke.");
         return true;
     }
     if (e.GewinnDurchBlock) {
         if (MitMeldung)
-            port_.Info(schwarz ? "Schwarz gewinnt durch Blockade." : "Weiß gewinnt durch Blockade.");
+            port_.Info(schwarz ? "Schwarz gewinnt durch Blockade."
+                               : "Weiß gewinnt durch Blockade.");
         return true;
     }
     if (e.RemisOhneZarke) {
@@ -399,7 +401,9 @@ void Spiel::ZiehKlick() {
     }
 }
 
-void Spiel::StopKlick() { engine_.Abbruch = true; }
+void Spiel::StopKlick() {
+    engine_.Abbruch = true;
+}
 
 void Spiel::SeitentauschKlick() {
     if (engine_.SucheLaeuft) return; // the button is disabled
@@ -408,7 +412,9 @@ void Spiel::SeitentauschKlick() {
     SpielAktualisieren();
 }
 
-void Spiel::NeuesSpielKlick() { NeuesSpiel(); }
+void Spiel::NeuesSpielKlick() {
+    NeuesSpiel();
+}
 
 void Spiel::SpielerGegenSpielerKlick(bool an) {
     Optionen.SpVsSp = an;

@@ -35,7 +35,7 @@ std::string MaximalZuegeText();
 class Spiel {
     std::unique_ptr<SpielRecord> spielZuege_ = std::make_unique<SpielRecord>();
 
-public:
+  public:
     Spiel(Engine& engine, SpielPort& port);
     ~Spiel();
     Spiel(const Spiel&) = delete;
@@ -45,17 +45,17 @@ public:
     TFarbe StartFarbe = TFarbe::clWeiss;
     TFarbe FarbeAmZug = TFarbe::clWeiss;
     TFarbe ComputerFarbe = TFarbe::clSchwarz;
-    int32_t ZugNummer = 1; // 1 .. SpielZuegeAnzahl + 1
-    TZug StartZug{};       // its moving side is the colour opposite to StartFarbe
+    int32_t ZugNummer = 1;   // 1 .. SpielZuegeAnzahl + 1
+    TZug StartZug{};         // its moving side is the colour opposite to StartFarbe
     SpielRecord& SpielZuege; // entries 1 .. SpielZuegeAnzahl are valid
     int32_t SpielZuegeAnzahl = 0;
     bool ZugAusgefuehrt = false; // a move was executed since the last published result
 
     // --- the position editor's setup state (saved in game files) -------------------
-    TZug NewNullZug{};                        // moving side = NewNullZugFrb
+    TZug NewNullZug{}; // moving side = NewNullZugFrb
     TFarbe NewNullZugFrb = TFarbe::clSchwarz;
-    int32_t PlatzierteWeiss = 0;              // "Platzierte Steine:" white, 0..9
-    int32_t PlatzierteSchwarz = 0;            // "Platzierte Steine:" black, 0..9
+    int32_t PlatzierteWeiss = 0;   // "Platzierte Steine:" white, 0..9
+    int32_t PlatzierteSchwarz = 0; // "Platzierte Steine:" black, 0..9
 
     // --- wiring ---------------------------------------------------------------------
     SpielOptionen Optionen;
@@ -101,11 +101,11 @@ public:
     bool ZiehErlaubt() const;
 
     // --- button handlers -----------------------------------------------------------------
-    void DenkeKlick();        // "Denke"
-    void ZiehKlick();         // "Zieh"
-    void StopKlick();         // Stop speed button, "Stop" of the library page
-    void SeitentauschKlick(); // "Seitentausch"
-    void NeuesSpielKlick();   // "Neues Spiel"
+    void DenkeKlick();                      // "Denke"
+    void ZiehKlick();                       // "Zieh"
+    void StopKlick();                       // Stop speed button, "Stop" of the library page
+    void SeitentauschKlick();               // "Seitentausch"
+    void NeuesSpielKlick();                 // "Neues Spiel"
     void SpielerGegenSpielerKlick(bool an); // "Spieler gegen Spieler"
     void DenkModusKlick(int item);          // "Denkzeit / Denktiefe"
     void RemisGroupKlick(int item);         // "Remis nach x Vollzügen (!) ohne Zarke"
@@ -113,7 +113,7 @@ public:
     // Scrolls the move list so that the row of the threshold is visible.
     void ZugListeScrollen(int schwelle);
 
-private:
+  private:
     void Suchen();
     void SucheEinstellen();
 
