@@ -1,0 +1,36 @@
+// Command-line options of orvane-cli: "--name value" pairs and "--flag" switches.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace orvane::cli {
+
+// A usage error; main prints it and exits with code 2.
+class Eingabefehler : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Argumente {
+public:
+    // Parses argv after the command. Options named in `mitWert` take the next word as
+    // their value, those in `schalter` take none; anything else is an error.
+    Argumente(const std::vector<std::string>& woerter, const std::set<std::string>& mitWert,
+              const std::set<std::string>& schalter);
+
+    bool Hat(const std::string& name) const;
+    std::optional<std::string> Wert(const std::string& name) const;
+    // The value as an integer in [min, max]; `standard` when the option is absent.
+    int Zahl(const std::string& name, int standard, int min, int max) const;
+
+private:
+    std::map<std::string, std::string> werte_;
+    std::set<std::string> schalter_;
+};
+
+} // namespace orvane::cli

@@ -1,0 +1,283 @@
+#include "cli/commands.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "cli/args.h"
+#include "cli/game_setup.h"
+#include "cli/json.h"
+#include "core/topology.h"
+#include "engine/benchmark.h"
+#include "engine/settings.h"
+#include "game/legal_moves.h"
+
+namespace orvane::cli {
+
+namespace {
+
+// Consistency messages of the engine go to stderr as they come.
+class StderrReporter final : public Reporter {
+public:
+    explicit StderrReporter(std::ostream& aus) : aus_(aus) {}
+    void Melde(std::string_view text) override { aus_ << "Meldung: " << text << '\n'; }
+
+private:
+    std::ostream& aus_;
+};
+
+const char* FarbeText(TFarbe f) { return f == TFarbe::clWeiss ? "white" : "black"; }
+
+const char* ArtText(TZugResZiehend r) {
+    switch (r) {
+    case TZugResZiehend::rsZarke: return "points";
+    case TZugResZiehend::rsWIN: return "win";
+    case TZugResZiehend::rsLOSS: return "loss";
+    case TZugResZiehend::rsWDH: return "draw";
+    case TZugResZiehend::rsNIL: break;
+    }
+    return "nil";
+}
+
+// A line element in the command-line notation; the null move of a virtual ply is "---".
+std::string SmartNotation(const TSmartZug& s) {
+    if (s.VonPosition == 0 && s.NachPosition == 0) return "---";
+    std::string t;
+    if (s.VonPosition != 0) {
+        t += Notation(s.VonPosition);
+        t += '-';
+    }
+    t += Notation(s.NachPosition);
+    if (s.EntfStein != 0) {
+        t += 'x';
+        t += Notation(s.EntfStein);
+    }
+    return t;
+}
+
+bool HatFlag(const TSmartZug& s) {
+    return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
+}
+
+int RemisGrenzeAus(const Argumente& a) {
+    auto w = a.Wert("--draw-limit");
+    if (!w || *w == "40") return 40;
+    if (*w == "off") return -1;
+    if (*w == "60") return 60;
+    if (*w == "100") return 100;
+    throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w + "\"");
+}
+
+// Item of the time option for a thinking time in seconds.
+int ZeitEintrag(const std::string& sekunden) {
+    for (size_t i = 1; i < DenkZeiten.size(); ++i)
+        if (std::to_string(DenkZeiten[i]) == sekunden) return int(i);
+    throw Eingabefehler("--time erwartet 1, 5, 10, 30, 60 oder 180 Sekunden, nicht \"" +
+                        sekunden + "\"");
+}
+
+void Kopf(JsonWriter& j, const Partie& p) {
+    j.Key("to_move").String(FarbeText(p.AmZug()));
+    j.Key("move_number").Int(p.spiel.ZugNummer);
+}
+
+template <typename F> int MitFehlerbehandlung(std::ostream& fehler, F&& f) {
+    try {
+        return f();
+    } catch (const Eingabefehler& e) {
+        fehler << "Fehler: " << e.what() << '\n';
+        return 2;
+    } catch (const SuchFehler& e) {
+        fehler << "Fehler in der Suche: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace
+
+std::string Hilfe() {
+    return "orvane-cli: Mühle-Analyse ohne Fenster\n"
+           "\n"
+           "Befehle:\n"
+           "  moves     die erlaubten Züge einer Stellung als JSON\n"
+           "  analyse   die Bewertung aller Züge einer Stellung als JSON\n"
+           "  bench     Geschwindigkeitsmessung der Suche, oder ihre Signatur\n"
+           "  help      diese Hilfe\n"
+           "\n"
+           "orvane-cli <Befehl> --help erklärt einen Befehl.\n"
+           "Zugschreibweise: Setzen d1, Ziehen/Springen a1-a4, Schlagen angehängt mit x:\n"
+           "d1xg7, a1-a4xg7. Rückgabewerte: 0 Erfolg, 1 Fehler der Suche, 2 falsche Eingabe.\n";
+}
+
+std::string HilfeZuege() {
+    return "orvane-cli moves --moves \"<z1> <z2> ...\" [--draw-limit off|40|60|100]\n"
+           "\n"
+           "Spielt die Züge vom leeren Brett aus (Weiß beginnt) und gibt die erlaubten Züge\n"
+           "der erreichten Stellung in Erzeugungsreihenfolge als JSON aus:\n"
+           "{\"to_move\", \"move_number\", \"moves\": [{\"nr\", \"move\", \"mill\",\n"
+           "\"win\": none|mill|block, \"draw\": none|count|repetition}]}\n";
+}
+
+std::string HilfeAnalyse() {
+    return "orvane-cli analyse --moves \"<z1> ...\" --depth D [--time S] [--full]\n"
+           "                   [--draw-limit off|40|60|100]\n"
+           "\n"
+           "Sucht für die Farbe am Zug mit iterativer Vertiefung bis zur Tiefe D (2..16)\n"
+           "oder, mit --time, S Sekunden lang (1, 5, 10, 30, 60 oder 180). --full bewertet\n"
+           "jeden Zug vollständig (\"Vollständige Bewertung des 1. Zuges\"). Ausgabe als\n"
+           "JSON mit allen Zügen der Wurzel, beste zuerst, und ihren Zugfolgen.\n";
+}
+
+std::string HilfeBench() {
+    return "orvane-cli bench [--depth 13] [--seconds 5]\n"
+           "orvane-cli bench --signature\n"
+           "\n"
+           "Misst, wie viele Züge die Suche je Sekunde erzeugt, an der festen\n"
+           "Messstellung, und gibt den Wert gegen die Referenz von 1.950.000 Zügen je\n"
+           "Sekunde aus. --signature durchsucht feste Stellungen aus allen Spielphasen bis\n"
+           "zu einer festen Tiefe auf einem Thread und gibt \"Generated moves: N\" aus.\n";
+}
+
+int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
+    return MitFehlerbehandlung(fehler, [&] {
+        Argumente a(args, {"--moves", "--draw-limit"}, {"--help"});
+        if (a.Hat("--help")) {
+            aus << HilfeZuege();
+            return 0;
+        }
+        StderrReporter reporter(fehler);
+        auto partie = std::make_unique<Partie>(reporter);
+        partie->engine.Einstellungen.RemisGrenze = RemisGrenzeAus(a);
+        SpieleZuege(*partie, a.Wert("--moves").value_or(""));
+
+        auto auswahl = std::make_unique<TStep>();
+        ListeLegaleZuege(partie->engine, partie->Stellung(), partie->spiel.ZugNummer,
+                         partie->AmZug(), *auswahl);
+        JsonWriter j;
+        j.BeginObject();
+        Kopf(j, *partie);
+        j.Key("moves").BeginArray();
+        for (int i = 1; i <= auswahl->ZuegeAnzahl; ++i) {
+            const TZug& z = auswahl->Zuege[i];
+            const TSmartZug& s = z.SmartZuege[1];
+            j.BeginObject();
+            j.Key("nr").Int(z.Nr);
+            j.Key("move").String(ZugNotation(z));
+            j.Key("mill").Bool(s.ErgibtZarke);
+            j.Key("win").String(s.GewinnDurchZarke   ? "mill"
+                                : s.GewinnDurchBlock ? "block"
+                                                     : "none");
+            j.Key("draw").String(s.RemisOhneZarke      ? "count"
+                                 : s.RemisWiederholung ? "repetition"
+                                                       : "none");
+            j.EndObject();
+        }
+        j.EndArray();
+        j.EndObject();
+        aus << j.Text() << '\n';
+        return 0;
+    });
+}
+
+int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
+    return MitFehlerbehandlung(fehler, [&] {
+        Argumente a(args, {"--moves", "--depth", "--time", "--draw-limit"}, {"--full", "--help"});
+        if (a.Hat("--help")) {
+            aus << HilfeAnalyse();
+            return 0;
+        }
+        if (!a.Hat("--depth") && !a.Hat("--time"))
+            throw Eingabefehler("analyse braucht --depth D oder --time S");
+        const int tiefe = a.Zahl("--depth", 16, 1, 16);
+        StderrReporter reporter(fehler);
+        auto partie = std::make_unique<Partie>(reporter);
+        EngineSettings& e = partie->engine.Einstellungen;
+        e.RemisGrenze = RemisGrenzeAus(a);
+        SpieleZuege(*partie, a.Wert("--moves").value_or(""));
+
+        e.CBVoll = a.Hat("--full");
+        const bool zeit = a.Hat("--time");
+        e.AutoGroupIndex = zeit ? ZeitEintrag(*a.Wert("--time")) : 0;
+        Engine& engine = partie->engine;
+        engine.StepRoutine(tiefe, partie->Stellung(), partie->spiel.ZugNummer, partie->AmZug(),
+                           /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
+
+        const TStep& erg = engine.ErgebnisStep;
+        const bool ergebnis = engine.ErgebnisVorhanden && !engine.KeineZuege;
+        JsonWriter j;
+        j.BeginObject();
+        Kopf(j, *partie);
+        j.Key("depth").Int(tiefe);
+        j.Key("reached").Int(ergebnis ? erg.STStepMax : 0);
+        j.Key("no_moves").Bool(engine.KeineZuege);
+        j.Key("moves").BeginArray();
+        if (ergebnis) {
+            for (int i = 1; i <= erg.ZuegeAnzahl; ++i) {
+                const TZug& z = erg.Zuege[i];
+                j.BeginObject();
+                j.Key("nr").Int(z.Nr);
+                j.Key("move").String(ZugNotation(z));
+                j.Key("kind").String(ArtText(z.Wertung.ZugResGesamt));
+                j.Key("in").Int(z.Wertung.ResultInXZuegen);
+                j.Key("value").Double(z.Wertung.PunktWertGes);
+                j.Key("own").Double(z.Wertung.PunktWertA);
+                j.Key("evaluated").Bool(z.BEWERTET);
+                j.Key("cancelled").Bool(z.Canceld);
+                j.Key("extrapolated").Bool(z.Extrapoliert);
+                j.Key("line").BeginArray();
+                const int ende = std::min<int>(z.StepMaxZug, kMaxSteps);
+                for (int s = 1; s <= ende; ++s) {
+                    j.String(SmartNotation(z.SmartZuege[s]));
+                    if (HatFlag(z.SmartZuege[s])) break;
+                }
+                j.EndArray();
+                j.EndObject();
+            }
+        }
+        j.EndArray();
+        j.Key("best_count").Int(ergebnis ? Engine::AnzahlBesteZuege(erg) : 0);
+        j.EndObject();
+        aus << j.Text() << '\n';
+        return 0;
+    });
+}
+
+int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
+    return MitFehlerbehandlung(fehler, [&] {
+        Argumente a(args, {"--depth", "--seconds"}, {"--signature", "--help"});
+        if (a.Hat("--help")) {
+            aus << HilfeBench();
+            return 0;
+        }
+        StderrReporter reporter(fehler);
+        auto engine = std::make_unique<Engine>(reporter);
+        if (a.Hat("--signature")) {
+            if (a.Hat("--depth") || a.Hat("--seconds"))
+                throw Eingabefehler("--signature hat eine feste Tiefe und keine Zeitgrenze");
+            aus << "Generated moves: " << SignaturLauf(*engine) << '\n';
+            return 0;
+        }
+        const int tiefe = a.Zahl("--depth", kBenchmarkTiefe, 1, 16);
+        const int sekunden = a.Zahl("--seconds", kBenchmarkSekunden, 1, 3600);
+
+        using Uhr = std::chrono::steady_clock;
+        const Uhr::time_point start = Uhr::now();
+        // The measurement ends like the benchmark button's countdown: a stop request that
+        // the search sees at its next pump.
+        engine->Pumpe = [&] {
+            if (Uhr::now() - start >= std::chrono::seconds(sekunden)) engine->Abbruch = true;
+        };
+        engine->StepRoutine(tiefe, BenchmarkZug(TZug{}), 1, TFarbe::clWeiss, /*Stumm=*/true,
+                            false, false);
+        const int64_t ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - start).count();
+        const uint64_t zuege = engine->GenZuegeZaehler;
+        aus << "Generated moves: " << zuege << '\n';
+        aus << "Milliseconds: " << ms << '\n';
+        if (ms > 0) aus << "Moves per second: " << uint64_t(double(zuege) / double(ms) * 1000.0) << '\n';
+        aus << ScoreText(zuege, ms) << '\n';
+        return 0;
+    });
+}
+
+} // namespace orvane::cli
