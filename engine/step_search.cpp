@@ -261,6 +261,8 @@ void Engine::StepInc(SuchLauf& s) {
         P.STSpieler = Gegenspieler(O.STSpieler);
         P.VorDemZug = O.Zuege[O.ZZ[O.ZugZeiger]];
     }
+    // The phases change sides with the other twins before the phase rule runs, so a side
+    // left with fewer than 3 stones keeps its own phase.
     UmdrehenMitPruefung(P.VorDemZug.BrettNachZug, reporter);
     P.KillStones = 0;
     P.ZuegeAnzahl = 0;
