@@ -5,8 +5,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    orvane::LadeDeutscheUebersetzung(app);
+    orvane::RichteDeutschEin(app);
     orvane::ZarkeForm form;
+    form.Startargumente = QApplication::arguments().mid(1);
     form.PlatziereAufBildschirm();
     form.show();
     return app.exec();

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace orvane {
 
-bool LadeDeutscheUebersetzung(QCoreApplication& app) {
+bool RichteDeutschEin(QCoreApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* t = new QTranslator(&app);
     if (!t->load(QStringLiteral("qtbase_de"),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

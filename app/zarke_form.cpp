@@ -2,13 +2,24 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 
 #include "app/message_reporter.h"
+#include "app/move_list_grid.h"
+#include "app/search_display.h"
+#include "app/window_port.h"
+#include "board/qt/board_painter.h"
 #include "engine/engine.h"
+#include "game/game_file.h"
+#include "game/move_list.h"
+#include "game/spiel.h"
 
 #ifndef ORVANE_EXPERT_CODE
 #define ORVANE_EXPERT_CODE "wudlax"
@@ -20,48 +31,171 @@ namespace {
 constexpr int kStartBreite = 1666;
 constexpr int kStartHoehe = 1276;
 
-QWidget* NeueSeite(QTabWidget* tabs, const QString& titel, const char* name) {
-    auto* seite = new QWidget;
+QWidget* NeueSeite(QTabWidget* tabs, QWidget* seite, const QString& titel, const char* name) {
+    if (!seite) seite = new QWidget;
     seite->setObjectName(QString::fromLatin1(name));
     tabs->addTab(seite, titel);
     return seite;
 }
+
+std::filesystem::path AlsPfad(const QString& s) {
+    return std::filesystem::path(s.toStdU16String());
+}
 } // namespace
 
 ZarkeForm::ZarkeForm(QWidget* parent)
-    : QWidget(parent), reporter_(std::make_unique<MessageBoxReporter>(this)),
-      engine_(std::make_unique<Engine>(*reporter_)), expertCode_(ORVANE_EXPERT_CODE) {
+    : QWidget(parent), ProgrammOrdner(QCoreApplication::applicationDirPath()),
+      Prozessoren(QThread::idealThreadCount()),
+      SpielBrett(std::make_unique<TBrettClass>()), StellungsBrett(std::make_unique<TBrettClass>()),
+      BibBrett(std::make_unique<TBrettClass>()), Steine(ErzeugeHolzsteine(128)),
+      reporter_(std::make_unique<MessageBoxReporter>(this)),
+      engine_(std::make_unique<Engine>(*reporter_)), port_(std::make_unique<FensterPort>(*this)),
+      spiel_(std::make_unique<Spiel>(*engine_, *port_)),
+      anzeige_(std::make_unique<FensterAnzeige>(*this)), expertCode_(ORVANE_EXPERT_CODE) {
     setObjectName(QStringLiteral("ZarkeForm"));
     setWindowTitle(QStringLiteral("Orvane 2.5"));
-    resize(kStartBreite, kStartHoehe);
+    engine_->Anzeige = anzeige_.get();
+    // The searches run on this thread and let pending window events run every 10000
+    // state steps, so the stop and play-now buttons and the clock stay alive.
+    engine_->Pumpe = [] { QApplication::processEvents(); };
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    TabOben = NeueSeite(PageControl, QStringLiteral("Zarke Brett"), "TabOben");
-    TabZuege = NeueSeite(PageControl, QStringLiteral("Zugbewertung"), "TabZuege");
-    BibSheet = NeueSeite(PageControl, QStringLiteral("Eröffnungen"), "BibSheet");
-    SetTabSheet = NeueSeite(PageControl, QStringLiteral("Stellung"), "SetTabSheet");
-    BalanceSheet = NeueSeite(PageControl, QStringLiteral("Balance"), "BalanceSheet");
-    TabEinstellung = NeueSeite(PageControl, QStringLiteral("Optionen"), "TabEinstellung");
-    AblgSheet = NeueSeite(PageControl, QStringLiteral("Ablage"), "AblgSheet");
-    StepListeSheet = NeueSeite(PageControl, QStringLiteral("StepListe"), "StepListeSheet");
+    Spielseite = new PlayPage;
+    TabOben = NeueSeite(PageControl, Spielseite, QStringLiteral("Zarke Brett"), "TabOben");
+    TabZuege = NeueSeite(PageControl, nullptr, QStringLiteral("Zugbewertung"), "TabZuege");
+    BibSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Eröffnungen"), "BibSheet");
+    SetTabSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Stellung"), "SetTabSheet");
+    Balanceseite = new BalancePage(engine_->Einstellungen.gewichte);
+    BalanceSheet = NeueSeite(PageControl, Balanceseite, QStringLiteral("Balance"), "BalanceSheet");
+    Optionsseite = new OptionsPage(Spielseite->TiefeSE1);
+    TabEinstellung =
+        NeueSeite(PageControl, Optionsseite, QStringLiteral("Optionen"), "TabEinstellung");
+    AblgSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Ablage"), "AblgSheet");
+    StepListeSheet = NeueSeite(PageControl, nullptr, QStringLiteral("StepListe"), "StepListeSheet");
     PageControl->setTabVisible(SeitenIndex(AblgSheet), false);
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), false);
     PageControl->setCurrentWidget(TabOben);
+    {
+        auto* w = new QLabel(AblgSheet);
+        w->setObjectName(QStringLiteral("ImageSteinW"));
+        w->setPixmap(QPixmap::fromImage(Steine.Weiss));
+        auto* s = new QLabel(AblgSheet);
+        s->setObjectName(QStringLiteral("ImageSteinS"));
+        s->setPixmap(QPixmap::fromImage(Steine.Schwarz));
+        s->move(Steine.Weiss.width() + 10, 0);
+    }
+
+    // The smallest size at which the play page can be laid out, plus the tab control.
+    const QSize rand(4, PageControl->tabBar()->sizeHint().height() + 4);
+    setMinimumSize(Spielseite->MinimaleBreite() + rand.width(),
+                   Spielseite->MinimaleHoehe() + rand.height());
+    resize(kStartBreite, kStartHoehe);
 
     PopupMenu = new QMenu(this);
     SpeichernAction = PopupMenu->addAction(QStringLiteral("Speichern..."));
     LadenAction = PopupMenu->addAction(QStringLiteral("Laden..."));
-    PopupAnhaengen(PageControl);
-    PopupAnhaengen(TabOben);
+    connect(SpeichernAction, &QAction::triggered, this, &ZarkeForm::SpielSpeichernDialog);
+    connect(LadenAction, &QAction::triggered, this, &ZarkeForm::SpielLadenDialog);
+    for (QWidget* w : {static_cast<QWidget*>(PageControl), TabOben,
+                       static_cast<QWidget*>(Spielseite->BrettBP),
+                       static_cast<QWidget*>(Spielseite->Moves)})
+        PopupAnhaengen(w);
 
     Splash = new IniForm(this);
     Splash->hide();
 
+    VerbindeSpielseite();
+    OptionenUebernehmen();
     qApp->installEventFilter(this);
 }
 
-ZarkeForm::~ZarkeForm() { qApp->removeEventFilter(this); }
+ZarkeForm::~ZarkeForm() {
+    qApp->removeEventFilter(this);
+    engine_->Anzeige = nullptr;
+}
+
+ZeichenOptionen ZarkeForm::Zeichenoptionen() const {
+    ZeichenOptionen o;
+    o.Notation = Optionsseite->NotationCB->isChecked();
+    o.Holz = Optionsseite->HolzCB->isChecked();
+    o.SteinWeiss = &Steine.Weiss;
+    o.SteinSchwarz = &Steine.Schwarz;
+    o.Schrift = font();
+    return o;
+}
+
+void ZarkeForm::VerbindeSpielseite() {
+    PlayPage* p = Spielseite;
+    BrettBox* box = p->BrettBP;
+    box->Zeichnen = [this](QImage& bild) {
+        const ZeichenOptionen o = Zeichenoptionen();
+        BrettZeichner(*SpielBrett, bild, o).ZeichneZug();
+    };
+    SpielBrett->Neuzeichnen = [box] { box->Neuzeichnen(); };
+    connect(p, &PlayPage::BrettGroesseGeaendert, this, &ZarkeForm::BrettGroesse);
+    BrettGroesse(box->size());
+
+    // Mouse on the play board: only the left button presses; any button releases.
+    connect(box, &BrettBox::MausDruck, this, [this](QPoint pos, Qt::MouseButton knopf) {
+        if (knopf == Qt::LeftButton) SpielBrett->BCMouseDown(*spiel_, pos.x(), pos.y(), false);
+    });
+    connect(box, &BrettBox::MausBewegung, this, [this, box](QPoint pos, bool links) {
+        SpielBrett->EDMouseOverPB = true;
+        SpielBrett->EDMouseMove = {pos.x(), pos.y()};
+        if (links) SpielBrett->BCMouseMove(pos.x(), pos.y());
+        box->Neuzeichnen();
+    });
+    connect(box, &BrettBox::MausLos, this,
+            [this](QPoint pos) { SpielBrett->BCMouseUP(*spiel_, pos.x(), pos.y()); });
+    connect(box, &BrettBox::MausVerlassen, this, [this, box] {
+        SpielBrett->EDMouseOverPB = false;
+        box->Neuzeichnen();
+    });
+
+    // Buttons of the game.
+    Spiel& s = *spiel_;
+    connect(p->DenkeBut, &QPushButton::clicked, this, [&s] { s.DenkeKlick(); });
+    connect(p->ZiehB, &QPushButton::clicked, this, [&s] { s.ZiehKlick(); });
+    connect(p->StopSP, &QToolButton::clicked, this, [&s] { s.StopKlick(); });
+    connect(p->WechselBut, &QPushButton::clicked, this, [&s] { s.SeitentauschKlick(); });
+    connect(p->NeuBut, &QPushButton::clicked, this, [&s] { s.NeuesSpielKlick(); });
+    connect(p->ZurueckButn, &QPushButton::clicked, this, [&s] { ZugZurueck(s); });
+    connect(p->XBut, &QPushButton::clicked, this, [&s] { ZugZurueck(s); });
+    connect(p->OneUp, &QPushButton::clicked, this, [&s] { EinZugZurueckZeigen(s); });
+    connect(p->OneDown, &QPushButton::clicked, this, [&s] { EinZugVorZeigen(s); });
+    connect(p->AllUp, &QPushButton::clicked, this, [&s] { AnfangZeigen(s); });
+    connect(p->AllDown, &QPushButton::clicked, this, [&s] { EndeZeigen(s); });
+    p->Moves->Zelle = [&s](int spalte, int zeile) { return ZeichneZugZelle(s, spalte, zeile); };
+    connect(p->Moves, &MovesGrid::ZeileGewaehlt, this, [&s](int zeile) { GeheZuZug(s, zeile); });
+
+    // Options.
+    OptionsPage* o = Optionsseite;
+    o->SucheLaeuft = [this] { return engine_->SucheLaeuft; };
+    connect(o, &OptionsPage::OptionGeaendert, this, &ZarkeForm::OptionenUebernehmen);
+    connect(o, &OptionsPage::NotationOderHolzGeaendert, this, [box] { box->Neuzeichnen(); });
+    connect(o->AutoGroup, &RadioGroup::Klick, this, [&s](int item) { s.DenkModusKlick(item); });
+    connect(o->RemisGroup, &RadioGroup::Klick, this, [&s](int item) { s.RemisGroupKlick(item); });
+    connect(o->SpVsSpCB, &QCheckBox::clicked, this,
+            [&s](bool an) { s.SpielerGegenSpielerKlick(an); });
+    connect(o->SpeichernBut, &QPushButton::clicked, this, &ZarkeForm::SpielSpeichernDialog);
+    connect(o->LadenBut, &QPushButton::clicked, this, &ZarkeForm::SpielLadenDialog);
+    connect(this, &ZarkeForm::ExpertenModusFreigeschaltet, o->VirtuellPanel, &QWidget::show);
+}
+
+void ZarkeForm::OptionenUebernehmen() {
+    Optionsseite->FuelleSpielOptionen(spiel_->Optionen);
+    spiel_->Optionen.ProgrammOrdner = AlsPfad(ProgrammOrdner);
+    Optionsseite->FuelleEngineEinstellungen(engine_->Einstellungen);
+}
+
+void ZarkeForm::BrettGroesse(QSize groesse) {
+    // The play board's canvas is its panel; geometry and bitmap follow every resize.
+    SpielBrett->CanvasRect = {0, 0, groesse.width(), groesse.height()};
+    SpielBrett->ZarkeKoordinaten();
+    Spielseite->BrettBP->BildGroesseSetzen(groesse);
+    Spielseite->BrettBP->Neuzeichnen();
+}
 
 void ZarkeForm::PopupAnhaengen(QWidget* w) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -76,8 +210,8 @@ void ZarkeForm::PlatziereAufBildschirm() {
     // Before the first show the frame is unknown; leave room for a typical one.
     const int rahmenB = std::max(0, frameGeometry().width() - width());
     const int rahmenH = std::max(30, frameGeometry().height() - height());
-    int b = std::min(kStartBreite, frei.width() - rahmenB - 20);
-    int h = std::min(kStartHoehe, frei.height() - rahmenH - 20);
+    const int b = std::min(kStartBreite, frei.width() - rahmenB - 20);
+    const int h = std::min(kStartHoehe, frei.height() - rahmenH - 20);
     resize(std::max(b, minimumWidth()), std::max(h, minimumHeight()));
     QRect r(QPoint(0, 0), QSize(width() + rahmenB, height() + rahmenH));
     r.moveCenter(frei.center());
@@ -85,6 +219,36 @@ void ZarkeForm::PlatziereAufBildschirm() {
     if (r.width() > frei.width()) r.moveLeft(frei.left() + 10);
     if (r.height() > frei.height()) r.moveTop(frei.top() + 10);
     move(r.topLeft());
+}
+
+void ZarkeForm::showEvent(QShowEvent* ev) {
+    QWidget::showEvent(ev);
+    if (!gezeigt_) {
+        gezeigt_ = true;
+        FormShow();
+    }
+}
+
+void ZarkeForm::FormShow() {
+    Spielseite->TiefeSE1->setMaximum(16);
+    Optionsseite->CPUsEinrichten(Prozessoren);
+    OptionenUebernehmen();
+
+    port_->ZugListeZeilen(ZugListeZeilenAnzahl(*spiel_));
+    spiel_->SpielAktualisieren();
+
+    // A game file named first on the command line; a file that cannot be read is
+    // ignored without a message.
+    if (!Startargumente.isEmpty() &&
+        Startargumente.first().contains(QStringLiteral(".zk"), Qt::CaseInsensitive)) {
+        port_->Stumm = true;
+        SpielLaden(*spiel_, AlsPfad(Startargumente.first()));
+        port_->Stumm = false;
+    }
+    Spielseite->BrettBP->Neuzeichnen();
+
+    Balanceseite->ZeigeGewichte();
+    PageControl->setTabVisible(SeitenIndex(StepListeSheet), ExpertenModus());
 }
 
 void ZarkeForm::resizeEvent(QResizeEvent* ev) {
@@ -127,8 +291,28 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
         }
         return;
     }
+    anzeige_->DenkTimer.stop();
     Splash->close();
     ev->accept();
+}
+
+void ZarkeForm::SpielSpeichernDialog() {
+    QFileDialog d(this, QStringLiteral("Spiel speichern"), ProgrammOrdner,
+                  QStringLiteral("Zarke Datei (*.zk)"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix(QStringLiteral("zk"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    SpielSpeichern(*spiel_, AlsPfad(d.selectedFiles().first()));
+}
+
+void ZarkeForm::SpielLadenDialog() {
+    QFileDialog d(this, QStringLiteral("Spiel laden"), ProgrammOrdner,
+                  QStringLiteral("Zarke Datei (*.zk)"));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setDefaultSuffix(QStringLiteral("zk"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    SpielLaden(*spiel_, AlsPfad(d.selectedFiles().first()));
 }
 
 } // namespace orvane

@@ -1,22 +1,34 @@
 // The main window: a tab control with the program's pages, the pop-up menu for
-// saving and loading games, the expert-code check and the shut-down sequence.
+// saving and loading games, the start-up and shut-down sequences and the expert-code
+// check.
 //
-// The window owns the engine and the game; the pages only show their state and
-// forward the user's actions to them.
+// The window owns the engine, the game and the three board views; the pages only show
+// their state and forward the user's actions to them.
 #pragma once
 
 #include <QMenu>
+#include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "app/balance_page.h"
 #include "app/expert_code.h"
+#include "app/options_page.h"
+#include "app/play_page.h"
 #include "app/splash_form.h"
+#include "board/board_class.h"
+#include "board/qt/board_painter.h"
+#include "board/qt/stone_images.h"
 
 namespace orvane {
 
 class Engine;
 class Reporter;
+class Spiel;
+class FensterPort;
+class FensterAnzeige;
 
 class ZarkeForm : public QWidget {
     Q_OBJECT
@@ -27,12 +39,23 @@ public:
     // Initial client size, reduced to the available screen and centred on it.
     void PlatziereAufBildschirm();
 
+    // Command-line arguments after the program name; the first is opened at start when
+    // it names a game file.
+    QStringList Startargumente;
+    // The program's folder: Log.zk, Bibliothek2.bib and the dialogs' first folder.
+    QString ProgrammOrdner;
+    // Number of processors the thread option is set up for (the machine's by default).
+    int Prozessoren;
+
     QTabWidget* PageControl;
-    QWidget* TabOben;        // "Zarke Brett", the play page
+    PlayPage* Spielseite;    // "Zarke Brett"
+    QWidget* TabOben;        // the same page as a tab
     QWidget* TabZuege;       // "Zugbewertung"
     QWidget* BibSheet;       // "Eröffnungen"
     QWidget* SetTabSheet;    // "Stellung"
+    BalancePage* Balanceseite;
     QWidget* BalanceSheet;   // "Balance"
+    OptionsPage* Optionsseite;
     QWidget* TabEinstellung; // "Optionen"
     QWidget* AblgSheet;      // "Ablage", never shown
     QWidget* StepListeSheet; // "StepListe", shown in expert mode only
@@ -41,26 +64,49 @@ public:
     QAction* LadenAction;
     IniForm* Splash;
 
+    // The three board views of the run.
+    std::unique_ptr<TBrettClass> SpielBrett, StellungsBrett, BibBrett;
+    SteinBilder Steine;
+
     Engine& engine() { return *engine_; }
+    Spiel& spiel() { return *spiel_; }
+    FensterPort& port() { return *port_; }
+    FensterAnzeige& anzeige() { return *anzeige_; }
     bool ExpertenModus() const { return expertCode_.Freigeschaltet(); }
-    // Index of a page in the tab control.
     int SeitenIndex(QWidget* seite) const { return PageControl->indexOf(seite); }
+    // Drawing options of the boards from the options page.
+    ZeichenOptionen Zeichenoptionen() const;
+
+    // File dialogs of "Spiel speichern..." / "Spiel laden..." and the pop-up menu.
+    void SpielSpeichernDialog();
+    void SpielLadenDialog();
 
 signals:
     void ExpertenModusFreigeschaltet();
+    void BibliothekKnoepfeAktiv(bool aktiv);
+    void StellungAnzeigenAngefordert();
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
     void resizeEvent(QResizeEvent* ev) override;
+    void showEvent(QShowEvent* ev) override;
 
 private:
+    void FormShow();
     void ExpertenControlsZeigen();
     void PopupAnhaengen(QWidget* w);
+    void OptionenUebernehmen();
+    void BrettGroesse(QSize groesse);
+    void VerbindeSpielseite();
 
     std::unique_ptr<Reporter> reporter_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FensterPort> port_;
+    std::unique_ptr<Spiel> spiel_;
+    std::unique_ptr<FensterAnzeige> anzeige_;
     ExpertCode expertCode_;
+    bool gezeigt_ = false;
     bool schliessenAngefordert_ = false;
 };
 

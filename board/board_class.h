@@ -48,6 +48,7 @@ public:
     TZug EDZeichneZug{};       // EDZug_1 as altered while entering; what is drawn
     Bitboard EDVon = 0, EDNach = 0, EDEntf = 0;
     Bitboard EDSteine = 0;     // opposing stones a mill may remove
+    TStep EDZugAuswahl{};      // the legal moves of the position (the engine's root ply)
     TSpielPhase EDSpielPhase = TSpielPhase::spSetzen;
     bool EDDrag = false;       // a stone on the board is being dragged
     Punkt EDPfeilVon, EDPfeilNach;
@@ -73,6 +74,28 @@ public:
 
     // A move is being entered and the entered position is what the board shows.
     bool ZeigtEingabe() const { return EDDrag || EDZarke; }
+
+    // --- input operations of the play board --------------------------------------------
+    // Redraws the play board; set by the window.
+    std::function<void()> Neuzeichnen;
+
+    // Starts the input for the game's current position: asks the engine for the legal
+    // moves. Nothing happens while the input is blocked or already started.
+    void StarteEdition(Spiel& spiel);
+    void BCMouseDown(Spiel& spiel, int X, int Y, bool FromAblgDrag);
+    void BCMouseMove(int X, int Y);
+    void BCMouseUP(Spiel& spiel, int X, int Y);
+    // Discards the move being entered and redraws.
+    void SetzeZugZurueck();
+    // Index (1..) of the first legal move with these masks (0 = any), 0 if none.
+    int IstZugInAuswahl(Bitboard VonPosition_, Bitboard NachPosition_, Bitboard EntfStein_) const;
+
+private:
+    // Hands the legal move with this index to game control and refreshes the game.
+    void ZugUebergeben(Spiel& spiel, int index);
+    void NeuZeichnen() {
+        if (Neuzeichnen) Neuzeichnen();
+    }
 };
 
 } // namespace orvane
