@@ -22,6 +22,19 @@ constexpr const char* kZuVieleZuege = "Die Anzahl der maximalen Züge im Step re
 
 bool Springt(TSpielPhase p) { return p == TSpielPhase::spSpringen; }
 
+// The line element of ply Step: the move itself, with the given win flags.
+inline void SmartZugFuellen(TZug& z, int Step, bool GewinnDurchZarke, bool GewinnDurchBlock) {
+    TSmartZug& s = z.SmartZuege[Step];
+    s.VonPosition = z.VonPosition;
+    s.NachPosition = z.NachPosition;
+    s.ErgibtZarke = z.ErgibtZarke;
+    s.EntfStein = z.EntfStein;
+    s.GewinnDurchZarke = GewinnDurchZarke;
+    s.GewinnDurchBlock = GewinnDurchBlock;
+    s.RemisOhneZarke = false;
+    s.RemisWiederholung = false;
+}
+
 } // namespace
 
 bool Engine::GenMoves(int Step, int StepMax, bool LetzterStep, bool ErsterStep, bool BaueListe,
@@ -52,7 +65,9 @@ bool Engine::GenMoves(int Step, int StepMax, bool LetzterStep, bool ErsterStep, 
         // the null move of a virtual ply.
         for (Bitboard s = V.SteineZiehend; s; s &= s - 1) {
             const Bitboard von = NiedrigstesBit(s);
-            const Nachbarn& n = kNachbarFolge[PunktNummer(von) - 1];
+            const int p = PunktNummer(von) - 1;
+            if ((kNachbarMaske[p] & leer) == 0) continue; // a stone shut in
+            const Nachbarn& n = kNachbarFolge[p];
             for (int k = 0; k < n.anzahl; ++k)
                 if (n.m[k] & leer) ORVANE_ZUG(von, n.m[k]);
         }
@@ -198,7 +213,7 @@ bool Engine::ZugRumpf(Bitboard Von, Bitboard Nach, int Step, int StepMax, bool L
     }
 
     // Step 6: line element, hand-over to the work list, cut-off test at the deepest ply.
-    CreateSmartZug(i, false, false, Step);
+    SmartZugFuellen(Z, Step, false, false); // CreateSmartZug
     if (remis) {
         TSmartZug& s = Z.SmartZuege[Step];
         if (remisDurchGrenze)
@@ -295,7 +310,7 @@ void Engine::HelpZugRumpfBeiZarke(bool GewinnDurchZarke, int Step, int StepMax,
             Z.Wertung.PunktWertGes = Z.Wertung.PunktWertA;
             Z.BEWERTET = true;
         }
-        CreateSmartZug(index, GewinnDurchZarke, false, Step);
+        SmartZugFuellen(Z, Step, GewinnDurchZarke, false); // CreateSmartZug
         if (BaueListe) ListeUebergeben(Step, Z, EndMarke);
         if (LetzterStep && !BaueListe && !GewinnDurchZarke && !OhneTestung)
             Abbrechen = Testung(Step, StepMax, false, Einstellungen.CBVoll);
@@ -306,16 +321,7 @@ void Engine::HelpZugRumpfBeiZarke(bool GewinnDurchZarke, int Step, int StepMax,
 }
 
 void Engine::CreateSmartZug(int index, bool GewinnDurchZarke, bool GewinnDurchBlock, int Step) {
-    const TZug& z = Steps[Step].Zuege[index];
-    TSmartZug& s = Steps[Step].Zuege[index].SmartZuege[Step];
-    s.VonPosition = z.VonPosition;
-    s.NachPosition = z.NachPosition;
-    s.ErgibtZarke = z.ErgibtZarke;
-    s.EntfStein = z.EntfStein;
-    s.GewinnDurchZarke = GewinnDurchZarke;
-    s.GewinnDurchBlock = GewinnDurchBlock;
-    s.RemisOhneZarke = false;
-    s.RemisWiederholung = false;
+    SmartZugFuellen(Steps[Step].Zuege[index], Step, GewinnDurchZarke, GewinnDurchBlock);
 }
 
 bool Engine::IstZarke(Bitboard Nach, int index, int Step) {
@@ -346,34 +352,33 @@ Bitboard Engine::KillStones(int Step) {
 
 bool Engine::TestWdh(const TBrett& Brett, int Step) const {
     if (Brett.SpielPhaseZiehend == TSpielPhase::spSetzen) return false;
-    const TStep& P = Steps[Step];
-    const int n = P.STZugNummer;
+    const int n = Steps[Step].STZugNummer;
     const int r = Steps[1].STZugNummer;
-    const TFarbe c = P.STFarbeZiehend;
+    const TFarbe c = Steps[Step].STFarbeZiehend;
     int anzahl = 0;
-    for (int j = n; j >= 1; --j) {
-        const TZug* vor;
-        TFarbe e;
-        if (j >= r) {
-            const TStep& Q = Steps[j - r + 1];
-            vor = &Q.VorDemZug;
-            e = Q.STFarbeZiehend;
-        } else {
-            // Before the root the game record holds the earlier positions; without a
-            // record (or beyond its capacity) there is no earlier position to meet.
-            if (!SpielZuege || j > kMaxSpielZuege) return false;
-            const TSpielZug& s = (*SpielZuege)[j];
-            vor = &s.VorDemZug;
-            e = s.Farbe;
-        }
-        const TBrett& E = vor->BrettNachZug;
-        if (E.SpielPhaseZiehend == TSpielPhase::spSetzen) return false;
+    // One earlier position E, held turned over for its side to move e: 1 = third
+    // occurrence, -1 = nothing earlier can recur, 0 = go on.
+    auto vergleiche = [&](const TZug& vor, TFarbe e) {
+        const TBrett& E = vor.BrettNachZug;
+        if (E.SpielPhaseZiehend == TSpielPhase::spSetzen) return -1; // placing cannot repeat
         if (E.AlleSteine == Brett.AlleSteine &&
-            E.SteineZiehend == (e == c ? Brett.SteineZiehend : Brett.SteineStehend)) {
-            if (++anzahl == 2) return true;
-        }
-        // No position before a removal can recur.
-        if (vor->ErgibtZarke) return false;
+            E.SteineZiehend == (e == c ? Brett.SteineZiehend : Brett.SteineStehend) &&
+            ++anzahl == 2)
+            return 1;
+        return vor.ErgibtZarke ? -1 : 0; // no position before a removal can recur
+    };
+    int j = n;
+    // Game move numbers j >= r lie in this search: ply j - r + 1.
+    for (; j >= r && j >= 1; --j) {
+        const TStep& Q = Steps[j - r + 1];
+        if (const int x = vergleiche(Q.VorDemZug, Q.STFarbeZiehend)) return x > 0;
+    }
+    // Before the root the game record holds the earlier positions; without a record (or
+    // beyond its capacity) there is no earlier position to meet.
+    if (!SpielZuege || j > kMaxSpielZuege) return false;
+    for (; j >= 1; --j) {
+        const TSpielZug& s = (*SpielZuege)[j];
+        if (const int x = vergleiche(s.VorDemZug, s.Farbe)) return x > 0;
     }
     return false;
 }

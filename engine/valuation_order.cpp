@@ -70,24 +70,34 @@ bool HatSchlussMarke(const TSmartZug& s) {
     return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
 }
 
+// Two points valuations, by far the most frequent comparison, are decided by the callers
+// at once; the other kinds go through the table here.
+template <double TZugWert::*pw>
+[[gnu::noinline]] bool BesserNachTabelle(const TZug& a, const TZug& b, double wertZarke,
+                                          Reporter& reporter) {
+    if (HatNil(a, b)) {
+        reporter.Melde("rsNIL in Vergleich gefunden");
+        return false;
+    }
+    return Besser<pw>(a, b, wertZarke);
+}
+
 } // namespace
 
 // A comparison with an unvalued operand answers "not better" after the message; such an
 // operand never occurs with consistent rules.
 bool Engine::IstBesser(const TZug& a, const TZug& b) {
-    if (HatNil(a, b)) {
-        reporter.Melde("rsNIL in Vergleich gefunden");
-        return false;
-    }
-    return Besser<&TZugWert::PunktWertGes>(a, b, Einstellungen.gewichte.WertZarke);
+    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsZarke)
+        return b.Wertung.PunktWertGes > a.Wertung.PunktWertGes;
+    return BesserNachTabelle<&TZugWert::PunktWertGes>(a, b, Einstellungen.gewichte.WertZarke,
+                                                      reporter);
 }
 
 bool Engine::IstBesserA(const TZug& a, const TZug& b) {
-    if (HatNil(a, b)) {
-        reporter.Melde("rsNIL in Vergleich gefunden");
-        return false;
-    }
-    return Besser<&TZugWert::PunktWertA>(a, b, Einstellungen.gewichte.WertZarke);
+    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsZarke)
+        return b.Wertung.PunktWertA > a.Wertung.PunktWertA;
+    return BesserNachTabelle<&TZugWert::PunktWertA>(a, b, Einstellungen.gewichte.WertZarke,
+                                                    reporter);
 }
 
 // The complement of IstBesser, except that points count as at least as good as a draw
