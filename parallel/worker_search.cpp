@@ -1,0 +1,244 @@
+// The worker's search helpers: ordering, choice of a ply's best move, copying the best
+// line up, the parent update with its cut-off test, and the valuation order they use.
+//
+// They are the engine's helpers on the worker's plies, with two differences at the cell:
+// the cell move is never cut off (its siblings live in other workers; the coordinator
+// compares them), and every improvement of its best reply is written under the lock RW
+// and counted in TEILBEW, so the coordinator can take the bound over while the worker
+// goes on.
+#include <algorithm>
+
+#include "parallel/worker.h"
+
+namespace orvane {
+
+namespace {
+
+using R = TZugResZiehend;
+
+double Material(const TZug& m, double P, double wertZarke) {
+    const TBrett& b = m.BrettNachZug;
+    int saldo = b.VerloreneSteineStehend - b.VerloreneSteineZiehend - (m.ErgibtZarke ? 1 : 0);
+    return saldo * wertZarke + P;
+}
+
+// Is b better than a, comparing the point values selected by pw (no rsNIL operand).
+template <double TZugWert::*pw>
+bool Besser(const TZug& a, const TZug& b, double wertZarke) {
+    const TZugWert& wa = a.Wertung;
+    const TZugWert& wb = b.Wertung;
+    switch (wa.ZugResGesamt) {
+    case R::rsZarke:
+        switch (wb.ZugResGesamt) {
+        case R::rsZarke: return wb.*pw > wa.*pw;
+        case R::rsWIN: return true;
+        case R::rsLOSS: return false;
+        case R::rsWDH: return Material(a, wa.*pw, wertZarke) <= RemisSchwelle;
+        default: return false;
+        }
+    case R::rsWIN:
+        return wb.ZugResGesamt == R::rsWIN && wb.ResultInXZuegen < wa.ResultInXZuegen;
+    case R::rsLOSS:
+        if (wb.ZugResGesamt == R::rsLOSS) return wb.ResultInXZuegen > wa.ResultInXZuegen;
+        return wb.ZugResGesamt != R::rsNIL;
+    case R::rsWDH:
+        switch (wb.ZugResGesamt) {
+        case R::rsZarke: return Material(b, wb.*pw, wertZarke) > RemisSchwelle;
+        case R::rsWIN: return true;
+        case R::rsLOSS: return false;
+        case R::rsWDH: return wb.ResultInXZuegen < wa.ResultInXZuegen;
+        default: return false;
+        }
+    default: return false; // an unvalued best is never replaced
+    }
+}
+
+bool HatNil(const TZug& a, const TZug& b) {
+    return a.Wertung.ZugResGesamt == R::rsNIL || b.Wertung.ZugResGesamt == R::rsNIL;
+}
+
+bool HatSchlussMarke(const TSmartZug& s) {
+    return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
+}
+
+} // namespace
+
+bool HTZarke::IstBesser(const TZug& a, const TZug& b) {
+    if (HatNil(a, b)) {
+        meldungen_.Melde("rsNIL in Vergleich gefunden");
+        return false;
+    }
+    return Besser<&TZugWert::PunktWertGes>(a, b, Einstellungen.gewichte.WertZarke);
+}
+
+bool HTZarke::IstBesserA(const TZug& a, const TZug& b) {
+    if (HatNil(a, b)) {
+        meldungen_.Melde("rsNIL in Vergleich gefunden");
+        return false;
+    }
+    return Besser<&TZugWert::PunktWertA>(a, b, Einstellungen.gewichte.WertZarke);
+}
+
+bool HTZarke::IstMindestensGleich(const TZug& a, const TZug& b) {
+    if (HatNil(a, b)) {
+        meldungen_.Melde("rsNIL in Vergleich gefunden");
+        return false;
+    }
+    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsWDH)
+        return Material(a, a.Wertung.PunktWertGes, Einstellungen.gewichte.WertZarke) >=
+               -RemisSchwelle;
+    return !Besser<&TZugWert::PunktWertGes>(a, b, Einstellungen.gewichte.WertZarke);
+}
+
+TZugWert HTZarke::Runterrechnen(const TZugWert& b, const TZugWert& a) {
+    TZugWert W{};
+    const Gewichte& g = Einstellungen.gewichte;
+    switch (b.ZugResGesamt) {
+    case R::rsZarke:
+        W.PunktWertA = g.NaherVorteilCB ? b.PunktWertA * g.Schwaechungsfaktor : -b.PunktWertA;
+        W.PunktWertA = W.PunktWertA + a.PunktWertA;
+        W.PunktWertGes = W.PunktWertA;
+        W.ZugResGesamt = R::rsZarke;
+        break;
+    case R::rsWIN:
+        W.ZugResGesamt = R::rsLOSS;
+        W.ResultInXZuegen = b.ResultInXZuegen + 1;
+        break;
+    case R::rsLOSS:
+        W.ZugResGesamt = R::rsWIN;
+        W.ResultInXZuegen = b.ResultInXZuegen + 1;
+        break;
+    case R::rsWDH:
+        W.ZugResGesamt = R::rsWDH;
+        W.ResultInXZuegen = b.ResultInXZuegen + 1;
+        break;
+    case R::rsNIL: meldungen_.Melde("rsNil in Runterrechnen gefunden"); break;
+    }
+    return W;
+}
+
+void HTZarke::HTSortiere(int Step) {
+    TStep& P = HTSteps[Step];
+    const int durchgaenge = std::min(4, TRStepMax - Step + 2);
+    for (int k = 1; k <= durchgaenge; ++k) {
+        bool getauscht = false;
+        for (int j = P.ZuegeAnzahl - 1; j >= k; --j) {
+            if (IstBesserA(P.Zuege[P.ZZ[j]], P.Zuege[P.ZZ[j + 1]])) {
+                std::swap(P.ZZ[j], P.ZZ[j + 1]);
+                getauscht = true;
+            }
+        }
+        if (!getauscht) break;
+    }
+}
+
+void HTZarke::HTGetBesterZug(int Step, int StepMax, THintRes HintRes, int& Hint) {
+    TStep& P = HTSteps[Step];
+    P.BesterZug = 0;
+    P.BesterZugRes = TZugWert{};
+    if (P.ZuegeAnzahl == 0) {
+        meldungen_.Melde("Kein Zug in GetBesterZug");
+        return;
+    }
+    if (Hint > 0) {
+        TZug& z = P.Zuege[Hint];
+        P.BesterZug = Hint;
+        P.BesterZugRes = z.Wertung;
+        Hint = 0;
+        if (HintRes == THintRes::hrZarke) z.SmartZuege[Step].GewinnDurchZarke = true;
+        if (HintRes == THintRes::hrBlock) z.SmartZuege[Step].GewinnDurchBlock = true;
+        HTBeforeEx(Step, StepMax);
+        return;
+    }
+    const double wertZarke = Einstellungen.gewichte.WertZarke;
+    for (int i = 1; i <= P.ZuegeAnzahl; ++i) {
+        const TZug& z = P.Zuege[i];
+        if (!z.BEWERTET) {
+            meldungen_.Melde("Unbewerteten Zug gefunden");
+            continue;
+        }
+        // An unvalued first move stays the (empty) best: no later move replaces it.
+        if (i == 1) {
+            P.BesterZug = 1;
+        } else if (P.BesterZug != 0 &&
+                   Besser<&TZugWert::PunktWertGes>(P.Zuege[P.BesterZug], z, wertZarke)) {
+            P.BesterZug = i;
+        } else {
+            continue;
+        }
+        P.BesterZugRes = z.Wertung;
+        if (z.Wertung.ZugResGesamt == R::rsWIN && z.Wertung.ResultInXZuegen == 0) break;
+    }
+    HTBeforeEx(Step, StepMax);
+}
+
+void HTZarke::HTBeforeEx(int Step, int StepMax) {
+    if (Step < 2 || HTSteps[Step].BesterZug == 0) return;
+    const TZug& best = HTSteps[Step].Zuege[HTSteps[Step].BesterZug];
+    TZug& ziel = Gesucht(Step - 1);
+    for (int e = Step; e <= StepMax; ++e) {
+        ziel.SmartZuege[e] = best.SmartZuege[e];
+        if (e < StepMax && HatSchlussMarke(best.SmartZuege[e])) break;
+    }
+}
+
+void HTZarke::HTCopySmart(int Step) {
+    if (Step == 1 || HTSteps[Step].BesterZug == 0) return;
+    const TZug& best = HTSteps[Step].Zuege[HTSteps[Step].BesterZug];
+    TZug& ziel = Gesucht(Step - 1);
+    for (int e = Step; e <= TRStepMax; ++e) ziel.SmartZuege[e] = best.SmartZuege[e];
+}
+
+bool HTZarke::HTTestung(int Step, bool EinstiegNextMove, bool /*Reihe1VollStdg*/) {
+    TStep& P = HTSteps[Step];
+    // Step 1: update the ply's best move. A ply whose BesterZug is still 0 has no best
+    // move yet, so the current move becomes the best exactly as the first one does.
+    if (!EinstiegNextMove) {
+        const int c = P.ZZ[P.ZugZeiger];
+        if (P.ZugZeiger == 1 || P.BesterZug == 0)
+            P.BesterZug = c;
+        else if (IstBesser(P.Zuege[P.BesterZug], P.Zuege[c]))
+            P.BesterZug = c;
+        else
+            return false;
+    }
+    // Step 2: the cell has no parent here; a parent on its first move has no best yet.
+    if (Step == TRHTTiefe) return false;
+    TStep& O = HTSteps[Step - 1];
+    if (O.ZugZeiger == 1 && Step > TRHTTiefe + 1) return false;
+
+    TZug& Pm = Gesucht(Step - 1);
+    if (Step == TRHTTiefe + 1) {
+        // Step 4: the parent is the cell move. Its new bound is written under RW and
+        // counted for the coordinator; the cell itself is never cut off.
+        const bool schonGehalten = rwGehalten_;
+        if (!schonGehalten) RWNehmen();
+        const double eigen = Pm.Wertung.PunktWertA;
+        Pm.Wertung = Runterrechnen(P.Zuege[P.BesterZug].Wertung, Pm.Wertung);
+        Pm.Wertung.PunktWertA = eigen;
+        Pm.TEILBEW = uint8_t(Pm.TEILBEW + 1);
+        if (Step == 2) HTCopySmart(Step);
+        TeilbewVeroeffentlichen();
+        if (!schonGehalten) RWFreigeben();
+        if (umgebung_.Ereignis) umgebung_.Ereignis->Melden();
+        return false;
+    }
+
+    // Step 3: back the best reply up onto the parent move, keeping its own value.
+    const double eigen = Pm.Wertung.PunktWertA;
+    Pm.Wertung = Runterrechnen(P.Zuege[P.BesterZug].Wertung, Pm.Wertung);
+    Pm.Wertung.PunktWertA = eigen;
+
+    // Step 5: the parent cannot beat its ply's best: refuted.
+    if (O.BesterZug != 0 && IstMindestensGleich(O.Zuege[O.BesterZug], Pm)) {
+        if (Step < TRStepMax && P.ZugZeiger == P.ZuegeAnzahl)
+            Pm.BEWERTET = true;
+        else
+            Pm.Canceld = true;
+        if (Step == 2) HTCopySmart(Step);
+        return true;
+    }
+    return false;
+}
+
+} // namespace orvane

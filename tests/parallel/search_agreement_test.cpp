@@ -1,0 +1,110 @@
+// The parallel search must find what the single-thread search finds.
+//
+// Both searches compute the same minimax valuation of the root: a ply's best move is
+// always fully valued, and a move is only ever cut off (cancelled) when a bound on its
+// value shows that it cannot beat that best, whatever order the moves were searched in.
+// The one-level cut-off and the move order decide only how much is searched and which
+// bounds the cut-off moves carry. So the best root valuation (kind, half-moves, points)
+// must agree exactly; with "Vollständige Bewertung des 1. Zuges" no root move is cut off
+// in either search, so every root move's valuation must agree.
+#include "parallel_fixture.h"
+
+namespace orvane::testing {
+namespace {
+
+using R = TZugResZiehend;
+
+struct Fall {
+    const char* name;
+    TZug zug;
+    int zugNummer;
+    TFarbe farbe;
+    int tiefe;
+};
+
+std::vector<Fall> Faelle() {
+    const TFarbe W = TFarbe::clWeiss;
+    const TFarbe S = TFarbe::clSchwarz;
+    return {
+        {"empty board", TZug{}, 1, W, 4},
+        {"early placing", Stellung("d7 d2", "a1 d1", 2, 2), 5, W, 4},
+        {"placing, mills in reach", Stellung("a1 g1 f2 d6", "d1 a4 b4 e5", 4, 4), 9, W, 4},
+        {"late placing", Stellung("a1 g4 d7 d2 f6 b4 e4 c4", "d1 a7 a4 f2 f4 d6 c3 d3", 8, 8), 17,
+         W, 5},
+        {"moving", Stellung("g7 d7 a7 f6 d5 e3", "a1 g1 a4 d2 f4 b4", 9, 9, 5), 41, W, 5},
+        {"moving, black to move", Stellung("a1 g1 a4 d2 f4 b4", "g7 d7 a7 f6 d5 e3", 9, 9, 6), 42,
+         S, 5},
+        {"crowded moving", Stellung("a1 g1 g7 a7 b2 f2 f6 b6", "d1 g4 d7 a4 d2 f4 d6 b4", 9, 9, 30),
+         71, S, 6},
+        {"jumping against moving", Stellung("a1 d2 f4 e5 c3", "g7 d6 b4", 9, 9, 12), 51, W, 4},
+    };
+}
+
+// Runs both searches with the same options and returns their published root plies.
+struct Ergebnis {
+    TStep einzeln{};
+    TStep parallel{};
+    int64_t arbeiterZuege = 0;
+};
+
+void Suche(const Fall& f, bool voll, bool volleTiefe, Ergebnis& e) {
+    SammelReporter r1;
+    auto einzeln = std::make_unique<Engine>(r1);
+    einzeln->Einstellungen.CBVoll = voll;
+    einzeln->StepRoutine(f.tiefe, f.zug, f.zugNummer, f.farbe, false, false, volleTiefe);
+    e.einzeln = einzeln->ErgebnisStep;
+    EXPECT_TRUE(r1.meldungen.empty()) << r1.meldungen.front();
+
+    auto p = std::make_unique<ParallelAufbau>(3);
+    p->engine.Einstellungen.CBVoll = voll;
+    p->koordinator.HTSuche(f.tiefe, f.zug, f.zugNummer, f.farbe, false, false, false, volleTiefe);
+    p->Meldungen();
+    e.parallel = p->engine.ErgebnisStep;
+    e.arbeiterZuege = p->pool.GenZuegeSumme();
+    EXPECT_TRUE(p->reporter.meldungen.empty()) << p->reporter.meldungen.front();
+    EXPECT_TRUE(p->engine.ErgebnisVorhanden);
+    EXPECT_FALSE(p->engine.SucheLaeuft);
+}
+
+void GleicheWertung(const TZug& a, const TZug& b, const std::string& wo) {
+    EXPECT_EQ(a.Wertung.ZugResGesamt, b.Wertung.ZugResGesamt) << wo;
+    if (a.Wertung.ZugResGesamt == R::rsZarke)
+        EXPECT_EQ(a.Wertung.PunktWertGes, b.Wertung.PunktWertGes) << wo;
+    else
+        EXPECT_EQ(a.Wertung.ResultInXZuegen, b.Wertung.ResultInXZuegen) << wo;
+}
+
+TEST(ParalleleSuche, BestRootValuationEqualsTheSingleThreadSearch) {
+    for (const Fall& f : Faelle()) {
+        for (bool volleTiefe : {true, false}) {
+            SCOPED_TRACE(std::string(f.name) + (volleTiefe ? ", one depth" : ", deepening"));
+            Ergebnis e;
+            Suche(f, false, volleTiefe, e);
+            EXPECT_GT(e.arbeiterZuege, 0) << "the workers took part";
+            EXPECT_EQ(e.parallel.STStepMax, e.einzeln.STStepMax);
+            EXPECT_EQ(e.parallel.ZuegeAnzahl, e.einzeln.ZuegeAnzahl);
+            GleicheWertung(e.parallel.Zuege[1], e.einzeln.Zuege[1], "best move");
+        }
+    }
+}
+
+TEST(ParalleleSuche, WithFullValuationEveryRootMoveEqualsTheSingleThreadSearch) {
+    for (const Fall& f : Faelle()) {
+        SCOPED_TRACE(f.name);
+        Ergebnis e;
+        Suche(f, true, true, e);
+        ASSERT_EQ(e.parallel.ZuegeAnzahl, e.einzeln.ZuegeAnzahl);
+        for (int i = 1; i <= e.einzeln.ZuegeAnzahl; ++i) {
+            const TZug& a = e.einzeln.Zuege[i];
+            const TZug* b = nullptr;
+            for (int j = 1; j <= e.parallel.ZuegeAnzahl && !b; ++j)
+                if (e.parallel.Zuege[j].Nr == a.Nr) b = &e.parallel.Zuege[j];
+            ASSERT_NE(b, nullptr) << "move " << a.Nr;
+            EXPECT_TRUE(b->BEWERTET && !b->Canceld) << "move " << a.Nr;
+            GleicheWertung(*b, a, "move " + std::to_string(a.Nr));
+        }
+    }
+}
+
+} // namespace
+} // namespace orvane::testing
