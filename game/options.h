@@ -13,6 +13,11 @@ struct SpielOptionen {
     bool Tonsignal = true;              // "Tonsignal bei Computerzug"
     bool LogZk = false;                 // "Speichern einer Log.zk nach jedem Zug"
     bool BibliothekVerwenden = true;    // "Eröffnungsbibliohtek verwenden"
+    // "Bei Zeitvorgabe (Denkzeit) nur Einträge ab x Zügen Denktiefe verwenden:" and the
+    // x beside it (2..16): under a thinking time the library answers only from entries
+    // calculated at least BibSE deep.
+    bool BibDenkTiefe = true;
+    int BibSE = 11;
     // The thread option is enabled and "Nutzung mehrerer CPUs/Threads" is selected. Off
     // until the window has created workers (it needs two processors or more).
     bool MehrereThreads = false;
