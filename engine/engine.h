@@ -129,11 +129,16 @@ public:
 
 private:
     // --- rules (engine/rules.cpp) ---------------------------------------------------
-    bool ZugRumpf(Bitboard Von, Bitboard Nach, int Step, int StepMax, bool LetzterStep,
-                  bool ErsterStep, bool BaueListe, bool OhneTestung, bool& Abbrechen);
-    void HelpZugRumpfBeiZarke(bool GewinnDurchZarke, int Step, int StepMax, bool LetzterStep,
-                              bool ErsterStep, bool BaueListe, bool OhneTestung,
-                              bool EndMarke, bool& Abbrechen);
+    // The ply being generated and its flags, as GenMoves received them; ZugRumpf and
+    // HelpZugRumpfBeiZarke read them here instead of taking them on every call.
+    struct GenLauf {
+        int Step, StepMax;
+        bool LetzterStep, ErsterStep, BaueListe, OhneTestung;
+        bool Abbrechen;
+    };
+    GenLauf gen_{};
+    bool ZugRumpf(Bitboard Von, Bitboard Nach);
+    void HelpZugRumpfBeiZarke(bool GewinnDurchZarke, bool EndMarke);
     void CreateSmartZug(int index, bool GewinnDurchZarke, bool GewinnDurchBlock, int Step);
     bool IstZarke(Bitboard Nach, int index, int Step);
     void ListeUebergeben(int Step, const TZug& zug, bool EndMarke);

@@ -11,6 +11,8 @@
 // into consecutive slots from one pristine copy of the mill move. Virtual plies (deep
 // plies of a placing-phase search) let the stones on the board move, offer the null move
 // last, and never remove, win, count or draw.
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/evaluation.h"
 
@@ -42,43 +44,46 @@ bool Engine::GenMoves(int Step, int StepMax, bool LetzterStep, bool ErsterStep, 
     TStep& P = Steps[Step];
     P.ZuegeAnzahl = 0;
     P.ZugZeiger = 0;
-    Abbrechen = false;
+    gen_ = {Step, StepMax, LetzterStep, ErsterStep, BaueListe, OhneTestung, false};
     const TBrett& V = P.VorDemZug.BrettNachZug;
     const Bitboard leer = ~V.AlleSteine & kBrettMaske;
+    bool gewonnen = false;
 
-// Occupied targets are skipped before the call; ZugRumpf would drop them unchanged.
-#define ORVANE_ZUG(von, nach)                                                                  \
-    do {                                                                                       \
-        if (ZugRumpf(von, nach, Step, StepMax, LetzterStep, ErsterStep, BaueListe,             \
-                     OhneTestung, Abbrechen))                                                  \
-            return true;                                                                       \
-        if (Abbrechen) return false;                                                           \
-    } while (false)
-
-    if (V.SpielPhaseZiehend == TSpielPhase::spSetzen && !P.Virtuell) {
-        for (Bitboard r = leer; r; r &= r - 1) ORVANE_ZUG(0, NiedrigstesBit(r));
-    } else if (Springt(V.SpielPhaseZiehend) && !P.Virtuell) {
-        for (Bitboard s = V.SteineZiehend; s; s &= s - 1)
-            for (Bitboard r = leer; r; r &= r - 1) ORVANE_ZUG(NiedrigstesBit(s), NiedrigstesBit(r));
-    } else {
-        // Moving phase, or any virtual ply: neighbours in the fixed visiting order, then
-        // the null move of a virtual ply.
-        for (Bitboard s = V.SteineZiehend; s; s &= s - 1) {
-            const Bitboard von = NiedrigstesBit(s);
-            const int p = PunktNummer(von) - 1;
-            if ((kNachbarMaske[p] & leer) == 0) continue; // a stone shut in
-            const Nachbarn& n = kNachbarFolge[p];
-            for (int k = 0; k < n.anzahl; ++k)
-                if (n.m[k] & leer) ORVANE_ZUG(von, n.m[k]);
+    // Each call stores one move with its removal variants; true = a winning mill ended the
+    // list, gen_.Abbrechen = the parent move was refuted. Occupied targets are skipped
+    // before the call; ZugRumpf would drop them unchanged.
+    auto zug = [&](Bitboard von, Bitboard nach) {
+        gewonnen = ZugRumpf(von, nach);
+        return gewonnen || gen_.Abbrechen;
+    };
+    [&] {
+        if (V.SpielPhaseZiehend == TSpielPhase::spSetzen && !P.Virtuell) {
+            for (Bitboard r = leer; r; r &= r - 1)
+                if (zug(0, NiedrigstesBit(r))) return;
+        } else if (Springt(V.SpielPhaseZiehend) && !P.Virtuell) {
+            for (Bitboard s = V.SteineZiehend; s; s &= s - 1)
+                for (Bitboard r = leer; r; r &= r - 1)
+                    if (zug(NiedrigstesBit(s), NiedrigstesBit(r))) return;
+        } else {
+            // Moving phase, or any virtual ply: neighbours in the fixed visiting order,
+            // then the null move of a virtual ply.
+            for (Bitboard s = V.SteineZiehend; s; s &= s - 1) {
+                const Bitboard von = NiedrigstesBit(s);
+                const int p = PunktNummer(von) - 1;
+                if ((kNachbarMaske[p] & leer) == 0) continue; // a stone shut in
+                const Nachbarn& n = kNachbarFolge[p];
+                for (int k = 0; k < n.anzahl; ++k)
+                    if ((n.m[k] & leer) && zug(von, n.m[k])) return;
+            }
+            if (P.Virtuell) zug(0, 0);
         }
-        if (P.Virtuell) ORVANE_ZUG(0, 0);
-    }
-#undef ORVANE_ZUG
-    return false;
+    }();
+    Abbrechen = gen_.Abbrechen;
+    return gewonnen;
 }
 
-bool Engine::ZugRumpf(Bitboard Von, Bitboard Nach, int Step, int StepMax, bool LetzterStep,
-                      bool ErsterStep, bool BaueListe, bool OhneTestung, bool& Abbrechen) {
+bool Engine::ZugRumpf(Bitboard Von, Bitboard Nach) {
+    const auto [Step, StepMax, LetzterStep, ErsterStep, BaueListe, OhneTestung, _] = gen_;
     TStep& P = Steps[Step];
     const TZug& V = P.VorDemZug;
     const Gewichte& g = Einstellungen.gewichte;
@@ -142,8 +147,7 @@ bool Engine::ZugRumpf(Bitboard Von, Bitboard Nach, int Step, int StepMax, bool L
             Z.Wertung.ZugResGesamt = TZugResZiehend::rsWIN;
             Z.Wertung.ResultInXZuegen = 0;
             Z.BEWERTET = true;
-            HelpZugRumpfBeiZarke(true, Step, StepMax, LetzterStep, ErsterStep, BaueListe,
-                                 OhneTestung, true, Abbrechen);
+            HelpZugRumpfBeiZarke(true, true);
             return !ErsterStep;
         } else {
             Z.Wertung.ZugResGesamt = TZugResZiehend::rsZarke;
@@ -152,8 +156,7 @@ bool Engine::ZugRumpf(Bitboard Von, Bitboard Nach, int Step, int StepMax, bool L
                 Z.Wertung.PunktWertGes = Z.Wertung.PunktWertA;
                 Z.BEWERTET = true;
             }
-            HelpZugRumpfBeiZarke(false, Step, StepMax, LetzterStep, ErsterStep, BaueListe,
-                                 OhneTestung, false, Abbrechen);
+            HelpZugRumpfBeiZarke(false, false);
             return false;
         }
     } else {
@@ -223,13 +226,12 @@ bool Engine::ZugRumpf(Bitboard Von, Bitboard Nach, int Step, int StepMax, bool L
     }
     if (BaueListe) ListeUebergeben(Step, Z, remis);
     if (LetzterStep && !BaueListe && !OhneTestung)
-        Abbrechen = Testung(Step, StepMax, false, Einstellungen.CBVoll);
+        gen_.Abbrechen = Testung(Step, StepMax, false, Einstellungen.CBVoll);
     return false;
 }
 
-void Engine::HelpZugRumpfBeiZarke(bool GewinnDurchZarke, int Step, int StepMax,
-                                  bool LetzterStep, bool ErsterStep, bool BaueListe,
-                                  bool OhneTestung, bool EndMarke, bool& Abbrechen) {
+void Engine::HelpZugRumpfBeiZarke(bool GewinnDurchZarke, bool EndMarke) {
+    const auto [Step, StepMax, LetzterStep, ErsterStep, BaueListe, OhneTestung, _] = gen_;
     TStep& P = Steps[Step];
     const Gewichte& g = Einstellungen.gewichte;
     int index = P.ZuegeAnzahl;
@@ -313,11 +315,11 @@ void Engine::HelpZugRumpfBeiZarke(bool GewinnDurchZarke, int Step, int StepMax,
         SmartZugFuellen(Z, Step, GewinnDurchZarke, false); // CreateSmartZug
         if (BaueListe) ListeUebergeben(Step, Z, EndMarke);
         if (LetzterStep && !BaueListe && !GewinnDurchZarke && !OhneTestung)
-            Abbrechen = Testung(Step, StepMax, false, Einstellungen.CBVoll);
+            gen_.Abbrechen = Testung(Step, StepMax, false, Einstellungen.CBVoll);
 
         R &= ~b;
         // A winning mill lists only its first variant outside the root.
-    } while (R != 0 && (ErsterStep || (!GewinnDurchZarke && !Abbrechen)));
+    } while (R != 0 && (ErsterStep || (!GewinnDurchZarke && !gen_.Abbrechen)));
 }
 
 void Engine::CreateSmartZug(int index, bool GewinnDurchZarke, bool GewinnDurchBlock, int Step) {
@@ -367,11 +369,11 @@ bool Engine::TestWdh(const TBrett& Brett, int Step) const {
             return 1;
         return vor.ErgibtZarke ? -1 : 0; // no position before a removal can recur
     };
-    int j = n;
-    // Game move numbers j >= r lie in this search: ply j - r + 1.
-    for (; j >= r && j >= 1; --j) {
-        const TStep& Q = Steps[j - r + 1];
-        if (const int x = vergleiche(Q.VorDemZug, Q.STFarbeZiehend)) return x > 0;
+    // Game move numbers j >= r lie in this search: ply j - r + 1 (ply Step for j = n).
+    int j = std::min(n, r + kMaxSteps - 1);
+    if (j >= r && j >= 1) {
+        for (const TStep* Q = &Steps[j - r + 1]; j >= r && j >= 1; --j, --Q)
+            if (const int x = vergleiche(Q->VorDemZug, Q->STFarbeZiehend)) return x > 0;
     }
     // Before the root the game record holds the earlier positions; without a record (or
     // beyond its capacity) there is no earlier position to meet.
