@@ -1,0 +1,319 @@
+// The coordinator's own paths: the single-thread fallback, stop and play-now, the
+// thinking time, workers left out or lost, and the work tree it builds and sorts.
+#include "parallel_fixture.h"
+
+#include <vector>
+
+namespace orvane::testing {
+namespace {
+
+using R = TZugResZiehend;
+using namespace std::chrono_literals;
+
+const TZug kMitte = Stellung("g7 d7 a7 f6 d5 e3", "a1 g1 a4 d2 f4 b4", 9, 9, 5);
+
+class Koordinator : public ::testing::Test {
+protected:
+    std::unique_ptr<ParallelAufbau> p = std::make_unique<ParallelAufbau>(3);
+
+    int64_t ArbeiterZuege() { return p->pool.GenZuegeSumme(); }
+    bool AlleGeparkt() {
+        for (int i = 1; i <= p->pool.Erzeugt(); ++i)
+            if (!p->pool[i].Suspended() && !p->pool[i].Beendet()) return false;
+        return true;
+    }
+    void TearDown() override {
+        p->Meldungen();
+        EXPECT_TRUE(p->reporter.meldungen.empty()) << p->reporter.meldungen.front();
+        EXPECT_FALSE(p->engine.SucheLaeuft);
+    }
+};
+
+TEST_F(Koordinator, LittleWorkIsSearchedByTheSingleThreadSearchAlone) {
+    struct Fall {
+        const char* name;
+        TZug zug;
+        int tiefe;
+        int zeit; // item of the time option; the fallback searches by depth anyway
+    };
+    const std::vector<Fall> faelle = {
+        // The pre-search reaches the requested depth before any level holds 128 cells.
+        {"shallow", kMitte, 2, 0},
+        {"shallow, thinking time set", kMitte, 2, 1},
+        // White cannot close a mill, and every move reaches the limit of moves without a
+        // mill: all root moves are draws, so the first level leaves no open cell.
+        {"all draws", Stellung("g1 g4 d2 b4 e3 d5", "a1 f2 e4 d6 b6 c5", 9, 9, 39), 6, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        p->engine.Einstellungen.AutoGroupIndex = f.zeit;
+        p->koordinator.HTSuche(f.tiefe, f.zug, 41, TFarbe::clWeiss, false, false, f.zeit > 0, false);
+        EXPECT_EQ(ArbeiterZuege(), 0) << "no worker was woken";
+        for (int i = 1; i <= p->pool.Erzeugt(); ++i) EXPECT_EQ(p->pool[i].TRStepMax, 0);
+
+        SammelReporter r;
+        Engine einzeln(r);
+        einzeln.Einstellungen.AutoGroupIndex = f.zeit;
+        einzeln.StepRoutine(f.tiefe, f.zug, 41, TFarbe::clWeiss, false, false, false);
+        const TStep& a = p->engine.ErgebnisStep;
+        const TStep& b = einzeln.ErgebnisStep;
+        ASSERT_TRUE(p->engine.ErgebnisVorhanden);
+        EXPECT_EQ(a.STStepMax, b.STStepMax) << "searched by depth, not by time";
+        ASSERT_EQ(a.ZuegeAnzahl, b.ZuegeAnzahl);
+        for (int i = 1; i <= a.ZuegeAnzahl; ++i) {
+            EXPECT_EQ(a.Zuege[i].Nr, b.Zuege[i].Nr);
+            EXPECT_EQ(a.Zuege[i].Wertung.ZugResGesamt, b.Zuege[i].Wertung.ZugResGesamt);
+            EXPECT_EQ(a.Zuege[i].Wertung.PunktWertGes, b.Zuege[i].Wertung.PunktWertGes);
+        }
+    }
+    EXPECT_EQ(p->engine.ErgebnisStep.Zuege[1].Wertung.ZugResGesamt, R::rsWDH);
+}
+
+TEST_F(Koordinator, NoMoveAtTheRootSetsKeineZuege) {
+    // Black to move is shut in completely.
+    const TZug vor = Stellung("d2 g4 a7 b4", "a1 d1 g1 a4", 9, 9);
+    p->koordinator.HTSuche(6, vor, 40, TFarbe::clSchwarz, false, false, false, false);
+    EXPECT_TRUE(p->engine.KeineZuege);
+    EXPECT_FALSE(p->engine.ErgebnisVorhanden);
+    EXPECT_EQ(ArbeiterZuege(), 0);
+}
+
+TEST_F(Koordinator, AStopBeforeTheFirstParallelIterationPublishesNothing) {
+    Engine& e = p->engine;
+    e.Pumpe = [&] {
+        if (ArbeiterZuege() > 0) e.Abbruch = true; // the workers are at it
+    };
+    const auto start = std::chrono::steady_clock::now();
+    p->koordinator.HTSuche(16, kMitte, 41, TFarbe::clWeiss, false, false, false, true);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_TRUE(e.Abbruch);
+    EXPECT_FALSE(e.ErgebnisVorhanden);
+    EXPECT_TRUE(WarteBis([&] { return AlleGeparkt(); }, 1000ms));
+}
+
+TEST_F(Koordinator, PlayNowMergesTheInterruptedIterationWithTheLastComplete) {
+    Engine& e = p->engine;
+    int tiefeBeimZiehen = 0;
+    e.Pumpe = [&] {
+        // Once a parallel iteration was published and the next one is under way.
+        if (e.ErgebnisVorhanden && e.Steps[1].STStepMax > e.ErgebnisStep.STStepMax &&
+            !e.SofortZiehen) {
+            tiefeBeimZiehen = e.Steps[1].STStepMax;
+            e.SofortZiehen = true;
+        }
+    };
+    p->koordinator.HTSuche(16, kMitte, 41, TFarbe::clWeiss, false, false, false, false);
+    ASSERT_GT(tiefeBeimZiehen, 0);
+    ASSERT_TRUE(e.ErgebnisVorhanden);
+    const TStep& erg = e.ErgebnisStep;
+    EXPECT_EQ(erg.STStepMax, tiefeBeimZiehen);
+    // Every root move carries a valuation: searched in the interrupted iteration, or taken
+    // over from the last complete one.
+    for (int i = 1; i <= erg.ZuegeAnzahl; ++i) {
+        const TZug& z = erg.Zuege[i];
+        EXPECT_TRUE(z.BEWERTET || z.Canceld) << i;
+        EXPECT_NE(z.Wertung.ZugResGesamt, R::rsNIL) << i;
+    }
+    EXPECT_TRUE(WarteBis([&] { return AlleGeparkt(); }, 1000ms));
+}
+
+TEST_F(Koordinator, AThinkingTimeEndsTheSearchAfterAPublishedIteration) {
+    Engine& e = p->engine;
+    e.Einstellungen.AutoGroupIndex = 1; // one second
+    int rest = -1;
+    struct Anzeige : SuchAnzeige {
+        int* rest;
+        void ZeigeRestzeit(int s) override { *rest = s; }
+    } anzeige;
+    anzeige.rest = &rest;
+    e.Anzeige = &anzeige;
+    const auto start = std::chrono::steady_clock::now();
+    p->koordinator.HTSuche(4, kMitte, 41, TFarbe::clWeiss, false, false, true, false);
+    const auto dauer = std::chrono::steady_clock::now() - start;
+    e.Anzeige = nullptr;
+    EXPECT_GE(dauer, 1s);
+    EXPECT_LT(dauer, 20s);
+    EXPECT_TRUE(e.SofortZiehen);
+    EXPECT_TRUE(e.ErgebnisVorhanden);
+    EXPECT_GT(e.ErgebnisStep.STStepMax, 4) << "time mode deepens past the depth option";
+    EXPECT_EQ(rest, 0) << "the label counted the seconds down";
+}
+
+TEST_F(Koordinator, WorkersNotInUseStayParkedAndUnloaded) {
+    p = std::make_unique<ParallelAufbau>(4);
+    p->pool.SetzeHTThreadAnzahl(2);
+    EXPECT_EQ(p->pool.HTThreadAnzahl(), 2);
+    p->koordinator.HTSuche(5, kMitte, 41, TFarbe::clWeiss, false, false, false, true);
+    ASSERT_TRUE(p->engine.ErgebnisVorhanden);
+    for (int i = 1; i <= 2; ++i) EXPECT_GT(p->pool[i].IGenZuege, 0) << i;
+    for (int i = 3; i <= 4; ++i) {
+        EXPECT_EQ(p->pool[i].IGenZuege, 0) << i;
+        EXPECT_EQ(p->pool[i].TRStepMax, 0) << i;
+        EXPECT_TRUE(p->pool[i].Suspended()) << i;
+    }
+    // The count stays within 2 and the number created.
+    p->pool.SetzeHTThreadAnzahl(1);
+    EXPECT_EQ(p->pool.HTThreadAnzahl(), 2);
+    p->pool.SetzeHTThreadAnzahl(9);
+    EXPECT_EQ(p->pool.HTThreadAnzahl(), 4);
+}
+
+// Ends worker i's run loop with an error: a cell ply of 16 with an iteration one deeper
+// makes it step past the last ply.
+void ArbeiterAbstuerzen(HTZarke& w) {
+    ASSERT_TRUE(WarteBis([&] { return w.Suspended(); }));
+    TStep& P = w.HTSteps[kMaxSteps];
+    P.Zuege[1] = TZug{};
+    P.Zuege[1].Wertung.ZugResGesamt = R::rsZarke;
+    P.ZuegeAnzahl = 1;
+    P.ZZ[1] = 1;
+    P.ZugZeiger = 0;
+    w.TRHTTiefe = kMaxSteps;
+    w.TRStepMax = kMaxSteps + 1;
+    w.ToSuspend = false;
+    ASSERT_TRUE(w.Wecken());
+    ASSERT_TRUE(WarteBis([&] { return w.Beendet(); }));
+}
+
+TEST_F(Koordinator, ALostWorkerIsReportedAndTheSearchGoesOnWithoutIt) {
+    ArbeiterAbstuerzen(p->pool[2]);
+    p->koordinator.HTSuche(5, kMitte, 41, TFarbe::clWeiss, false, false, false, true);
+    ASSERT_EQ(p->reporter.meldungen.size(), 1u);
+    EXPECT_EQ(p->reporter.meldungen[0],
+              "Suchthread 2 wurde nach einem Fehler beendet; die Suche läuft ohne ihn weiter.");
+    p->reporter.meldungen.clear();
+    EXPECT_GT(p->pool[1].IGenZuege + p->pool[3].IGenZuege, 0);
+
+    SammelReporter r;
+    Engine einzeln(r);
+    einzeln.StepRoutine(5, kMitte, 41, TFarbe::clWeiss, false, false, true);
+    const TZug& a = p->engine.ErgebnisStep.Zuege[1];
+    const TZug& b = einzeln.ErgebnisStep.Zuege[1];
+    EXPECT_EQ(a.Wertung.ZugResGesamt, b.Wertung.ZugResGesamt);
+    EXPECT_EQ(a.Wertung.PunktWertGes, b.Wertung.PunktWertGes);
+
+    // A second search does not report it again.
+    p->koordinator.HTSuche(5, kMitte, 41, TFarbe::clWeiss, false, false, false, true);
+    EXPECT_TRUE(p->reporter.meldungen.empty());
+}
+
+TEST_F(Koordinator, WithEveryWorkerLostTheSearchEndsWithAnError) {
+    for (int i = 1; i <= 3; ++i) ArbeiterAbstuerzen(p->pool[i]);
+    EXPECT_THROW(p->koordinator.HTSuche(5, kMitte, 41, TFarbe::clWeiss, false, false, false, true),
+                 SuchFehler);
+    EXPECT_FALSE(p->engine.SucheLaeuft);
+    EXPECT_EQ(p->reporter.meldungen.size(), 3u);
+    p->reporter.meldungen.clear();
+}
+
+// --- the work tree ---------------------------------------------------------------------
+
+// A cell with an own value and a parent link.
+TZug Zelle(int nr, double eigen, int eltern) {
+    TZug z{};
+    z.Nr = nr;
+    z.Wertung.ZugResGesamt = R::rsZarke;
+    z.Wertung.PunktWertA = eigen;
+    z.LISTE_1 = eltern;
+    z.LISTEVON = -1;
+    z.LISTEBIS = -1;
+    return z;
+}
+
+void Ebene(THTListe& L, const std::vector<TZug>& zellen) {
+    L.ZugListe = zellen;
+    L.ZugListeCnt = int(zellen.size());
+    L.ZugListeZeiger = int(zellen.size()) - 1;
+}
+
+TEST_F(Koordinator, TheSortedTreeListsEveryGroupOfSiblingsBestFirst) {
+    HTStepListe liste(p->engine);
+    // Root cells 1..3 with own values 10, 30, 20; their children in level 2.
+    std::vector<TZug> w = {Zelle(1, 10, -1), Zelle(2, 30, -1), Zelle(3, 20, -1)};
+    w[0].LISTEVON = 0, w[0].LISTEBIS = 1;
+    w[1].LISTEVON = 2, w[1].LISTEBIS = 4;
+    w[2].LISTEVON = 5, w[2].LISTEBIS = 5;
+    Ebene(liste.Ebenen[1], w);
+    Ebene(liste.Ebenen[2], {Zelle(11, 5, 0), Zelle(12, 7, 0), Zelle(21, 1, 1), Zelle(22, 3, 1),
+                            Zelle(23, 2, 1), Zelle(31, 0, 2)});
+    liste.CopyAndSortHTStepListeNeu(2);
+
+    const THTListe& s1 = liste.EbenenSortiert[1];
+    const THTListe& s2 = liste.EbenenSortiert[2];
+    std::vector<int> wurzel, kinder, eltern;
+    for (int i = 0; i <= s1.ZugListeZeiger; ++i) wurzel.push_back(s1[i].Nr);
+    for (int i = 0; i <= s2.ZugListeZeiger; ++i) {
+        kinder.push_back(s2[i].Nr);
+        eltern.push_back(s2[i].LISTE_1);
+    }
+    EXPECT_EQ(wurzel, (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(kinder, (std::vector<int>{22, 23, 21, 31, 12, 11}));
+    EXPECT_EQ(eltern, (std::vector<int>{0, 0, 0, 1, 2, 2}));
+    EXPECT_EQ(s1[0].LISTEVON, 0);
+    EXPECT_EQ(s1[0].LISTEBIS, 2);
+    EXPECT_EQ(s1[1].LISTEVON, 3);
+    EXPECT_EQ(s1[1].LISTEBIS, 3);
+    EXPECT_EQ(s1[2].LISTEVON, 4);
+    EXPECT_EQ(s1[2].LISTEBIS, 5);
+
+    // Restoring copies the sorted tree back; the working tree keeps its own storage.
+    liste.HTStepListeWiederherstellen();
+    EXPECT_EQ(liste.Ebenen[2].ZugListeZeiger, 5);
+    EXPECT_EQ(liste.Ebenen[2][0].Nr, 22);
+}
+
+TEST_F(Koordinator, ATreeThatDoesNotAddUpEndsTheSortWithAnError) {
+    HTStepListe liste(p->engine);
+    std::vector<TZug> w = {Zelle(1, 10, -1), Zelle(2, 30, -1)};
+    w[0].LISTEVON = 0, w[0].LISTEBIS = 0; // the second child belongs to nobody
+    Ebene(liste.Ebenen[1], w);
+    Ebene(liste.Ebenen[2], {Zelle(11, 5, 0), Zelle(12, 7, 0)});
+    try {
+        liste.CopyAndSortHTStepListeNeu(2);
+        FAIL() << "no error";
+    } catch (const SuchFehler& f) {
+        EXPECT_STREQ(f.what(), "Fehler 01 in CopyAndSortHTStepListeNeu");
+    }
+}
+
+TEST_F(Koordinator, OpenChildlessCellsAboveTheCellLevelAreDecided) {
+    HTStepListe liste(p->engine);
+    // The move b2-b4 shuts black in: a win at once. The move b2-d2... is not possible
+    // (d2 is taken), so take g4-g7: black can move again. A third cell with children
+    // stays open.
+    const TZug vor = Stellung("a1 d1 g1 a4", "d2 g4 a7 b2", 9, 9);
+    auto zug = [&](const char* von, const char* nach) {
+        TZug z = vor;
+        TBrett& b = z.BrettNachZug;
+        std::swap(b.SteineZiehend, b.SteineStehend);
+        std::swap(b.SteineAnzahlZiehend, b.SteineAnzahlStehend);
+        std::swap(b.GesetzteSteineZiehend, b.GesetzteSteineStehend);
+        std::swap(b.VerloreneSteineZiehend, b.VerloreneSteineStehend);
+        b.SteineZiehend = (b.SteineZiehend & ~Punkte(von)) | Punkte(nach);
+        b.AlleSteine = b.SteineZiehend | b.SteineStehend;
+        z.VonPosition = Punkte(von);
+        z.NachPosition = Punkte(nach);
+        z.Wertung.ZugResGesamt = R::rsZarke;
+        z.LISTE_1 = -1;
+        z.LISTEVON = -1;
+        z.LISTEBIS = -1;
+        return z;
+    };
+    std::vector<TZug> w = {zug("b2", "b4"), zug("g4", "g7"), zug("a7", "a4")};
+    w[2].LISTEVON = 0, w[2].LISTEBIS = 0;
+    Ebene(liste.Ebenen[1], w);
+    Ebene(liste.Ebenen[2], {Zelle(1, 0, 2)});
+    liste.VorsucheEntscheidungenUebernehmen(2);
+
+    const THTListe& L = liste.Ebenen[1];
+    EXPECT_TRUE(L[0].BEWERTET);
+    EXPECT_EQ(L[0].Wertung.ZugResGesamt, R::rsWIN);
+    EXPECT_EQ(L[0].Wertung.ResultInXZuegen, 0);
+    EXPECT_TRUE(L[0].SmartZuege[1].GewinnDurchBlock);
+    EXPECT_TRUE(L[1].Canceld);
+    EXPECT_EQ(L[1].ClWay, 3);
+    EXPECT_FALSE(Entschieden(L[2]));
+}
+
+} // namespace
+} // namespace orvane::testing
