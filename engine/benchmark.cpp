@@ -26,7 +26,8 @@ TZug Stellung(Bitboard gezogen, Bitboard amZug, int gesetztGezogen, int gesetztA
     b.VerloreneSteineStehend = gesetztAmZug - b.SteineAnzahlStehend;
     b.SpielPhaseZiehend =
         PhaseNachRegel(gesetztGezogen, b.SteineAnzahlZiehend, TSpielPhase::spSetzen);
-    b.SpielPhaseStehend = PhaseNachRegel(gesetztAmZug, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
+    b.SpielPhaseStehend =
+        PhaseNachRegel(gesetztAmZug, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
     z.ZugOhneZarke = ohneZarke;
     return z;
 }
@@ -68,8 +69,8 @@ TZug BenchmarkZug(const TZug& StartZug) {
     TZug z = StartZug;
     z.ZugOhneZarke = 0;
     TBrett& b = z.BrettNachZug;
-    b.SteineZiehend = 0x889229;  // a1 g4 d7 d2 f6 b4 e4 c4
-    b.SteineStehend = 0x032CC2;  // d1 a7 a4 f2 f4 d6 c3 d3
+    b.SteineZiehend = 0x889229; // a1 g4 d7 d2 f6 b4 e4 c4
+    b.SteineStehend = 0x032CC2; // d1 a7 a4 f2 f4 d6 c3 d3
     b.AlleSteine = 0x8BBEEB;
     b.SpielPhaseZiehend = TSpielPhase::spSetzen;
     b.SpielPhaseStehend = TSpielPhase::spSetzen;

@@ -147,8 +147,8 @@ private:
     enum class TStepAufgabe : uint8_t { taStepInc, taGenZuege, taNextMove, taBewertung };
     struct SuchLauf; // locals of one search
     void SucheStarten(SuchLauf& s);
-    bool Schritt(SuchLauf& s);        // one state step; false = leave the iteration
-    bool TaktPruefen(SuchLauf& s);    // every 10000 steps; false = leave the iteration
+    bool Schritt(SuchLauf& s);     // one state step; false = leave the iteration
+    bool TaktPruefen(SuchLauf& s); // every 10000 steps; false = leave the iteration
     void IterationenLaufen(SuchLauf& s);
     void SucheBeenden(SuchLauf& s);
     void StepInc(SuchLauf& s);
@@ -157,7 +157,10 @@ private:
     bool NextMoveKomplett(SuchLauf& s);
     bool Bewertung(SuchLauf& s);
     bool BewertungKomplett(SuchLauf& s);
-    TZug& AktuellerZug(int Step) { return Steps[Step].Zuege[Steps[Step].ZZ[Steps[Step].ZugZeiger]]; }
+    // The move being searched at ply Step.
+    TZug& AktuellerZug(int Step) {
+        return Steps[Step].Zuege[Steps[Step].ZZ[Steps[Step].ZugZeiger]];
+    }
 
     bool sortLaeuft_ = false;
     TZug startZug_{}; // copy of the position a search was asked for

@@ -22,7 +22,9 @@ namespace {
 
 constexpr const char* kZuVieleZuege = "Die Anzahl der maximalen Züge im Step reichen nicht aus!";
 
-bool Springt(TSpielPhase p) { return p == TSpielPhase::spSpringen; }
+bool Springt(TSpielPhase p) {
+    return p == TSpielPhase::spSpringen;
+}
 
 // The line element of ply Step: the move itself, with the given win flags.
 inline void SmartZugFuellen(TZug& z, int Step, bool GewinnDurchZarke, bool GewinnDurchBlock) {

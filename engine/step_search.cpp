@@ -231,10 +231,15 @@ void Engine::SucheBeenden(SuchLauf& s) {
 
 bool Engine::Schritt(SuchLauf& s) {
     switch (s.aufgabe) {
-    case TStepAufgabe::taStepInc: StepInc(s); return true;
-    case TStepAufgabe::taGenZuege: return GenZuege(s);
-    case TStepAufgabe::taNextMove: return s.komplett ? NextMoveKomplett(s) : NextMove(s);
-    case TStepAufgabe::taBewertung: return s.komplett ? BewertungKomplett(s) : Bewertung(s);
+    case TStepAufgabe::taStepInc:
+        StepInc(s);
+        return true;
+    case TStepAufgabe::taGenZuege:
+        return GenZuege(s);
+    case TStepAufgabe::taNextMove:
+        return s.komplett ? NextMoveKomplett(s) : NextMove(s);
+    case TStepAufgabe::taBewertung:
+        return s.komplett ? BewertungKomplett(s) : Bewertung(s);
     }
     return false;
 }
@@ -277,8 +282,7 @@ bool Engine::GenZuege(SuchLauf& s) {
     const int d = s.d;
     TStep& P = Steps[C];
     bool Abbrechen = false;
-    const bool gewinn =
-        GenMoves(C, d, C == d, C == 1, s.BaueListe, s.OhneTestung, Abbrechen);
+    const bool gewinn = GenMoves(C, d, C == d, C == 1, s.BaueListe, s.OhneTestung, Abbrechen);
     if (gewinn) {
         // A winning mill ended the generation; it is the last move of the list.
         if (C == 1 && !s.Stumm) Anzeige->TabelleEinrichten();
@@ -399,14 +403,17 @@ bool Engine::NextMoveKomplett(SuchLauf& s) {
     switch (M.Wertung.ZugResGesamt) {
     case R::rsZarke:
         if (M.BEWERTET) {
-            std::string text = "Bewerteten rsZarke Zug in StepRoutine bei Stepincrement gefunden. Step = ";
+            std::string text =
+                "Bewerteten rsZarke Zug in StepRoutine bei Stepincrement gefunden. Step = ";
             text += std::to_string(s.C);
             reporter.Melde(text);
         }
         s.aufgabe = TStepAufgabe::taStepInc;
         break;
-    case R::rsNIL: throw SuchFehler("rsNil in Steproutine gefunden");
-    default: break; // won, lost or drawn: nothing to search below
+    case R::rsNIL:
+        throw SuchFehler("rsNil in Steproutine gefunden");
+    default:
+        break; // won, lost or drawn: nothing to search below
     }
     return true;
 }
@@ -428,9 +435,14 @@ bool Engine::BewertungKomplett(SuchLauf& s) {
         W.ZugResGesamt = R::rsWIN;
         W.ResultInXZuegen += 1;
         break;
-    case R::rsWDH: W.ResultInXZuegen += 1; break;
-    case R::rsZarke: break;
-    default: reporter.Melde("Undefinierter Value.ZugResGesamt!"); break;
+    case R::rsWDH:
+        W.ResultInXZuegen += 1;
+        break;
+    case R::rsZarke:
+        break;
+    default:
+        reporter.Melde("Undefinierter Value.ZugResGesamt!");
+        break;
     }
     --s.C;
     TZug& M = AktuellerZug(s.C);

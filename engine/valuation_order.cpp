@@ -28,17 +28,20 @@ double Material(const TZug& m, double P, double wertZarke) {
 }
 
 // Is b better than a, comparing the point values selected by pw.
-template <double TZugWert::*pw>
-bool Besser(const TZug& a, const TZug& b, double wertZarke) {
+template <double TZugWert::*pw> bool Besser(const TZug& a, const TZug& b, double wertZarke) {
     const TZugWert& wa = a.Wertung;
     const TZugWert& wb = b.Wertung;
     switch (wa.ZugResGesamt) {
     case R::rsZarke:
         switch (wb.ZugResGesamt) {
-        case R::rsZarke: return wb.*pw > wa.*pw;
-        case R::rsWIN: return true;
-        case R::rsLOSS: return false;
-        default: return Material(a, wa.*pw, wertZarke) <= RemisSchwelle;
+        case R::rsZarke:
+            return wb.*pw > wa.*pw;
+        case R::rsWIN:
+            return true;
+        case R::rsLOSS:
+            return false;
+        default:
+            return Material(a, wa.*pw, wertZarke) <= RemisSchwelle;
         }
     case R::rsWIN:
         return wb.ZugResGesamt == R::rsWIN && wb.ResultInXZuegen < wa.ResultInXZuegen;
@@ -47,10 +50,14 @@ bool Besser(const TZug& a, const TZug& b, double wertZarke) {
         return true;
     default: // rsWDH
         switch (wb.ZugResGesamt) {
-        case R::rsZarke: return Material(b, wb.*pw, wertZarke) > RemisSchwelle;
-        case R::rsWIN: return true;
-        case R::rsLOSS: return false;
-        default: return wb.ResultInXZuegen < wa.ResultInXZuegen;
+        case R::rsZarke:
+            return Material(b, wb.*pw, wertZarke) > RemisSchwelle;
+        case R::rsWIN:
+            return true;
+        case R::rsLOSS:
+            return false;
+        default:
+            return wb.ResultInXZuegen < wa.ResultInXZuegen;
         }
     }
 }
@@ -74,7 +81,7 @@ bool HatSchlussMarke(const TSmartZug& s) {
 // at once; the other kinds go through the table here.
 template <double TZugWert::*pw>
 [[gnu::noinline]] bool BesserNachTabelle(const TZug& a, const TZug& b, double wertZarke,
-                                          Reporter& reporter) {
+                                         Reporter& reporter) {
     if (HatNil(a, b)) {
         reporter.Melde("rsNIL in Vergleich gefunden");
         return false;
@@ -236,7 +243,8 @@ void Engine::CopySmart(int Step, int StepMax) {
     if (Step == 1 || StepMax < Step || Steps[Step].BesterZug == 0) return;
     const TZug& best = Steps[Step].Zuege[Steps[Step].BesterZug];
     TZug& ziel = AktuellerZug(Step - 1);
-    for (int e = Step; e <= StepMax; ++e) ziel.SmartZuege[e] = best.SmartZuege[e];
+    for (int e = Step; e <= StepMax; ++e)
+        ziel.SmartZuege[e] = best.SmartZuege[e];
 }
 
 void Engine::Sortiere(int Step, int StepMax) {
@@ -284,7 +292,8 @@ void Engine::SortRoutine(TStep& P) {
 
 void Engine::MemStepExtrapolieren() {
     bool einerBewertet = false;
-    for (int i = 1; i <= MemStep.ZuegeAnzahl; ++i) einerBewertet |= MemStep.Zuege[i].BEWERTET;
+    for (int i = 1; i <= MemStep.ZuegeAnzahl; ++i)
+        einerBewertet |= MemStep.Zuege[i].BEWERTET;
     if (!einerBewertet) {
         if (ErgebnisVorhanden) MemStep = ErgebnisStep;
         return;

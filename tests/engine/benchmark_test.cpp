@@ -29,7 +29,8 @@ TEST(ScoreText, ShowsPercentAndMovesPerSecond) {
         {999999999, 1, ".", "51282051% (999.999.999.000 Züge/Sek)"},
         {1500, 1001, ".", "0% (1.499 Züge/Sek)"},
     };
-    for (const Fall& f : faelle) EXPECT_EQ(ScoreText(f.zuege, f.ms, f.tausender), f.text);
+    for (const Fall& f : faelle)
+        EXPECT_EQ(ScoreText(f.zuege, f.ms, f.tausender), f.text);
 }
 
 TEST(BenchmarkZug, HoldsTheFixedPlacingPosition) {

@@ -15,11 +15,12 @@ namespace {
 using R = TZugResZiehend;
 
 class Regeln : public EngineTest {
-protected:
+  protected:
     std::vector<std::string> Texte(int k) {
         std::vector<std::string> t;
         const TStep& P = engine.Steps[k];
-        for (int i = 1; i <= P.ZuegeAnzahl; ++i) t.push_back(Text(P.Zuege[i]));
+        for (int i = 1; i <= P.ZuegeAnzahl; ++i)
+            t.push_back(Text(P.Zuege[i]));
         return t;
     }
 };
@@ -77,8 +78,8 @@ TEST_F(Regeln, MillListsOneMovePerRemovableStoneInBitOrder) {
         std::vector<std::string> entfernt;
     };
     const std::vector<Fall> faelle = {
-        {"b6 d6 f6 c3 e5", {"c3", "e5"}},    // stones in a closed mill are protected
-        {"b6 d6 f6", {"f6", "d6", "b6"}},    // all in mills: every stone may go
+        {"b6 d6 f6 c3 e5", {"c3", "e5"}}, // stones in a closed mill are protected
+        {"b6 d6 f6", {"f6", "d6", "b6"}}, // all in mills: every stone may go
         {"b6 d6 f6 a4 b4 c4", {"a4", "f6", "d6", "b6", "b4", "c4"}},
     };
     for (const Fall& f : faelle) {
@@ -130,8 +131,8 @@ TEST_F(Regeln, WinningMillEndsTheListBelowTheRootOnly) {
         std::vector<std::string> t = Texte(k);
         if (k == 2) {
             EXPECT_TRUE(gewonnen);
-            EXPECT_EQ(t, (std::vector<std::string>{"a1 a4", "d1 g1", "d1 d2", "g4 g7",
-                                                   "g4 g1 M:d7"}));
+            EXPECT_EQ(t,
+                      (std::vector<std::string>{"a1 a4", "d1 g1", "d1 d2", "g4 g7", "g4 g1 M:d7"}));
         } else {
             EXPECT_FALSE(gewonnen);
             ASSERT_GE(t.size(), 7u);
@@ -178,7 +179,7 @@ TEST_F(Regeln, DrawByTheLimitOfMovesWithoutMill) {
 // A game in which white shuttles a1-a4 and black g7-g4; the root is white to move
 // with the pieces back where they started after the given number of cycles.
 class Wiederholung : public Regeln {
-protected:
+  protected:
     std::unique_ptr<SpielRecord> spiel = std::make_unique<SpielRecord>();
 
     // Position with white's stone on w and black's on s, held turned over for the side
@@ -261,8 +262,8 @@ TEST_F(Regeln, VirtualPlyMovesStonesAndOffersTheNullMoveLast) {
     TStep& P = Ply(2, Stellung("a4 g7", "a1 d2", 2, 2), true);
     Ply(1, TZug{});
     Liste(2);
-    EXPECT_EQ(Texte(2), (std::vector<std::string>{"a1 d1", "d2 f2", "d2 b2", "d2 d3", "d2 d1",
-                                                  "--- ---"}));
+    EXPECT_EQ(Texte(2),
+              (std::vector<std::string>{"a1 d1", "d2 f2", "d2 b2", "d2 d3", "d2 d1", "--- ---"}));
     for (int i = 1; i <= P.ZuegeAnzahl; ++i) {
         const TBrett& b = P.Zuege[i].BrettNachZug;
         EXPECT_EQ(b.SteineAnzahlZiehend, 2) << "no counter changes";
@@ -304,9 +305,10 @@ TEST_F(Regeln, BlockedSideInAVirtualPlyHasOnlyTheNullMove) {
         EXPECT_EQ(Text(pass), "--- ---");
         const TBrett& b = pass.BrettNachZug;
         const Gewichte& g = engine.Einstellungen.gewichte;
-        const double erwartet = gewinn ? -5000.0
-                                       : ZugBewertung(b.SteineZiehend, b.SteineStehend, g) +
-                                             EndBewertung(b.SteineZiehend, b.SteineStehend, true, g);
+        const double erwartet = gewinn
+                                    ? -5000.0
+                                    : ZugBewertung(b.SteineZiehend, b.SteineStehend, g) +
+                                          EndBewertung(b.SteineZiehend, b.SteineStehend, true, g);
         EXPECT_EQ(pass.Wertung.PunktWertA, erwartet);
         EXPECT_EQ(pass.Wertung.PunktWertGes, erwartet);
         EXPECT_TRUE(pass.BEWERTET);

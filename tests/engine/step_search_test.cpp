@@ -16,7 +16,7 @@ namespace {
 using R = TZugResZiehend;
 
 class Suche : public EngineTest {
-protected:
+  protected:
     void Tief(int tiefe, const TZug& zug, int nr = 1, TFarbe farbe = TFarbe::clWeiss) {
         engine.StepRoutine(tiefe, zug, nr, farbe, false, false, false);
     }
@@ -123,13 +123,15 @@ TEST_F(Suche, FullFirstMoveValuationValuesEveryRootMove) {
 TEST_F(Suche, VirtualPliesFollowTheTable) {
     struct Fall {
         int gesetzt; // by both sides
-        bool eigene; int se; bool aus;
+        bool eigene;
+        int se;
+        bool aus;
         int ab;
     };
     const std::vector<Fall> faelle = {
-        {0, false, 6, false, 4}, {2, false, 6, false, 6}, {3, false, 6, false, 7},
+        {0, false, 6, false, 4},  {2, false, 6, false, 6},  {3, false, 6, false, 7},
         {11, false, 6, false, 7}, {12, false, 6, false, 0}, {18, false, 6, false, 0},
-        {0, true, 9, false, 9}, {10, true, 9, false, 0}, {0, false, 6, true, 0},
+        {0, true, 9, false, 9},   {10, true, 9, false, 0},  {0, false, 6, true, 0},
     };
     for (const Fall& f : faelle) {
         engine.Einstellungen.CBVirtuellZugAb = f.eigene;
@@ -171,7 +173,8 @@ TEST_F(Suche, StopBeforeTheFirstIterationPublishesNothing) {
     EXPECT_EQ(anzeige.punkte, 1);
     EXPECT_FALSE(engine.ErgebnisVorhanden);
     EXPECT_EQ(engine.ErgebnisStep.ZuegeAnzahl, 0);
-    EXPECT_EQ(anzeige.ereignisse, (std::vector<std::string>{"verbergen", "start", "stopp", "zeigen"}));
+    EXPECT_EQ(anzeige.ereignisse,
+              (std::vector<std::string>{"verbergen", "start", "stopp", "zeigen"}));
 }
 
 TEST_F(Suche, PlayNowAfterAnIterationMergesWithExtrapolation) {
@@ -226,8 +229,8 @@ TEST_F(Suche, SilentSearchPublishesNothingAndShowsNothing) {
     engine.Anzeige = &anzeige;
     bool genullt = false;
     engine.ArbeiterZaehlerNullen = [&] { genullt = true; };
-    engine.StepRoutine(3, Stellung("d2 f4 b6", "a1 d1 e3", 3, 3), 7, TFarbe::clWeiss, true,
-                       false, false);
+    engine.StepRoutine(3, Stellung("d2 f4 b6", "a1 d1 e3", 3, 3), 7, TFarbe::clWeiss, true, false,
+                       false);
     EXPECT_FALSE(engine.ErgebnisVorhanden);
     EXPECT_EQ(engine.ErgebnisStep.ZuegeAnzahl, 0);
     EXPECT_TRUE(anzeige.ereignisse.empty());
@@ -269,8 +272,8 @@ TEST_F(Suche, FullWidthListingBacksEveryRootMoveUpOverAllReplies) {
         for (int k = 2; k <= Q.ZuegeAnzahl; ++k)
             if (zweite.IstBesser(Q.Zuege[best], Q.Zuege[k])) best = k;
         const TBrett& b = z.BrettNachZug;
-        const double eigen = (z.ErgibtZarke ? g.WertZarke : 0.0) +
-                             ZugBewertung(b.SteineZiehend, b.SteineStehend, g);
+        const double eigen =
+            (z.ErgibtZarke ? g.WertZarke : 0.0) + ZugBewertung(b.SteineZiehend, b.SteineStehend, g);
         const double erwartet = Q.Zuege[best].Wertung.PunktWertA * -0.97 + eigen;
         EXPECT_EQ(z.Wertung.ZugResGesamt, R::rsZarke);
         EXPECT_EQ(z.Wertung.PunktWertGes, erwartet) << Text(z);
@@ -299,7 +302,8 @@ struct Aufzeichnung : ArbeitsListe {
         auto it = ebenen.find(k);
         int n = 0;
         if (it != ebenen.end())
-            for (bool b : it->second) n += !b;
+            for (bool b : it->second)
+                n += !b;
         return n;
     }
 };
@@ -309,8 +313,8 @@ TEST_F(Suche, ListBuildingRecordsEveryLevelUntilEnoughOpenCells) {
     engine.Liste = &liste;
     int tiefe = 0;
     bool fertig = true;
-    engine.StepRoutineKomplett(5, Stellung("d2 f4 b6", "a1 d1 e3", 3, 3), 7, TFarbe::clWeiss,
-                               false, true, false, true, tiefe, false, fertig);
+    engine.StepRoutineKomplett(5, Stellung("d2 f4 b6", "a1 d1 e3", 3, 3), 7, TFarbe::clWeiss, false,
+                               true, false, true, tiefe, false, fertig);
     // 18 placements plus mill variants at level 1, far more than 128 cells at level 2.
     EXPECT_EQ(tiefe, 2);
     EXPECT_FALSE(fertig);
@@ -334,8 +338,8 @@ TEST_F(Suche, UnvaluedMoveEndsTheFullWidthSearchWithAnError) {
         TStep& W = engine.Steps[1];
         W.Zuege[W.ZuegeAnzahl].Wertung.ZugResGesamt = R::rsNIL;
     };
-    EXPECT_THROW(engine.StepRoutineKomplett(4, TZug{}, 1, TFarbe::clWeiss, true, true, false,
-                                            false, tiefe, true, fertig),
+    EXPECT_THROW(engine.StepRoutineKomplett(4, TZug{}, 1, TFarbe::clWeiss, true, true, false, false,
+                                            tiefe, true, fertig),
                  SuchFehler);
     EXPECT_FALSE(engine.SucheLaeuft);
 }

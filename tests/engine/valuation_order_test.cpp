@@ -43,9 +43,15 @@ W Pkt(double ges, int saldo = 0, bool zarke = false) {
     w.zarke = zarke;
     return w;
 }
-W Win(int in) { return {R::rsWIN, in}; }
-W Loss(int in) { return {R::rsLOSS, in}; }
-W Wdh(int in) { return {R::rsWDH, in}; }
+W Win(int in) {
+    return {R::rsWIN, in};
+}
+W Loss(int in) {
+    return {R::rsLOSS, in};
+}
+W Wdh(int in) {
+    return {R::rsWDH, in};
+}
 
 class Bewertungsordnung : public EngineTest {};
 
@@ -69,8 +75,7 @@ TEST_F(Bewertungsordnung, IstBesserAndIstMindestensGleichFollowTheirTables) {
         {"a draw does not beat an even +500", Pkt(500), Wdh(0), false, false},
         {"a draw beats -300 two stones down", Pkt(-300, -2), Wdh(0), true, false},
         {"two stones up cuts a draw off", Pkt(100, 2), Wdh(0), false, true},
-        {"the mill's own removal is not counted twice", Pkt(-20000, 1, true), Wdh(0), true,
-         false},
+        {"the mill's own removal is not counted twice", Pkt(-20000, 1, true), Wdh(0), true, false},
         {"without the mill the stone counts", Pkt(-20000, 1, false), Wdh(0), false, false},
         {"points two stones down lose to a draw", Wdh(0), Pkt(-300, -2), false, true},
         {"even points beat a draw", Wdh(0), Pkt(0), true, false},
@@ -162,7 +167,8 @@ TEST_F(Bewertungsordnung, SortRoutineListsValuedThenRefutedThenUnsearched) {
                Bewertet(Pkt(300)), Bewertet(Pkt(500), false, true)});
     engine.SortRoutine(P);
     std::vector<int> nr;
-    for (int i = 1; i <= P.ZuegeAnzahl; ++i) nr.push_back(P.Zuege[i].Nr);
+    for (int i = 1; i <= P.ZuegeAnzahl; ++i)
+        nr.push_back(P.Zuege[i].Nr);
     // The refuted 900 stays behind the fully valued moves although its total is higher.
     EXPECT_EQ(nr, (std::vector<int>{4, 3, 2, 5, 1}));
 }
@@ -181,7 +187,8 @@ TEST_F(Bewertungsordnung, SortiereBringsTheBestOwnValuesForwardInLimitedPasses) 
         Fuelle(P, {Zug(Pkt(100)), Zug(Pkt(500)), Zug(Pkt(300)), Zug(Pkt(900)), Zug(Pkt(200))});
         engine.Sortiere(f.step, f.stepMax);
         std::vector<int> zz;
-        for (int i = 1; i <= P.ZuegeAnzahl; ++i) zz.push_back(P.ZZ[i]);
+        for (int i = 1; i <= P.ZuegeAnzahl; ++i)
+            zz.push_back(P.ZZ[i]);
         EXPECT_EQ(zz, f.zz);
         EXPECT_EQ(P.Zuege[4].Nr, 4) << "the list itself is not moved";
     }
@@ -256,8 +263,9 @@ TEST_F(Bewertungsordnung, AnzahlBesteZuegeCountsTheLeadingEquals) {
         int anzahl;
     };
     const std::vector<Fall> faelle = {
-        {"three equal points", {Bewertet(Pkt(1200)), Bewertet(Pkt(1200)), Bewertet(Pkt(1200)),
-                                Bewertet(Pkt(1100))}, 3},
+        {"three equal points",
+         {Bewertet(Pkt(1200)), Bewertet(Pkt(1200)), Bewertet(Pkt(1200)), Bewertet(Pkt(1100))},
+         3},
         {"no move", {}, 0},
         {"one move", {Bewertet(Pkt(5), false)}, 1},
         {"first not valued", {Bewertet(Pkt(5), false), Bewertet(Pkt(5)), Bewertet(Pkt(5))}, 3},
@@ -308,7 +316,8 @@ TEST_F(Bewertungsordnung, BeforeExStopsAtTheEndOfTheLineCopySmartNever) {
         TStep& P = engine.Steps[2];
         Fuelle(P, {Bewertet(Pkt(1))});
         P.BesterZug = 1;
-        for (int e = 2; e <= 4; ++e) P.Zuege[1].SmartZuege[e].NachPosition = 1 << e;
+        for (int e = 2; e <= 4; ++e)
+            P.Zuege[1].SmartZuege[e].NachPosition = 1 << e;
         P.Zuege[1].SmartZuege[3].RemisWiederholung = true;
         if (voll)
             engine.CopySmart(2, 4);
