@@ -14,6 +14,7 @@
 // instance is made by the window or by orvane-cli, tests make their own.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -137,6 +138,21 @@ private:
         bool Abbrechen;
     };
     GenLauf gen_{};
+    // The earlier positions a move of ply Step could repeat, newest first, up to where
+    // the repetition scan stops (a placing position, or the first one reached by a
+    // mill). They are the same for every move of a ply, so GenMoves collects them once.
+    struct WdhEintrag {
+        int32_t AlleSteine, SteineZiehend;
+        bool gleicheFarbe; // its side to move is the mover's colour
+    };
+    struct WdhListe {
+        std::array<WdhEintrag, kMaxSteps + kMaxSpielZuege> e;
+        int anzahl = 0;
+    };
+    void WdhListeBauen(int Step, WdhListe& liste) const;
+    static bool IstDritteWiederholung(const WdhListe& liste, const TBrett& Brett);
+    WdhListe wdh_;
+    bool wdhGebaut_ = false;
     bool ZugRumpf(Bitboard Von, Bitboard Nach);
     void HelpZugRumpfBeiZarke(bool GewinnDurchZarke, bool EndMarke);
     void CreateSmartZug(int index, bool GewinnDurchZarke, bool GewinnDurchBlock, int Step);

@@ -47,6 +47,7 @@ bool Engine::GenMoves(int Step, int StepMax, bool LetzterStep, bool ErsterStep, 
     P.ZuegeAnzahl = 0;
     P.ZugZeiger = 0;
     gen_ = {Step, StepMax, LetzterStep, ErsterStep, BaueListe, OhneTestung, false};
+    wdhGebaut_ = false;
     const TBrett& V = P.VorDemZug.BrettNachZug;
     const Bitboard leer = ~V.AlleSteine & kBrettMaske;
     bool gewonnen = false;
@@ -196,7 +197,15 @@ bool Engine::ZugRumpf(Bitboard Von, Bitboard Nach) {
             }
             const int32_t grenze = Einstellungen.RemisGrenze;
             remisDurchGrenze = grenze != -1 && Z.ZugOhneZarke >= grenze;
-            remis = remisDurchGrenze || (!setzt && TestWdh(B, Step));
+            // TestWdh(B, Step) on the earlier positions collected once for this ply.
+            if (!remisDurchGrenze && !setzt) {
+                if (!wdhGebaut_) {
+                    WdhListeBauen(Step, wdh_);
+                    wdhGebaut_ = true;
+                }
+                remis = IstDritteWiederholung(wdh_, B);
+            }
+            remis = remis || remisDurchGrenze;
             if (remis) {
                 Z.Wertung.ZugResGesamt = TZugResZiehend::rsWDH;
                 Z.Wertung.ResultInXZuegen = 0;
@@ -356,33 +365,51 @@ Bitboard Engine::KillStones(int Step) {
 
 bool Engine::TestWdh(const TBrett& Brett, int Step) const {
     if (Brett.SpielPhaseZiehend == TSpielPhase::spSetzen) return false;
+    WdhListe liste;
+    WdhListeBauen(Step, liste);
+    return IstDritteWiederholung(liste, Brett);
+}
+
+// The scan goes back from the position before ply Step through the plies of this search
+// and then through the game record. It stops at a placing position (the placing phase
+// cannot repeat) and after a position reached by a mill (no position before a removal
+// can recur); which side is to move is kept only to know which stones to compare.
+void Engine::WdhListeBauen(int Step, WdhListe& liste) const {
     const int n = Steps[Step].STZugNummer;
     const int r = Steps[1].STZugNummer;
     const TFarbe c = Steps[Step].STFarbeZiehend;
-    int anzahl = 0;
-    // One earlier position E, held turned over for its side to move e: 1 = third
-    // occurrence, -1 = nothing earlier can recur, 0 = go on.
-    auto vergleiche = [&](const TZug& vor, TFarbe e) {
+    liste.anzahl = 0;
+    // One earlier position; false = the scan stops here.
+    auto eintragen = [&](const TZug& vor, TFarbe e) {
         const TBrett& E = vor.BrettNachZug;
-        if (E.SpielPhaseZiehend == TSpielPhase::spSetzen) return -1; // placing cannot repeat
-        if (E.AlleSteine == Brett.AlleSteine &&
-            E.SteineZiehend == (e == c ? Brett.SteineZiehend : Brett.SteineStehend) &&
-            ++anzahl == 2)
-            return 1;
-        return vor.ErgibtZarke ? -1 : 0; // no position before a removal can recur
+        if (E.SpielPhaseZiehend == TSpielPhase::spSetzen) return false;
+        liste.e[liste.anzahl++] = {E.AlleSteine, E.SteineZiehend, e == c};
+        return !vor.ErgibtZarke;
     };
     // Game move numbers j >= r lie in this search: ply j - r + 1 (ply Step for j = n).
     int j = std::min(n, r + kMaxSteps - 1);
     if (j >= r && j >= 1) {
         for (const TStep* Q = &Steps[j - r + 1]; j >= r && j >= 1; --j, --Q)
-            if (const int x = vergleiche(Q->VorDemZug, Q->STFarbeZiehend)) return x > 0;
+            if (!eintragen(Q->VorDemZug, Q->STFarbeZiehend)) return;
     }
     // Before the root the game record holds the earlier positions; without a record (or
     // beyond its capacity) there is no earlier position to meet.
-    if (!SpielZuege || j > kMaxSpielZuege) return false;
+    if (!SpielZuege || j > kMaxSpielZuege) return;
     for (; j >= 1; --j) {
         const TSpielZug& s = (*SpielZuege)[j];
-        if (const int x = vergleiche(s.VorDemZug, s.Farbe)) return x > 0;
+        if (!eintragen(s.VorDemZug, s.Farbe)) return;
+    }
+}
+
+// The same placement of all stones met twice before makes this the third occurrence.
+bool Engine::IstDritteWiederholung(const WdhListe& liste, const TBrett& Brett) {
+    int anzahl = 0;
+    for (int k = 0; k < liste.anzahl; ++k) {
+        const WdhEintrag& E = liste.e[k];
+        if (E.AlleSteine == Brett.AlleSteine &&
+            E.SteineZiehend == (E.gleicheFarbe ? Brett.SteineZiehend : Brett.SteineStehend) &&
+            ++anzahl == 2)
+            return true;
     }
     return false;
 }
