@@ -1,9 +1,9 @@
+#include <QFile>
 #include <QTabBar>
-#include <QTest>
-#include <gtest/gtest.h>
+#include <QTemporaryDir>
 
-#include "app/zarke_form.h"
-#include "engine/engine.h"
+#include "game/game_file.h"
+#include "window_fixture.h"
 
 using namespace orvane;
 
@@ -82,4 +82,55 @@ TEST(MainWindow, CloseDuringASearchWaitsForTheSearchToReturn) {
     EXPECT_TRUE(f.isVisible());
     f.engine().SucheLaeuft = false; // the search has seen the request and returned
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 2000));
+}
+
+TEST(MainWindow, ExpertCodeShowsTheVirtualMoveOptions) {
+    ZarkeForm f;
+    f.show();
+    EXPECT_TRUE(f.Optionsseite->VirtuellPanel->isHidden());
+    Tippe(&f, "wudlax");
+    EXPECT_FALSE(f.Optionsseite->VirtuellPanel->isHidden());
+}
+
+// A game named first on the command line is opened when the name contains ".zk" in
+// any letter case; anything else, or a file that cannot be read, is silently ignored.
+TEST(MainWindow, GameFileNamedOnTheCommandLineIsOpened) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    SpielDateiInhalt inhalt; // one placement on d1 by white
+    TSpielZug e{};
+    e.Nr = 1;
+    e.Farbe = TFarbe::clWeiss;
+    e.Spieler = TSpieler::csHuman;
+    e.Zug.NachPosition = MaskeAusNotation("d1");
+    e.Zug.BrettNachZug.SteineZiehend = e.Zug.BrettNachZug.AlleSteine = MaskeAusNotation("d1");
+    e.Zug.BrettNachZug.SteineAnzahlZiehend = e.Zug.BrettNachZug.GesetzteSteineZiehend = 1;
+    inhalt.Eintraege.push_back(e);
+    const std::vector<uint8_t> bild = SpielDateiBild(inhalt);
+
+    struct Fall {
+        const char* name;
+        bool geladen;
+    };
+    const Fall faelle[] = {{"partie.ZK", true}, {"alt.zk.txt", true}, {"partie.txt", false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString pfad = ordner.filePath(QString::fromLatin1(fall.name));
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(reinterpret_cast<const char*>(bild.data()), qint64(bild.size()));
+        datei.close();
+        ZarkeForm f;
+        f.Startargumente = {pfad};
+        f.show();
+        EXPECT_EQ(f.spiel().SpielZuegeAnzahl, fall.geladen ? 1 : 0);
+    }
+
+    test::DialogBeantworter meldungen;
+    ZarkeForm f;
+    f.Startargumente = {ordner.filePath(QStringLiteral("fehlt.zk"))};
+    f.show();
+    QTest::qWait(30);
+    EXPECT_EQ(f.spiel().SpielZuegeAnzahl, 0);
+    EXPECT_TRUE(meldungen.texte.empty());
 }
