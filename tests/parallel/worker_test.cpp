@@ -186,7 +186,9 @@ TEST_F(Arbeiter, AStopParksEveryRunningWorkerKeepingItsPartialValuation) {
         EXPECT_FALSE(z.BEWERTET) << i;
         // The cell keeps the bound it had published, if any.
         EXPECT_EQ(z.TEILBEW, w.TeilbewStand()) << i;
-        if (z.TEILBEW > 0) EXPECT_EQ(z.Wertung.ZugResGesamt, R::rsZarke) << i;
+        if (z.TEILBEW > 0) {
+            EXPECT_EQ(z.Wertung.ZugResGesamt, R::rsZarke) << i;
+        }
     }
     // Nobody runs on: the counters stand still.
     int64_t vorher[4];
