@@ -24,6 +24,7 @@
 // and the coordinator carries on without it.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -135,7 +136,14 @@ private:
                                 bool Complete, bool& ToCancel);
     void HTCreateSmartZug(int ZugZeiger, bool GewinnDurchZarke, bool GewinnDurchBlock, int Step);
     bool HTIstZarke(int32_t NachPosition_, int ZuegeAnzahl, int Step);
-    bool HTTestWdh(const TBrett& Brett, int Step) const;
+    bool HTTestWdh(const TBrett& Brett, int Step);
+    // The earlier positions a move of ply Step could repeat, collected once per ply:
+    // they are the same for every move of the ply.
+    struct WdhEintrag {
+        int32_t AlleSteine, SteineZiehend;
+        bool gleicheFarbe; // its side to move is the mover's colour
+    };
+    void WdhListeBauen(int Step);
     Bitboard HTKillStones(int Step);
     void Gezaehlt() { IGenZuege.store(IGenZuege.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
 
@@ -161,6 +169,10 @@ private:
 
     HTUmgebung umgebung_;
     Reporter& meldungen_;
+
+    std::array<WdhEintrag, kMaxSteps + kMaxSpielZuege> wdh_{};
+    int wdhAnzahl_ = 0;
+    bool wdhGebaut_ = false;
 
     // Run-loop state that lives across steps.
     bool rwGehalten_ = false; // this worker holds RW

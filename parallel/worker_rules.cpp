@@ -6,6 +6,8 @@
 // nothing is handed to the work tree, and that the cut-off test at the deepest ply is the
 // worker's HTTestung. Complete is true only for ply 1, which a worker never generates, so
 // a worker's generation always stops at the first deciding move.
+#include <algorithm>
+
 #include "core/position.h"
 #include "core/topology.h"
 #include "engine/evaluation.h"
@@ -27,6 +29,7 @@ bool HTZarke::HTGenMoves(int Step, bool StepIsMax, bool Complete, bool& ToCancel
     P.ZuegeAnzahl = 0;
     P.ZugZeiger = 0;
     ToCancel = false;
+    wdhGebaut_ = false;
     const TBrett& V = P.VorDemZug.BrettNachZug;
     const Bitboard leer = ~V.AlleSteine & kBrettMaske;
 
@@ -45,7 +48,9 @@ bool HTZarke::HTGenMoves(int Step, bool StepIsMax, bool Complete, bool& ToCancel
     } else {
         for (Bitboard s = V.SteineZiehend; s; s &= s - 1) {
             const Bitboard von = NiedrigstesBit(s);
-            const Nachbarn& n = kNachbarFolge[PunktNummer(von) - 1];
+            const int p = PunktNummer(von) - 1;
+            if ((kNachbarMaske[p] & leer) == 0) continue; // a stone shut in
+            const Nachbarn& n = kNachbarFolge[p];
             for (int k = 0; k < n.anzahl; ++k)
                 if (n.m[k] & leer) ORVANE_HTZUG(von, n.m[k]);
         }
@@ -311,33 +316,45 @@ Bitboard HTZarke::HTKillStones(int Step) {
     return R;
 }
 
-bool HTZarke::HTTestWdh(const TBrett& Brett, int Step) const {
-    if (Brett.SpielPhaseZiehend == TSpielPhase::spSetzen) return false;
-    const TStep& P = HTSteps[Step];
-    const int n = P.STZugNummer;
+// The repetition scan goes back from the position before ply Step through the plies of
+// this search and then through the game record; it stops at a placing position (the
+// placing phase cannot repeat) and after a position reached by a mill (no position
+// before a removal can recur). The positions are collected once per ply.
+void HTZarke::WdhListeBauen(int Step) {
+    const int n = HTSteps[Step].STZugNummer;
     const int r = HTSteps[1].STZugNummer;
-    const TFarbe c = P.STFarbeZiehend;
-    int anzahl = 0;
-    for (int j = n; j >= 1; --j) {
-        const TZug* vor;
-        TFarbe e;
-        if (j >= r) {
-            const TStep& Q = HTSteps[j - r + 1];
-            vor = &Q.VorDemZug;
-            e = Q.STFarbeZiehend;
-        } else {
-            if (!SpielZuege || j > kMaxSpielZuege) return false;
-            const TSpielZug& s = (*SpielZuege)[j];
-            vor = &s.VorDemZug;
-            e = s.Farbe;
-        }
-        const TBrett& E = vor->BrettNachZug;
+    const TFarbe c = HTSteps[Step].STFarbeZiehend;
+    wdhAnzahl_ = 0;
+    wdhGebaut_ = true;
+    auto eintragen = [&](const TZug& vor, TFarbe e) {
+        const TBrett& E = vor.BrettNachZug;
         if (E.SpielPhaseZiehend == TSpielPhase::spSetzen) return false;
+        wdh_[size_t(wdhAnzahl_++)] = {E.AlleSteine, E.SteineZiehend, e == c};
+        return !vor.ErgibtZarke;
+    };
+    int j = std::min(n, r + kMaxSteps - 1);
+    for (; j >= r && j >= 1; --j) {
+        const TStep& Q = HTSteps[j - r + 1];
+        if (!eintragen(Q.VorDemZug, Q.STFarbeZiehend)) return;
+    }
+    if (!SpielZuege || j > kMaxSpielZuege) return;
+    for (; j >= 1; --j) {
+        const TSpielZug& s = (*SpielZuege)[j];
+        if (!eintragen(s.VorDemZug, s.Farbe)) return;
+    }
+}
+
+// The same placement of all stones met twice before makes this the third occurrence.
+bool HTZarke::HTTestWdh(const TBrett& Brett, int Step) {
+    if (Brett.SpielPhaseZiehend == TSpielPhase::spSetzen) return false;
+    if (!wdhGebaut_) WdhListeBauen(Step);
+    int anzahl = 0;
+    for (int k = 0; k < wdhAnzahl_; ++k) {
+        const WdhEintrag& E = wdh_[size_t(k)];
         if (E.AlleSteine == Brett.AlleSteine &&
-            E.SteineZiehend == (e == c ? Brett.SteineZiehend : Brett.SteineStehend)) {
-            if (++anzahl == 2) return true;
-        }
-        if (vor->ErgibtZarke) return false;
+            E.SteineZiehend == (E.gleicheFarbe ? Brett.SteineZiehend : Brett.SteineStehend) &&
+            ++anzahl == 2)
+            return true;
     }
     return false;
 }

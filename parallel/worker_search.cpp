@@ -63,7 +63,10 @@ bool HatSchlussMarke(const TSmartZug& s) {
 
 } // namespace
 
+// Two points valuations, by far the most frequent comparison, are decided at once.
 bool HTZarke::IstBesser(const TZug& a, const TZug& b) {
+    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsZarke)
+        return b.Wertung.PunktWertGes > a.Wertung.PunktWertGes;
     if (HatNil(a, b)) {
         meldungen_.Melde("rsNIL in Vergleich gefunden");
         return false;
@@ -72,6 +75,8 @@ bool HTZarke::IstBesser(const TZug& a, const TZug& b) {
 }
 
 bool HTZarke::IstBesserA(const TZug& a, const TZug& b) {
+    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsZarke)
+        return b.Wertung.PunktWertA > a.Wertung.PunktWertA;
     if (HatNil(a, b)) {
         meldungen_.Melde("rsNIL in Vergleich gefunden");
         return false;
