@@ -1,6 +1,7 @@
 #include "cli/args.h"
 
 #include <charconv>
+#include <utility>
 
 namespace orvane::cli {
 
@@ -18,6 +19,25 @@ Argumente::Argumente(const std::vector<std::string>& woerter, const std::set<std
             throw Eingabefehler("Unbekannte Option: " + w);
         }
     }
+}
+
+std::vector<std::string> NimmPositionen(std::vector<std::string>& woerter,
+                                        const std::set<std::string>& mitWert) {
+    std::vector<std::string> positionen;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < woerter.size(); ++i) {
+        const std::string& w = woerter[i];
+        if (mitWert.count(w)) {
+            rest.push_back(w);
+            if (i + 1 < woerter.size()) rest.push_back(woerter[++i]);
+        } else if (w.rfind("--", 0) == 0) {
+            rest.push_back(w);
+        } else {
+            positionen.push_back(w);
+        }
+    }
+    woerter = std::move(rest);
+    return positionen;
 }
 
 bool Argumente::Hat(const std::string& name) const {

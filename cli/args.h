@@ -12,12 +12,18 @@ namespace orvane::cli {
 
 // A usage error; main prints it and exits with code 2.
 class Eingabefehler : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
+// Takes the positional words (file names) out of `woerter` and returns them in order; a
+// word is positional when it does not start with "--" and is not the value of an option
+// named in `mitWert`.
+std::vector<std::string> NimmPositionen(std::vector<std::string>& woerter,
+                                        const std::set<std::string>& mitWert);
+
 class Argumente {
-public:
+  public:
     // Parses argv after the command. Options named in `mitWert` take the next word as
     // their value, those in `schalter` take none; anything else is an error.
     Argumente(const std::vector<std::string>& woerter, const std::set<std::string>& mitWert,
@@ -28,7 +34,7 @@ public:
     // The value as an integer in [min, max]; `standard` when the option is absent.
     int Zahl(const std::string& name, int standard, int min, int max) const;
 
-private:
+  private:
     std::map<std::string, std::string> werte_;
     std::set<std::string> schalter_;
 };

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "cli/args.h"
+#include "cli/command_support.h"
 #include "cli/game_setup.h"
 #include "cli/json.h"
+#include "cli/ply_json.h"
 #include "core/topology.h"
 #include "engine/benchmark.h"
 #include "engine/settings.h"
@@ -15,49 +17,6 @@
 namespace orvane::cli {
 
 namespace {
-
-// Consistency messages of the engine go to stderr as they come.
-class StderrReporter final : public Reporter {
-public:
-    explicit StderrReporter(std::ostream& aus) : aus_(aus) {}
-    void Melde(std::string_view text) override { aus_ << "Meldung: " << text << '\n'; }
-
-private:
-    std::ostream& aus_;
-};
-
-const char* FarbeText(TFarbe f) { return f == TFarbe::clWeiss ? "white" : "black"; }
-
-const char* ArtText(TZugResZiehend r) {
-    switch (r) {
-    case TZugResZiehend::rsZarke: return "points";
-    case TZugResZiehend::rsWIN: return "win";
-    case TZugResZiehend::rsLOSS: return "loss";
-    case TZugResZiehend::rsWDH: return "draw";
-    case TZugResZiehend::rsNIL: break;
-    }
-    return "nil";
-}
-
-// A line element in the command-line notation; the null move of a virtual ply is "---".
-std::string SmartNotation(const TSmartZug& s) {
-    if (s.VonPosition == 0 && s.NachPosition == 0) return "---";
-    std::string t;
-    if (s.VonPosition != 0) {
-        t += Notation(s.VonPosition);
-        t += '-';
-    }
-    t += Notation(s.NachPosition);
-    if (s.EntfStein != 0) {
-        t += 'x';
-        t += Notation(s.EntfStein);
-    }
-    return t;
-}
-
-bool HatFlag(const TSmartZug& s) {
-    return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
-}
 
 int RemisGrenzeAus(const Argumente& a) {
     auto w = a.Wert("--draw-limit");
@@ -72,25 +31,8 @@ int RemisGrenzeAus(const Argumente& a) {
 int ZeitEintrag(const std::string& sekunden) {
     for (size_t i = 1; i < DenkZeiten.size(); ++i)
         if (std::to_string(DenkZeiten[i]) == sekunden) return int(i);
-    throw Eingabefehler("--time erwartet 1, 5, 10, 30, 60 oder 180 Sekunden, nicht \"" +
-                        sekunden + "\"");
-}
-
-void Kopf(JsonWriter& j, const Partie& p) {
-    j.Key("to_move").String(FarbeText(p.AmZug()));
-    j.Key("move_number").Int(p.spiel.ZugNummer);
-}
-
-template <typename F> int MitFehlerbehandlung(std::ostream& fehler, F&& f) {
-    try {
-        return f();
-    } catch (const Eingabefehler& e) {
-        fehler << "Fehler: " << e.what() << '\n';
-        return 2;
-    } catch (const SuchFehler& e) {
-        fehler << "Fehler in der Suche: " << e.what() << '\n';
-        return 1;
-    }
+    throw Eingabefehler("--time erwartet 1, 5, 10, 30, 60 oder 180 Sekunden, nicht \"" + sekunden +
+                        "\"");
 }
 
 } // namespace
@@ -102,11 +44,15 @@ std::string Hilfe() {
            "  moves     die erlaubten Züge einer Stellung als JSON\n"
            "  analyse   die Bewertung aller Züge einer Stellung als JSON\n"
            "  bench     Geschwindigkeitsmessung der Suche, oder ihre Signatur\n"
+           "  game      game show: eine Spieldatei (.zk) lesen und ausgeben\n"
+           "  selfplay  der Computer spielt gegen sich selbst, auf Wunsch in eine Spieldatei\n"
+           "  library   show, lookup, pack, unpack: Eröffnungsbibliotheken (.bib)\n"
            "  help      diese Hilfe\n"
            "\n"
            "orvane-cli <Befehl> --help erklärt einen Befehl.\n"
            "Zugschreibweise: Setzen d1, Ziehen/Springen a1-a4, Schlagen angehängt mit x:\n"
-           "d1xg7, a1-a4xg7. Rückgabewerte: 0 Erfolg, 1 Fehler der Suche, 2 falsche Eingabe.\n";
+           "d1xg7, a1-a4xg7. Rückgabewerte: 0 Erfolg, 1 Fehler der Suche, 2 falsche Eingabe\n"
+           "oder eine Datei, die nicht gelesen oder geschrieben werden kann.\n";
 }
 
 std::string HilfeZuege() {
@@ -155,7 +101,7 @@ int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::os
                          partie->AmZug(), *auswahl);
         JsonWriter j;
         j.BeginObject();
-        Kopf(j, *partie);
+        SchreibeStellungKopf(j, partie->AmZug(), partie->spiel.ZugNummer);
         j.Key("moves").BeginArray();
         for (int i = 1; i <= auswahl->ZuegeAnzahl; ++i) {
             const TZug& z = auswahl->Zuege[i];
@@ -206,36 +152,11 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         const bool ergebnis = engine.ErgebnisVorhanden && !engine.KeineZuege;
         JsonWriter j;
         j.BeginObject();
-        Kopf(j, *partie);
+        SchreibeStellungKopf(j, partie->AmZug(), partie->spiel.ZugNummer);
         j.Key("depth").Int(tiefe);
         j.Key("reached").Int(ergebnis ? erg.STStepMax : 0);
         j.Key("no_moves").Bool(engine.KeineZuege);
-        j.Key("moves").BeginArray();
-        if (ergebnis) {
-            for (int i = 1; i <= erg.ZuegeAnzahl; ++i) {
-                const TZug& z = erg.Zuege[i];
-                j.BeginObject();
-                j.Key("nr").Int(z.Nr);
-                j.Key("move").String(ZugNotation(z));
-                j.Key("kind").String(ArtText(z.Wertung.ZugResGesamt));
-                j.Key("in").Int(z.Wertung.ResultInXZuegen);
-                j.Key("value").Double(z.Wertung.PunktWertGes);
-                j.Key("own").Double(z.Wertung.PunktWertA);
-                j.Key("evaluated").Bool(z.BEWERTET);
-                j.Key("cancelled").Bool(z.Canceld);
-                j.Key("extrapolated").Bool(z.Extrapoliert);
-                j.Key("line").BeginArray();
-                const int ende = std::min<int>(z.StepMaxZug, kMaxSteps);
-                for (int s = 1; s <= ende; ++s) {
-                    j.String(SmartNotation(z.SmartZuege[s]));
-                    if (HatFlag(z.SmartZuege[s])) break;
-                }
-                j.EndArray();
-                j.EndObject();
-            }
-        }
-        j.EndArray();
-        j.Key("best_count").Int(ergebnis ? Engine::AnzahlBesteZuege(erg) : 0);
+        SchreibeWurzelZuege(j, ergebnis ? &erg : nullptr);
         j.EndObject();
         aus << j.Text() << '\n';
         return 0;
@@ -267,14 +188,15 @@ int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::os
         engine->Pumpe = [&] {
             if (Uhr::now() - start >= std::chrono::seconds(sekunden)) engine->Abbruch = true;
         };
-        engine->StepRoutine(tiefe, BenchmarkZug(TZug{}), 1, TFarbe::clWeiss, /*Stumm=*/true,
-                            false, false);
+        engine->StepRoutine(tiefe, BenchmarkZug(TZug{}), 1, TFarbe::clWeiss, /*Stumm=*/true, false,
+                            false);
         const int64_t ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - start).count();
         const uint64_t zuege = engine->GenZuegeZaehler;
         aus << "Generated moves: " << zuege << '\n';
         aus << "Milliseconds: " << ms << '\n';
-        if (ms > 0) aus << "Moves per second: " << uint64_t(double(zuege) / double(ms) * 1000.0) << '\n';
+        if (ms > 0)
+            aus << "Moves per second: " << uint64_t(double(zuege) / double(ms) * 1000.0) << '\n';
         aus << ScoreText(zuege, ms) << '\n';
         return 0;
     });

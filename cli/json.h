@@ -10,7 +10,7 @@
 namespace orvane::cli {
 
 class JsonWriter {
-public:
+  public:
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
     JsonWriter& BeginArray();
@@ -23,7 +23,7 @@ public:
     JsonWriter& Bool(bool v);
     const std::string& Text() const { return out_; }
 
-private:
+  private:
     void Separator();
     void Quoted(std::string_view s);
     std::string out_;

@@ -1,4 +1,4 @@
-// orvane-cli: analysis and benchmarks without a window.
+// orvane-cli: analysis, benchmarks, games and library files without a window.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     if (befehl == "moves") return BefehlZuege(args, std::cout, std::cerr);
     if (befehl == "analyse") return BefehlAnalyse(args, std::cout, std::cerr);
     if (befehl == "bench") return BefehlBench(args, std::cout, std::cerr);
+    if (befehl == "game") return BefehlSpiel(args, std::cout, std::cerr);
+    if (befehl == "selfplay") return BefehlSelbstspiel(args, std::cout, std::cerr);
+    if (befehl == "library") return BefehlBibliothek(args, std::cout, std::cerr);
     std::cerr << "Fehler: unbekannter Befehl \"" << befehl << "\"\n\n" << Hilfe();
     return 2;
 }

@@ -22,12 +22,15 @@ Ergebnis Starte(const std::string& argumente) {
     std::string aus;
     std::array<char, 4096> puffer;
     size_t n;
-    while ((n = fread(puffer.data(), 1, puffer.size(), p)) > 0) aus.append(puffer.data(), n);
+    while ((n = fread(puffer.data(), 1, puffer.size(), p)) > 0)
+        aus.append(puffer.data(), n);
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, aus};
 }
 
-std::string Zitiert(const std::string& zuege) { return "--moves \"" + zuege + "\""; }
+std::string Zitiert(const std::string& zuege) {
+    return "--moves \"" + zuege + "\"";
+}
 
 // The value of the first "key": "value" pair after position `ab`.
 std::string Feld(const std::string& json, const std::string& key, size_t ab = 0) {
@@ -96,17 +99,18 @@ TEST(CliEndToEnd, PlaysAWholeGameByTheContract) {
 
 TEST(CliEndToEnd, BadInputExitsWithCodeTwo) {
     const char* faelle[] = {
-        "moves --moves \"d1 d1\"",       // occupied point
-        "moves --moves \"a1-a4\"",       // a move while placing
-        "moves --moves \"z9\"",          // no such point
-        "analyse --moves \"d1\"",        // neither depth nor time
-        "analyse --depth 17",            // depth out of range
-        "analyse --depth 3 --time 7",    // not an item of the time option
-        "moves --draw-limit 50",         // not an item of the draw option
-        "frobnicate",                    // unknown command
-        "moves --unknown",               // unknown option
+        "moves --moves \"d1 d1\"",    // occupied point
+        "moves --moves \"a1-a4\"",    // a move while placing
+        "moves --moves \"z9\"",       // no such point
+        "analyse --moves \"d1\"",     // neither depth nor time
+        "analyse --depth 17",         // depth out of range
+        "analyse --depth 3 --time 7", // not an item of the time option
+        "moves --draw-limit 50",      // not an item of the draw option
+        "frobnicate",                 // unknown command
+        "moves --unknown",            // unknown option
     };
-    for (const char* f : faelle) EXPECT_EQ(Starte(f).code, 2) << f;
+    for (const char* f : faelle)
+        EXPECT_EQ(Starte(f).code, 2) << f;
 }
 
 TEST(CliEndToEnd, AmbiguousMillMoveNeedsItsRemoval) {

@@ -1,0 +1,56 @@
+// Pieces every command of orvane-cli shares: where the engine's consistency messages go
+// and how errors become exit codes.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "cli/args.h"
+#include "core/reporter.h"
+#include "core/types.h"
+#include "engine/engine.h"
+
+namespace orvane::cli {
+
+// Consistency messages of the engine go to stderr as they come.
+class StderrReporter final : public Reporter {
+  public:
+    explicit StderrReporter(std::ostream& aus) : aus_(aus) {}
+    void Melde(std::string_view text) override { aus_ << "Meldung: " << text << '\n'; }
+
+  private:
+    std::ostream& aus_;
+};
+
+// A command's failure with its message and exit code (2 bad input or an unreadable
+// file, 1 an internal error). The message has been printed when it is empty.
+class BefehlFehler {
+  public:
+    BefehlFehler(int code, std::string text) : code(code), text(std::move(text)) {}
+    int code;
+    std::string text;
+};
+
+inline const char* FarbeText(TFarbe f) {
+    return f == TFarbe::clWeiss ? "white" : "black";
+}
+
+// Runs a command body and turns its errors into messages and exit codes.
+template <typename F> int MitFehlerbehandlung(std::ostream& fehler, F&& f) {
+    try {
+        return f();
+    } catch (const Eingabefehler& e) {
+        fehler << "Fehler: " << e.what() << '\n';
+        return 2;
+    } catch (const BefehlFehler& e) {
+        if (!e.text.empty()) fehler << "Fehler: " << e.text << '\n';
+        return e.code;
+    } catch (const SuchFehler& e) {
+        fehler << "Fehler in der Suche: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+} // namespace orvane::cli

@@ -1,0 +1,185 @@
+// orvane-cli game show and selfplay: game files read and written by game control itself.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+
+#include "cli/args.h"
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "cli/game_setup.h"
+#include "core/topology.h"
+#include "game/game_file.h"
+#include "game/legal_moves.h"
+#include "game/move_list.h"
+
+namespace orvane::cli {
+
+namespace {
+
+// The points of a stone set in point order ("a1 d1 g1"), "-" when empty.
+std::string PunkteText(Bitboard steine) {
+    std::string t;
+    for (int p = 1; p <= kPunkte; ++p) {
+        if ((steine & PunktMaske(p)) == 0) continue;
+        if (!t.empty()) t += ' ';
+        t += Notation(PunktMaske(p));
+    }
+    return t.empty() ? std::string("-") : t;
+}
+
+// "start: white to move", followed by the stones of a set-up start position.
+std::string StartText(const Spiel& s) {
+    std::string t = "start: ";
+    t += FarbeText(s.StartFarbe);
+    t += " to move";
+    const TBrett& b = s.StartZug.BrettNachZug;
+    if (b.AlleSteine == 0 && b.GesetzteSteineZiehend == 0 && b.GesetzteSteineStehend == 0) return t;
+    // The start record's moving side is the colour that does not start.
+    const bool weissZiehend = s.StartFarbe == TFarbe::clSchwarz;
+    const Bitboard weiss = weissZiehend ? b.SteineZiehend : b.SteineStehend;
+    const Bitboard schwarz = weissZiehend ? b.SteineStehend : b.SteineZiehend;
+    const int32_t gesetztWeiss = weissZiehend ? b.GesetzteSteineZiehend : b.GesetzteSteineStehend;
+    const int32_t gesetztSchwarz = weissZiehend ? b.GesetzteSteineStehend : b.GesetzteSteineZiehend;
+    t += ", white ";
+    t += PunkteText(weiss);
+    t += " (placed ";
+    t += std::to_string(gesetztWeiss);
+    t += "), black ";
+    t += PunkteText(schwarz);
+    t += " (placed ";
+    t += std::to_string(gesetztSchwarz);
+    t += ")";
+    return t;
+}
+
+// The record as "game show" prints it: the start, one line per move (number, colour,
+// who made it, the move) and the status text of the move list's last row.
+void SchreibeSpiel(const Spiel& s, std::ostream& aus) {
+    aus << StartText(s) << '\n';
+    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k) {
+        const TSpielZug& e = s.SpielZuege[k];
+        aus << k << ' ' << FarbeText(e.Farbe) << ' '
+            << (e.Spieler == TSpieler::csComputer ? "computer" : "human") << ' '
+            << ZugNotation(e.Zug) << '\n';
+    }
+    aus << "status: " << ZeichneZugZelle(s, 1, ZugListeZeilenAnzahl(s) - 1).Text << '\n';
+}
+
+// What game control showed, as lines on stderr behind the prefix.
+void MeldungenAusgeben(AufzeichnenderPort& port, std::ostream& fehler,
+                       const char* praefix = "Meldung: ") {
+    for (const std::string& m : port.meldungen)
+        fehler << praefix << m << '\n';
+    port.meldungen.clear();
+}
+
+int BefehlSpielZeigen(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
+    return MitFehlerbehandlung(fehler, [&] {
+        const std::vector<std::string> dateien = NimmPositionen(args, {});
+        Argumente a(args, {}, {"--help"});
+        if (a.Hat("--help")) {
+            aus << HilfeSpiel();
+            return 0;
+        }
+        if (dateien.size() != 1) throw Eingabefehler("game show braucht genau eine Spieldatei");
+        StderrReporter reporter(fehler);
+        auto partie = std::make_unique<Partie>(reporter);
+        if (SpielLaden(partie->spiel, dateien[0]) != SpielDateiFehler::Ok) {
+            MeldungenAusgeben(partie->port, fehler, "Fehler: ");
+            throw BefehlFehler(2, "");
+        }
+        SchreibeSpiel(partie->spiel, aus);
+        return 0;
+    });
+}
+
+} // namespace
+
+std::string HilfeSpiel() {
+    return "orvane-cli game show DATEI.zk\n"
+           "\n"
+           "Liest eine Spieldatei und gibt das Spiel aus: die Startstellung, je Zug eine\n"
+           "Zeile \"<Nr> white|black human|computer <Zug>\" und den Stand des Spiels wie die\n"
+           "letzte Zeile der Zugliste (\"status: Nächster Zug\", \"status: Weiß gewinnt\", ...).\n";
+}
+
+std::string HilfeSelbstspiel() {
+    return "orvane-cli selfplay --depth D [--out DATEI.zk] [--seed S] [--moves \"<z1> ...\"]\n"
+           "\n"
+           "Der Computer spielt gegen sich selbst, vom leeren Brett oder von der Stellung\n"
+           "nach --moves an, mit der Suchtiefe D (2..16), bis zum Spielende oder bis 200\n"
+           "Züge gespielt sind. Unter gleich guten Zügen wählt ein Zufallsgenerator mit dem\n"
+           "Startwert S (ohne --seed einer aus der Uhr, auf stderr genannt). Gibt das Spiel\n"
+           "wie \"game show\" aus und schreibt es mit --out als Spieldatei.\n";
+}
+
+int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
+    if (args.empty() || args[0] == "--help") {
+        aus << HilfeSpiel();
+        return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "show") return BefehlSpielZeigen({args.begin() + 1, args.end()}, aus, fehler);
+    fehler << "Fehler: unbekannter Befehl \"game " << args[0] << "\"\n\n" << HilfeSpiel();
+    return 2;
+}
+
+int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
+                      std::ostream& fehler) {
+    return MitFehlerbehandlung(fehler, [&] {
+        Argumente a(args, {"--depth", "--out", "--seed", "--moves"}, {"--help"});
+        if (a.Hat("--help")) {
+            aus << HilfeSelbstspiel();
+            return 0;
+        }
+        if (!a.Hat("--depth")) throw Eingabefehler("selfplay braucht --depth D");
+        const int tiefe = a.Zahl("--depth", 6, 2, 16);
+        uint32_t startwert = 0;
+        if (a.Hat("--seed")) {
+            startwert = uint32_t(a.Zahl("--seed", 0, 0, std::numeric_limits<int>::max()));
+        } else {
+            startwert = std::random_device{}() & 0x7FFFFFFF;
+            fehler << "Startwert der Zufallswahl: " << startwert << '\n';
+        }
+
+        StderrReporter reporter(fehler);
+        auto partie = std::make_unique<Partie>(reporter);
+        SpieleZuege(*partie, a.Wert("--moves").value_or(""));
+
+        // From here the computer plays both colours by depth, through the same operations
+        // as the play page: before every turn the sides are swapped so that the computer is
+        // to move, then "Denke".
+        Spiel& spiel = partie->spiel;
+        spiel.Optionen.SpVsSp = false;
+        spiel.Optionen.AutoGroupIndex = 0;
+        spiel.Optionen.Denktiefe = tiefe;
+        auto generator = std::make_shared<std::mt19937>(startwert);
+        spiel.Zufall = [generator](int anzahl) {
+            if (anzahl <= 1) return 0;
+            return std::uniform_int_distribution<int>(0, anzahl - 1)(*generator);
+        };
+        while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
+            if (spiel.ComputerFarbe != spiel.FarbeAmZug) spiel.SeitentauschKlick();
+            const int vorher = spiel.SpielZuegeAnzahl;
+            spiel.DenkeKlick();
+            if (spiel.SpielZuegeAnzahl > vorher) continue;
+            // No move was recorded: a blockade the search found, or an error it reported.
+            MeldungenAusgeben(partie->port, fehler);
+            if (!partie->engine.KeineZuege)
+                throw BefehlFehler(1, "der Computer hat keinen Zug gespielt");
+            break;
+        }
+        MeldungenAusgeben(partie->port, fehler);
+        SchreibeSpiel(spiel, aus);
+
+        if (auto datei = a.Wert("--out")) {
+            if (SpielSpeichern(spiel, *datei) != SpielDateiFehler::Ok) {
+                MeldungenAusgeben(partie->port, fehler, "Fehler: ");
+                throw BefehlFehler(2, "");
+            }
+        }
+        return 0;
+    });
+}
+
+} // namespace orvane::cli

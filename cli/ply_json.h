@@ -1,0 +1,18 @@
+// The valued root ply as orvane-cli prints it: every move best first with its kind of
+// valuation, values and line, and the number of equally best moves. "analyse" prints the
+// result of a search this way and "library lookup" the library's answer.
+#pragma once
+
+#include "cli/json.h"
+#include "core/types.h"
+
+namespace orvane::cli {
+
+// Writes the keys "to_move" ("white" or "black") and "move_number" of a position.
+void SchreibeStellungKopf(JsonWriter& j, TFarbe amZug, int zugNummer);
+
+// Writes the keys "moves" (the root moves of `ply` in their order) and "best_count";
+// without a ply an empty list and 0.
+void SchreibeWurzelZuege(JsonWriter& j, const TStep* ply);
+
+} // namespace orvane::cli
