@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include "game/game_file.h"
 #include "game/move_list.h"
 #include "game/spiel.h"
+#include "library/library.h"
+#include "library/library_file.h"
 
 #ifndef ORVANE_EXPERT_CODE
 #define ORVANE_EXPERT_CODE "wudlax"
@@ -49,7 +52,8 @@ ZarkeForm::ZarkeForm(QWidget* parent)
       SpielBrett(std::make_unique<TBrettClass>()), StellungsBrett(std::make_unique<TBrettClass>()),
       BibBrett(std::make_unique<TBrettClass>()), Steine(ErzeugeHolzsteine(128)),
       reporter_(std::make_unique<MessageBoxReporter>(this)),
-      engine_(std::make_unique<Engine>(*reporter_)), port_(std::make_unique<FensterPort>(*this)),
+      engine_(std::make_unique<Engine>(*reporter_)), bibliothek_(std::make_unique<Bibliothek>()),
+      port_(std::make_unique<FensterPort>(*this)),
       spiel_(std::make_unique<Spiel>(*engine_, *port_)),
       anzeige_(std::make_unique<FensterAnzeige>(*this)), expertCode_(ORVANE_EXPERT_CODE) {
     setObjectName(QStringLiteral("ZarkeForm"));
@@ -247,6 +251,15 @@ void ZarkeForm::FormShow() {
     }
     Spielseite->BrettBP->Neuzeichnen();
 
+    // The library of the program's folder, behind the splash window. A missing file is
+    // no error: the program starts with an empty library.
+    Splash->Zeige(QStringLiteral("Bibliothek laden ..."));
+    if (QFileInfo::exists(BibliotheksDatei()))
+        LadeBibliothek(BibliotheksDatei().toStdString(), nullptr, bibliothek_->BibSegmente,
+                       *reporter_);
+    bibliothek_->BibGeaendert = false;
+    Splash->close();
+
     Balanceseite->ZeigeGewichte();
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), ExpertenModus());
 }
@@ -292,8 +305,19 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
         return;
     }
     anzeige_->DenkTimer.stop();
+    // A changed library is saved only when the user asked for it.
+    if (bibliothek_->BibGeaendert && SpeichernBeimSchliessen &&
+        SpeichernBeimSchliessen->isChecked()) {
+        Splash->Zeige(QStringLiteral("Bibliothek speichern ..."));
+        SpeichereBibliothek(BibliotheksDatei().toStdString(), bibliothek_->BibSegmente,
+                            *reporter_);
+    }
     Splash->close();
     ev->accept();
+}
+
+QString ZarkeForm::BibliotheksDatei() const {
+    return QDir(ProgrammOrdner).filePath(QStringLiteral("Bibliothek2.bib"));
 }
 
 void ZarkeForm::SpielSpeichernDialog() {

@@ -24,6 +24,7 @@
 
 namespace orvane {
 
+class Bibliothek;
 class Engine;
 class Reporter;
 class Spiel;
@@ -68,7 +69,14 @@ public:
     std::unique_ptr<TBrettClass> SpielBrett, StellungsBrett, BibBrett;
     SteinBilder Steine;
 
+    // "Speichern beim Schließen" of the library page; without it the library is never
+    // saved on closing.
+    QCheckBox* SpeichernBeimSchliessen = nullptr;
+
     Engine& engine() { return *engine_; }
+    Bibliothek& bibliothek() { return *bibliothek_; }
+    // Bibliothek2.bib in the program's folder.
+    QString BibliotheksDatei() const;
     Spiel& spiel() { return *spiel_; }
     FensterPort& port() { return *port_; }
     FensterAnzeige& anzeige() { return *anzeige_; }
@@ -102,6 +110,7 @@ private:
 
     std::unique_ptr<Reporter> reporter_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Bibliothek> bibliothek_;
     std::unique_ptr<FensterPort> port_;
     std::unique_ptr<Spiel> spiel_;
     std::unique_ptr<FensterAnzeige> anzeige_;

@@ -1,8 +1,12 @@
+#include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QTabBar>
 #include <QTemporaryDir>
 
 #include "game/game_file.h"
+#include "library/library.h"
+#include "library/library_file.h"
 #include "window_fixture.h"
 
 using namespace orvane;
@@ -133,4 +137,44 @@ TEST(MainWindow, GameFileNamedOnTheCommandLineIsOpened) {
     QTest::qWait(30);
     EXPECT_EQ(f.spiel().SpielZuegeAnzahl, 0);
     EXPECT_TRUE(meldungen.texte.empty());
+}
+
+TEST(MainWindow, LibraryOfTheProgramFolderIsLoadedAtStart) {
+    QTemporaryDir ordner;
+    Bibliothek quelle;
+    quelle.StartEintraegeAnlegen();
+    StummerReporter still;
+    ASSERT_TRUE(SpeichereBibliothek(
+        ordner.filePath(QStringLiteral("Bibliothek2.bib")).toStdString(), quelle.BibSegmente,
+        still));
+    ZarkeForm f;
+    f.ProgrammOrdner = ordner.path();
+    f.show();
+    EXPECT_EQ(f.bibliothek().BibSegmente[0].BibZuege.size(),
+              quelle.BibSegmente[0].BibZuege.size());
+    EXPECT_FALSE(f.bibliothek().BibGeaendert);
+    EXPECT_FALSE(f.Splash->isVisible());
+}
+
+// Closing writes Bibliothek2.bib only for a changed library and with "Speichern beim
+// Schließen" checked.
+TEST(MainWindow, ClosingSavesOnlyAChangedLibraryWhenAskedTo) {
+    struct Fall {
+        bool geaendert, speichern, geschrieben;
+    };
+    const Fall faelle[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.geaendert << fall.speichern);
+        QTemporaryDir ordner;
+        ZarkeForm f;
+        f.ProgrammOrdner = ordner.path();
+        QCheckBox speichern;
+        speichern.setChecked(fall.speichern);
+        f.SpeichernBeimSchliessen = &speichern;
+        f.show();
+        f.bibliothek().StartEintraegeAnlegen();
+        f.bibliothek().BibGeaendert = fall.geaendert;
+        EXPECT_TRUE(f.close());
+        EXPECT_EQ(QFileInfo::exists(f.BibliotheksDatei()), fall.geschrieben);
+    }
 }
