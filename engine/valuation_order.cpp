@@ -195,7 +195,9 @@ void Engine::GetBesterZug(int Step, int StepMax, int& Hinweis, THintRes HinweisA
     P.BesterZug = 0;
     P.BesterZugRes = TZugWert{};
     if (P.ZuegeAnzahl == 0) {
+        // Nothing to choose from: the hint is used up and no best move is named.
         reporter.Melde("Kein Zug in GetBesterZug");
+        Hinweis = 0;
         return;
     }
     if (Hinweis > 0) {
