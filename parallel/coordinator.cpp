@@ -274,6 +274,14 @@ int HTKoordinator::FreierArbeiter() const {
     return 0;
 }
 
+bool HTKoordinator::KeinArbeiterMitZelle() const {
+    for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i) {
+        HTZarke& w = const_cast<HTThreadPool&>(pool_)[i];
+        if (w.Zelle.load(std::memory_order_acquire) >= 0 && !w.Beendet()) return false;
+    }
+    return true;
+}
+
 bool HTKoordinator::ArbeiterOhneZelle() const {
     for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i) {
         HTZarke& w = const_cast<HTThreadPool&>(pool_)[i];
@@ -450,6 +458,15 @@ bool HTKoordinator::Verteilen(Lauf& L) {
             const bool neu = HTAbholen(E);
             if (vorher || (L.AlleVergeben && neu)) {
                 zustand = 3;
+            } else if (!neu && L.AlleVergeben && KeinArbeiterMitZelle()) {
+                // Every cell was handed out, every result is in and backed up: the root
+                // must be decided now. A tree that cannot be decided would keep this loop
+                // running for ever; it ends the search instead.
+                if (HTBewerteListe(E, L.T)) {
+                    L.imVerteilen = false;
+                    return true;
+                }
+                throw SuchFehler("Die parallele Suche kann die Wurzel nicht entscheiden.");
             } else {
                 vorher = neu;
                 if (!neu) ereignis.Warten(marke, WarteZeit);

@@ -65,6 +65,7 @@ private:
     bool Verteilen(Lauf& L); // the dispatch loop; true = the root is decided
     int FreierArbeiter() const;
     bool ArbeiterOhneZelle() const;
+    bool KeinArbeiterMitZelle() const;
     bool BestueckeThread(int i, int c, Lauf& L);
     void ArbeiterWecken(int i, Lauf& L);
     bool HTAbholen(int E);

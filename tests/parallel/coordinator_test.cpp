@@ -2,6 +2,9 @@
 // thinking time, workers left out or lost, and the work tree it builds and sorts.
 #include "parallel_fixture.h"
 
+#include "engine/benchmark.h"
+#include "parallel/parallel_search.h"
+
 #include <vector>
 
 namespace orvane::testing {
@@ -204,6 +207,29 @@ TEST_F(Koordinator, WithEveryWorkerLostTheSearchEndsWithAnError) {
     EXPECT_FALSE(p->engine.SucheLaeuft);
     EXPECT_EQ(p->reporter.meldungen.size(), 3u);
     p->reporter.meldungen.clear();
+}
+
+TEST_F(Koordinator, TheBenchmarkCountsTheMovesOfEveryWorkerInUse) {
+    // The benchmark's call: depth 13, silent, stopped from the owner's pump.
+    SammelReporter r;
+    Engine e(r);
+    ParalleleSuchMaschine m(e, 2);
+    const auto start = std::chrono::steady_clock::now();
+    e.Pumpe = [&] {
+        if (std::chrono::steady_clock::now() - start > 300ms) e.Abbruch = true;
+    };
+    m.koordinator.HTSuche(13, BenchmarkZug(TZug{}), 1, TFarbe::clWeiss, true, true, false, false);
+    EXPECT_TRUE(e.Abbruch);
+    EXPECT_FALSE(e.ErgebnisVorhanden) << "a silent search publishes nothing";
+    const uint64_t zuege = GenerierteZuege(e, &m);
+    EXPECT_EQ(zuege, e.GenZuegeZaehler + uint64_t(m.pool[1].IGenZuege + m.pool[2].IGenZuege));
+    EXPECT_GT(m.pool[1].IGenZuege, 0);
+    EXPECT_GT(m.pool[2].IGenZuege, 0);
+    // A single-thread search clears the workers' counters when it starts.
+    e.StepRoutine(1, BenchmarkZug(TZug{}), 1, TFarbe::clWeiss, true, false, false);
+    EXPECT_EQ(GenerierteZuege(e, &m), e.GenZuegeZaehler);
+    m.pool.MeldungenWeitergeben(r);
+    EXPECT_TRUE(r.meldungen.empty());
 }
 
 // --- the work tree ---------------------------------------------------------------------
