@@ -35,8 +35,11 @@ std::vector<Fall> Faelle() {
         {"moving, black to move", Stellung("a1 g1 a4 d2 f4 b4", "g7 d7 a7 f6 d5 e3", 9, 9, 6), 42,
          S, 5},
         {"crowded moving", Stellung("a1 g1 g7 a7 b2 f2 f6 b6", "d1 g4 d7 a4 d2 f4 d6 b4", 9, 9, 30),
-         71, S, 6},
+         71, S, 7},
         {"jumping against moving", Stellung("a1 d2 f4 e5 c3", "g7 d6 b4", 9, 9, 12), 51, W, 4},
+        {"jumping side to move", Stellung("g7 d6 b4", "a1 d2 f4 e5 c3", 9, 9, 12), 52, S, 4},
+        {"near the limit of moves without a mill",
+         Stellung("g7 d7 a7 f6 d5 e3", "a1 g1 a4 d2 f4 b4", 9, 9, 35), 41, W, 6},
     };
 }
 
@@ -76,10 +79,15 @@ void GleicheWertung(const TZug& a, const TZug& b, const std::string& wo) {
 
 TEST(ParalleleSuche, BestRootValuationEqualsTheSingleThreadSearch) {
     for (const Fall& f : Faelle()) {
-        for (bool volleTiefe : {true, false}) {
-            SCOPED_TRACE(std::string(f.name) + (volleTiefe ? ", one depth" : ", deepening"));
+        for (int modus = 0; modus < 3; ++modus) {
+            // Deepening to the depth, or one iteration at the depth or one ply less.
+            const bool volleTiefe = modus > 0;
+            Fall g = f;
+            if (modus == 2) g.tiefe -= 1;
+            SCOPED_TRACE(std::string(f.name) + ", depth " + std::to_string(g.tiefe) +
+                         (volleTiefe ? ", one iteration" : ", deepening"));
             Ergebnis e;
-            Suche(f, false, volleTiefe, e);
+            Suche(g, false, volleTiefe, e);
             EXPECT_GT(e.arbeiterZuege, 0) << "the workers took part";
             EXPECT_EQ(e.parallel.STStepMax, e.einzeln.STStepMax);
             EXPECT_EQ(e.parallel.ZuegeAnzahl, e.einzeln.ZuegeAnzahl);
