@@ -201,6 +201,8 @@ void OptionsPage::FuelleSpielOptionen(SpielOptionen& o) const {
     o.Tonsignal = TonCB->isChecked();
     o.LogZk = LogCB->isChecked();
     o.BibliothekVerwenden = CBUseBib->isChecked();
+    o.BibDenkTiefe = CBBibDenkTiefe->isChecked();
+    o.BibSE = BibSE->value();
     o.MehrereThreads = CPURadio->isEnabled() && CPURadio->ItemIndex() == 1;
     o.AutoGroupIndex = AutoGroup->ItemIndex();
     o.AutoGroupAktiv = AutoGroup->isEnabled();

@@ -19,6 +19,7 @@
 #include "board/qt/board_painter.h"
 #include "engine/engine.h"
 #include "game/game_file.h"
+#include "game/library_adapter.h"
 #include "game/move_list.h"
 #include "game/spiel.h"
 #include "library/library.h"
@@ -59,6 +60,9 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     setObjectName(QStringLiteral("ZarkeForm"));
     setWindowTitle(QStringLiteral("Orvane 2.5"));
     engine_->Anzeige = anzeige_.get();
+    // The computer asks the library first, with the depth gate of the current options.
+    bibAdapter_ = std::make_unique<BibliothekAdapter>(*bibliothek_, spiel_->Optionen);
+    spiel_->Bibliothek = bibAdapter_.get();
     // The searches run on this thread and let pending window events run every 10000
     // state steps, so the stop and play-now buttons and the clock stay alive.
     engine_->Pumpe = [] { QApplication::processEvents(); };
@@ -116,7 +120,11 @@ ZarkeForm::ZarkeForm(QWidget* parent)
 
 ZarkeForm::~ZarkeForm() {
     qApp->removeEventFilter(this);
-    engine_->Anzeige = nullptr;
+    // The pages' handlers reach the game and the boards; they go first.
+    delete PageControl;
+    PageControl = nullptr;
+    static SuchAnzeige still;
+    engine_->Anzeige = &still;
 }
 
 ZeichenOptionen ZarkeForm::Zeichenoptionen() const {

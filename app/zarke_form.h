@@ -25,6 +25,7 @@
 namespace orvane {
 
 class Bibliothek;
+class BibliothekAdapter;
 class Engine;
 class Reporter;
 class Spiel;
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<Reporter> reporter_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Bibliothek> bibliothek_;
+    std::unique_ptr<BibliothekAdapter> bibAdapter_;
     std::unique_ptr<FensterPort> port_;
     std::unique_ptr<Spiel> spiel_;
     std::unique_ptr<FensterAnzeige> anzeige_;

@@ -104,3 +104,16 @@ TEST_F(Fenster, PagesThatChangeTheRulesAreHiddenWhileTheComputerThinks) {
         EXPECT_TRUE(f->PageControl->isTabVisible(f->SeitenIndex(seite)));
     EXPECT_FALSE(f->Spielseite->StopSP->isEnabled());
 }
+
+TEST_F(Fenster, LibraryOptionsReachTheGame) {
+    OptionsPage* o = f->Optionsseite;
+    EXPECT_TRUE(s().Optionen.BibliothekVerwenden);
+    EXPECT_EQ(s().Optionen.BibSE, 11);
+    o->CBUseBib->click();
+    o->CBBibDenkTiefe->click();
+    o->BibSE->setValue(9);
+    EXPECT_FALSE(s().Optionen.BibliothekVerwenden);
+    EXPECT_FALSE(s().Optionen.BibDenkTiefe);
+    EXPECT_EQ(s().Optionen.BibSE, 9);
+    EXPECT_NE(s().Bibliothek, nullptr);
+}
