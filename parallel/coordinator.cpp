@@ -517,6 +517,7 @@ bool HTKoordinator::HTAbholen(int E) {
             if (C.IMTHREAD != i) engine_.reporter.Melde("Zelle.ImThread <> Thread #02");
             if (C.BEWERTET) engine_.reporter.Melde("Teilbewertung und Zug bewertet");
             if (C.Canceld) engine_.reporter.Melde("Teilbewertung und Zug bereits gecancelt");
+            if (w.RW.Belegt() && Strich) Strich(); // once per worker and round
             w.RW.Nehmen();
             const TZug& r = w.HTSteps[E].Zuege[1];
             C.Wertung = r.Wertung;

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ public:
     const HTStepListe& Liste() const { return liste_; }
     // The dump buffer of the "StepListe" page; every search empties it when it starts.
     std::string StepListeText;
+
+    // Called the first time in a collection round that the coordinator has to wait for a
+    // worker's lock (the window appends "|" to the progress label); may be empty.
+    std::function<void()> Strich;
 
     // Time slice of the housekeeping and the longest wait for a worker event.
     std::chrono::milliseconds TaktIntervall{20};

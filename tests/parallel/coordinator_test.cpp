@@ -209,6 +209,49 @@ TEST_F(Koordinator, WithEveryWorkerLostTheSearchEndsWithAnError) {
     p->reporter.meldungen.clear();
 }
 
+TEST_F(Koordinator, AfterAnIterationEveryCellIsDecidedForItsReason) {
+    for (bool voll : {false, true}) {
+        SCOPED_TRACE(voll ? "full valuation" : "cut-offs");
+        p->engine.Einstellungen.CBVoll = voll;
+        p->koordinator.HTSuche(6, kMitte, 41, TFarbe::clWeiss, false, false, false, true);
+        const THTEbenen& t = p->koordinator.Liste().Ebenen;
+        int E = 0;
+        for (int k = 1; k <= kMaxSteps; ++k)
+            if (t[k].ZugListeZeiger >= 0) E = k;
+        ASSERT_GE(E, 2);
+        int abgebrochen[4] = {};
+        for (int k = 1; k <= E; ++k) {
+            for (int i = 0; i <= t[k].ZugListeZeiger; ++i) {
+                const TZug& z = t[k][i];
+                ASSERT_TRUE(Entschieden(z)) << k << "/" << i;
+                if (!z.Canceld) continue;
+                ASSERT_GE(z.ClWay, 1);
+                ASSERT_LE(z.ClWay, 3);
+                ++abgebrochen[z.ClWay];
+                // Refuted by a sibling: at the cell level while a worker held it, above it
+                // otherwise; either way the cell had a bound to compare.
+                if (z.ClWay == 1) {
+                    EXPECT_EQ(k, E);
+                    EXPECT_GT(z.IMTHREAD, 0);
+                }
+                if (z.ClWay == 2) {
+                    EXPECT_LT(k, E);
+                }
+                if (z.ClWay != 3) {
+                    EXPECT_GT(z.TEILBEW, 0);
+                }
+                if (k == 1 && voll) ADD_FAILURE() << "a root cell was cut off";
+            }
+        }
+        // The cut-offs did their work.
+        EXPECT_GT(abgebrochen[1] + abgebrochen[2], 0);
+        // Every root move was copied from its decided cell.
+        const TStep& wurzel = p->engine.Steps[1];
+        for (int i = 1; i <= wurzel.ZuegeAnzahl; ++i)
+            EXPECT_TRUE(wurzel.Zuege[i].BEWERTET || wurzel.Zuege[i].Canceld) << i;
+    }
+}
+
 TEST_F(Koordinator, TheBenchmarkCountsTheMovesOfEveryWorkerInUse) {
     // The benchmark's call: depth 13, silent, stopped from the owner's pump.
     SammelReporter r;
