@@ -1,7 +1,9 @@
 // orvane-cli library show, lookup, pack and unpack: library files read by the same code
 // as the window, the page's figures per segment, and the library's answer for a position.
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "cli/args.h"
 #include "cli/command_support.h"
@@ -55,6 +57,13 @@ void LadeOderFehler(const std::string& pfad, TBibSegmente& ziel, std::ostream& f
 
 // The whole file as a stream, no larger than the largest library the program unpacks.
 Strom LadeStrom(const std::string& pfad, std::ostream& fehler) {
+    std::error_code ec;
+    if (const uintmax_t laenge = std::filesystem::file_size(pfad, ec);
+        !ec && laenge > kMaxEntpackt + 64)
+        throw LeseFehler(fehler,
+                         {"Zu wenig Arbeitsspeicher frei. Die einzulesende Bibliothek wird "
+                          "nicht genutzt."},
+                         pfad, fcMemory);
     std::optional<Strom> m;
     try {
         m = LadeDatei(pfad, kMaxEntpackt + 64);
