@@ -81,6 +81,25 @@ ZarkeForm::ZarkeForm(QWidget* parent)
         NeueSeite(PageControl, Optionsseite, QStringLiteral("Optionen"), "TabEinstellung");
     AblgSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Ablage"), "AblgSheet");
     StepListeSheet = NeueSeite(PageControl, nullptr, QStringLiteral("StepListe"), "StepListeSheet");
+    // The editor's and the library's boards: each in its panel at the page's left edge.
+    SetPanel = new QWidget(SetTabSheet);
+    SetPanel->setObjectName(QStringLiteral("SetPanel"));
+    SetPB = new BrettBox(SetPanel);
+    SetPB->setObjectName(QStringLiteral("SetPB"));
+    SetPB->Zeichnen = [this](QImage& bild) {
+        StellungsBrett->NewNullZug = spiel_->NewNullZug;
+        StellungsBrett->NewNullZugFrb = spiel_->NewNullZugFrb;
+        BrettZeichner(*StellungsBrett, bild, Zeichenoptionen()).ZeichneNewNull();
+    };
+    BibPanel = new QWidget(BibSheet);
+    BibPanel->setObjectName(QStringLiteral("BibPanel"));
+    BibPB = new BrettBox(BibPanel);
+    BibPB->setObjectName(QStringLiteral("BibPB"));
+    BibPB->Zeichnen = [this](QImage& bild) {
+        BrettZeichner(*BibBrett, bild, Zeichenoptionen()).ZeichneBib();
+    };
+    for (QWidget* seite : {SetTabSheet, BibSheet}) seite->installEventFilter(this);
+
     PageControl->setTabVisible(SeitenIndex(AblgSheet), false);
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), false);
     PageControl->setCurrentWidget(TabOben);
@@ -105,6 +124,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     LadenAction = PopupMenu->addAction(QStringLiteral("Laden..."));
     connect(SpeichernAction, &QAction::triggered, this, &ZarkeForm::SpielSpeichernDialog);
     connect(LadenAction, &QAction::triggered, this, &ZarkeForm::SpielLadenDialog);
+    connect(this, &ZarkeForm::StellungAnzeigenAngefordert, SetPB, &BrettBox::Neuzeichnen);
     for (QWidget* w : {static_cast<QWidget*>(PageControl), TabOben,
                        static_cast<QWidget*>(Spielseite->BrettBP),
                        static_cast<QWidget*>(Spielseite->Moves)})
@@ -185,7 +205,11 @@ void ZarkeForm::VerbindeSpielseite() {
     OptionsPage* o = Optionsseite;
     o->SucheLaeuft = [this] { return engine_->SucheLaeuft; };
     connect(o, &OptionsPage::OptionGeaendert, this, &ZarkeForm::OptionenUebernehmen);
-    connect(o, &OptionsPage::NotationOderHolzGeaendert, this, [box] { box->Neuzeichnen(); });
+    connect(o, &OptionsPage::NotationOderHolzGeaendert, this, [this, box] {
+        box->Neuzeichnen();
+        SetPB->Neuzeichnen();
+        BibPB->Neuzeichnen();
+    });
     connect(o->AutoGroup, &RadioGroup::Klick, this, [&s](int item) { s.DenkModusKlick(item); });
     connect(o->RemisGroup, &RadioGroup::Klick, this, [&s](int item) { s.RemisGroupKlick(item); });
     connect(o->SpVsSpCB, &QCheckBox::clicked, this,
@@ -277,7 +301,25 @@ void ZarkeForm::resizeEvent(QResizeEvent* ev) {
     QWidget::resizeEvent(ev);
 }
 
+void ZarkeForm::NebenbrettAnordnen(QWidget* seite, QWidget* panel, BrettBox* box,
+                                   TBrettClass& brett) {
+    // A board square of the page's height, with room for the trays' width beside it.
+    const int m = PlayPage::kRand;
+    const int h = std::max(1, seite->height() - 2 * m);
+    const int b = std::max(1, std::min(seite->width() / 2, h * 3 / 2));
+    panel->setGeometry(m, m, b, h);
+    box->setGeometry(0, 0, b, h);
+    brett.CanvasRect = {0, 0, b, h};
+    brett.ZarkeKoordinaten();
+    box->BildGroesseSetzen(QSize(b, h));
+    box->Neuzeichnen();
+}
+
 bool ZarkeForm::eventFilter(QObject* obj, QEvent* ev) {
+    if (ev->type() == QEvent::Resize) {
+        if (obj == SetTabSheet) NebenbrettAnordnen(SetTabSheet, SetPanel, SetPB, *StellungsBrett);
+        if (obj == BibSheet) NebenbrettAnordnen(BibSheet, BibPanel, BibPB, *BibBrett);
+    }
     // Every key meets the check once: at the widget it is delivered to first (the focus
     // widget, or the window when nothing has focus), not again while it propagates.
     if (ev->type() == QEvent::KeyPress && obj->isWidgetType() && !ExpertenModus()) {

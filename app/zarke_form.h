@@ -55,6 +55,11 @@ public:
     QWidget* TabZuege;       // "Zugbewertung"
     QWidget* BibSheet;       // "Eröffnungen"
     QWidget* SetTabSheet;    // "Stellung"
+    // Paint boxes of the position editor's board and of the library board.
+    QWidget* SetPanel;
+    BrettBox* SetPB;
+    QWidget* BibPanel;
+    BrettBox* BibPB;
     BalancePage* Balanceseite;
     QWidget* BalanceSheet;   // "Balance"
     OptionsPage* Optionsseite;
@@ -107,6 +112,7 @@ private:
     void PopupAnhaengen(QWidget* w);
     void OptionenUebernehmen();
     void BrettGroesse(QSize groesse);
+    void NebenbrettAnordnen(QWidget* seite, QWidget* panel, BrettBox* box, TBrettClass& brett);
     void VerbindeSpielseite();
 
     std::unique_ptr<Reporter> reporter_;

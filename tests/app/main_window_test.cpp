@@ -178,3 +178,23 @@ TEST(MainWindow, ClosingSavesOnlyAChangedLibraryWhenAskedTo) {
         EXPECT_EQ(QFileInfo::exists(f.BibliotheksDatei()), fall.geschrieben);
     }
 }
+
+using test::Fenster;
+
+TEST_F(Fenster, EditorAndLibraryBoardsDrawTheirPositions) {
+    // The editor's setup position: black made the last move, white stands on d1.
+    s().NewNullZug = test::Stellung(MaskeAusNotation("d1"), MaskeAusNotation("g7"), 1, 1);
+    f->PageControl->setCurrentWidget(f->SetTabSheet);
+    f->SetPB->Neuzeichnen();
+    const TBrettClass& editor = *f->StellungsBrett;
+    ASSERT_GT(editor.CanvasRect.right, 0);
+    auto pixel = [](BrettBox* b, Punkt p) { return b->BrettBMP.pixelColor(p.x, p.y); };
+    EXPECT_EQ(pixel(f->SetPB, editor.GetPoint(MaskeAusNotation("d1"))), QColor(Qt::white));
+    EXPECT_EQ(pixel(f->SetPB, editor.GetPoint(MaskeAusNotation("g7"))), QColor(Qt::black));
+
+    f->BibBrett->BibOpenZug = test::Stellung(0, MaskeAusNotation("a4"), 0, 1);
+    f->PageControl->setCurrentWidget(f->BibSheet);
+    f->BibPB->Neuzeichnen();
+    const TBrettClass& bib = *f->BibBrett;
+    EXPECT_EQ(pixel(f->BibPB, bib.GetPoint(MaskeAusNotation("a4"))), QColor(Qt::black));
+}
