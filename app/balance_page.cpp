@@ -19,7 +19,9 @@ QLocale Zahlformat() {
     return l;
 }
 
-QString ZahlText(double v) { return Zahlformat().toString(v, 'g', 15); }
+QString ZahlText(double v) {
+    return Zahlformat().toString(v, 'g', 15);
+}
 
 QLineEdit* NeuesFeld(const char* name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
@@ -34,7 +36,9 @@ QCheckBox* Haken(const char* text, QWidget* parent) {
     return c;
 }
 
-QLabel* Text(const char* text, QWidget* parent) { return new QLabel(QString::fromUtf8(text), parent); }
+QLabel* Text(const char* text, QWidget* parent) {
+    return new QLabel(QString::fromUtf8(text), parent);
+}
 
 } // namespace
 
@@ -79,9 +83,9 @@ BalancePage::BalancePage(Gewichte& gewichte, QWidget* parent) : QWidget(parent),
         lv->addWidget(EDCVirtOff3, 2, 1);
         lv->setRowStretch(3, 1);
         auto* lr = new QGridLayout(real);
-        const char* namen[] = {"Einfach offen", "Zweifach offen", "Dreifach offen",
-                               "Zwickzarken", "Unbewachte Zarken", "Bewachte Zarken"};
-        QLineEdit* edits[] = {EDCRealOff1, EDCRealOff2, EDCRealOff3,
+        const char* namen[] = {"Einfach offen", "Zweifach offen",    "Dreifach offen",
+                               "Zwickzarken",   "Unbewachte Zarken", "Bewachte Zarken"};
+        QLineEdit* edits[] = {EDCRealOff1, EDCRealOff2,  EDCRealOff3,
                               EDCZarkeZwk, EDCZarkeUnbw, EDCZarkeBew};
         for (int i = 0; i < 6; ++i) {
             lr->addWidget(Text(namen[i], real), i, 0);
@@ -129,16 +133,17 @@ BalancePage::BalancePage(Gewichte& gewichte, QWidget* parent) : QWidget(parent),
     seite->setRowStretch(3, 1);
     seite->setColumnStretch(2, 1);
 
-    felder_ = {Feld{EDCPosition, &g_.WertPosition},    {EDCMobil, &g_.WertMobil},
-               {EDCVirtOff1, &g_.WertVirtOffen1},      {EDCVirtOff2, &g_.WertVirtOffen2},
-               {EDCVirtOff3, &g_.WertVirtOffen3},      {EDCRealOff1, &g_.WertRealOffen1},
-               {EDCRealOff2, &g_.WertRealOffen2},      {EDCRealOff3, &g_.WertRealOffen3},
-               {EDCZarkeBew, &g_.WertZarkeBewacht},    {EDCZarkeUnbw, &g_.WertZarkeUnbewacht},
-               {EDCZarkeZwk, &g_.WertZwickzarke},      {EDPunktWert, &g_.WertZarke},
-               {EDPunktVirt, &g_.WertVirtZarke},       {EDWinVirt, &g_.WertVirtGewinn}};
+    felder_ = {Feld{EDCPosition, &g_.WertPosition}, {EDCMobil, &g_.WertMobil},
+               {EDCVirtOff1, &g_.WertVirtOffen1},   {EDCVirtOff2, &g_.WertVirtOffen2},
+               {EDCVirtOff3, &g_.WertVirtOffen3},   {EDCRealOff1, &g_.WertRealOffen1},
+               {EDCRealOff2, &g_.WertRealOffen2},   {EDCRealOff3, &g_.WertRealOffen3},
+               {EDCZarkeBew, &g_.WertZarkeBewacht}, {EDCZarkeUnbw, &g_.WertZarkeUnbewacht},
+               {EDCZarkeZwk, &g_.WertZwickzarke},   {EDPunktWert, &g_.WertZarke},
+               {EDPunktVirt, &g_.WertVirtZarke},    {EDWinVirt, &g_.WertVirtGewinn}};
 
     for (const Feld& f : felder_)
-        connect(f.edit, &QLineEdit::textChanged, UebernehmenBut, [this] { UebernehmenBut->setEnabled(true); });
+        connect(f.edit, &QLineEdit::textChanged, UebernehmenBut,
+                [this] { UebernehmenBut->setEnabled(true); });
     connect(EDZugFaktor, &QLineEdit::textChanged, UebernehmenBut,
             [this] { UebernehmenBut->setEnabled(true); });
     connect(UebernehmenBut, &QPushButton::clicked, this, &BalancePage::SetzeWerte);
@@ -146,8 +151,8 @@ BalancePage::BalancePage(Gewichte& gewichte, QWidget* parent) : QWidget(parent),
 
     // The switches act at once.
     const std::pair<QCheckBox*, bool*> schalter[] = {
-        {CBPosition, &g_.CBPosition},     {CBMobil, &g_.CBMobil},
-        {CBMuster, &g_.CBMuster},         {CBVirtZarke2, &g_.CBVirtZarke2},
+        {CBPosition, &g_.CBPosition},       {CBMobil, &g_.CBMobil},
+        {CBMuster, &g_.CBMuster},           {CBVirtZarke2, &g_.CBVirtZarke2},
         {CBVirtGewinn2, &g_.CBVirtGewinn2}, {NaherVorteilCB, &g_.NaherVorteilCB}};
     for (auto [cb, wert] : schalter) {
         cb->setChecked(*wert);
@@ -156,7 +161,8 @@ BalancePage::BalancePage(Gewichte& gewichte, QWidget* parent) : QWidget(parent),
 }
 
 void BalancePage::ZeigeGewichte() {
-    for (const Feld& f : felder_) f.edit->setText(ZahlText(*f.gewicht));
+    for (const Feld& f : felder_)
+        f.edit->setText(ZahlText(*f.gewicht));
     EDZugFaktor->setText(ZahlText(-g_.Schwaechungsfaktor));
     UebernehmenBut->setEnabled(false);
 }
@@ -184,13 +190,15 @@ void BalancePage::SetzeWerte() {
 
 void BalancePage::SetzeStandard() {
     const std::pair<QLineEdit*, const char*> standard[] = {
-        {EDCPosition, "100"},   {EDCMobil, "1500"},     {EDCVirtOff1, "1500"},
-        {EDCVirtOff2, "1000"},  {EDCVirtOff3, "500"},   {EDCRealOff1, "3500"},
-        {EDCRealOff2, "1500"},  {EDCRealOff3, "1000"},  {EDCZarkeZwk, "5000"},
-        {EDCZarkeUnbw, "3000"}, {EDCZarkeBew, "2000"},  {EDPunktWert, "10000"},
-        {EDPunktVirt, "2000"},  {EDWinVirt, "5000"},    {EDZugFaktor, "0,97"}};
-    for (auto [edit, text] : standard) edit->setText(QString::fromLatin1(text));
-    for (QCheckBox* c : {CBPosition, CBMobil, CBMuster, CBVirtZarke2, CBVirtGewinn2, NaherVorteilCB})
+        {EDCPosition, "100"},   {EDCMobil, "1500"},    {EDCVirtOff1, "1500"},
+        {EDCVirtOff2, "1000"},  {EDCVirtOff3, "500"},  {EDCRealOff1, "3500"},
+        {EDCRealOff2, "1500"},  {EDCRealOff3, "1000"}, {EDCZarkeZwk, "5000"},
+        {EDCZarkeUnbw, "3000"}, {EDCZarkeBew, "2000"}, {EDPunktWert, "10000"},
+        {EDPunktVirt, "2000"},  {EDWinVirt, "5000"},   {EDZugFaktor, "0,97"}};
+    for (auto [edit, text] : standard)
+        edit->setText(QString::fromLatin1(text));
+    for (QCheckBox* c :
+         {CBPosition, CBMobil, CBMuster, CBVirtZarke2, CBVirtGewinn2, NaherVorteilCB})
         c->setChecked(true);
     SetzeWerte();
 }

@@ -19,7 +19,7 @@ struct Gewichte;
 
 class BalancePage : public QWidget {
     Q_OBJECT
-public:
+  public:
     BalancePage(Gewichte& gewichte, QWidget* parent = nullptr);
 
     QLineEdit *EDCPosition, *EDCMobil, *EDCVirtOff1, *EDCVirtOff2, *EDCVirtOff3, *EDCRealOff1,
@@ -34,7 +34,7 @@ public:
     void SetzeWerte();
     void SetzeStandard();
 
-private:
+  private:
     struct Feld {
         QLineEdit* edit;
         double* gewicht;

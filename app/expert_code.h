@@ -12,14 +12,14 @@
 namespace orvane {
 
 class ExpertCode {
-public:
+  public:
     explicit ExpertCode(std::string code) : code_(std::move(code)) {}
 
     // Feeds one key code; true exactly for the key that completes the code.
     bool Taste(int keyCode);
     bool Freigeschaltet() const { return zaehler_ > int(code_.size()); }
 
-private:
+  private:
     std::string code_;
     int zaehler_ = 1; // 1-based position of the character expected next
 };

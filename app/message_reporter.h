@@ -10,11 +10,11 @@
 namespace orvane {
 
 class MessageBoxReporter final : public Reporter {
-public:
+  public:
     explicit MessageBoxReporter(QObject* kontext) : kontext_(kontext) {}
     void Melde(std::string_view text) override;
 
-private:
+  private:
     QObject* kontext_;
 };
 

@@ -40,16 +40,19 @@ int MovesGrid::SichtbareZeilen() const {
     return h > 0 ? viewport()->height() / h : 0;
 }
 
-int MovesGrid::ObersteZeile() const { return verticalScrollBar()->value(); }
+int MovesGrid::ObersteZeile() const {
+    return verticalScrollBar()->value();
+}
 
-void MovesGrid::ObersteZeileSetzen(int zeile) { verticalScrollBar()->setValue(zeile); }
+void MovesGrid::ObersteZeileSetzen(int zeile) {
+    verticalScrollBar()->setValue(zeile);
+}
 
 void MovesGrid::ZeileAuswaehlen(int zeile) {
     programmAuswahl_ = true;
     if (zeile >= 0 && zeile < rowCount()) {
         const int oben = ObersteZeile();
-        setCurrentCell(zeile, 1, QItemSelectionModel::ClearAndSelect |
-                                      QItemSelectionModel::Rows);
+        setCurrentCell(zeile, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         ObersteZeileSetzen(oben); // selecting does not scroll; the scroll rules decide
         horizontalScrollBar()->setValue(0);
     }

@@ -13,7 +13,7 @@ namespace orvane {
 
 class MovesGrid : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     explicit MovesGrid(QWidget* parent = nullptr);
 
     // Content of a cell (column, row); set by the window once the game exists.
@@ -28,20 +28,20 @@ public:
     // Column widths by the texts "123 | 12" and "xxxxx" in the grid's font.
     void SpaltenBreitenSetzen();
 
-signals:
+  signals:
     // The user selected a row (click or keyboard).
     void ZeileGewaehlt(int zeile);
 
-private:
+  private:
     bool programmAuswahl_ = false;
 };
 
 class ZugZellenDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit ZugZellenDelegate(MovesGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override;
 
-private:
+  private:
     MovesGrid* grid_;
 };
 

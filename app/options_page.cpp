@@ -31,7 +31,9 @@ QSpinBox* Zahl(int min, int max, int wert, QWidget* parent) {
 }
 } // namespace
 
-QUrl OptionsPage::WebsiteUrl() { return QUrl(QStringLiteral(ORVANE_WEBSITE_URL)); }
+QUrl OptionsPage::WebsiteUrl() {
+    return QUrl(QStringLiteral(ORVANE_WEBSITE_URL));
+}
 
 QUrl OptionsPage::HilfeUrl() {
     QUrl u = WebsiteUrl();
@@ -53,10 +55,10 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     SpVsSpCB = Haken("Spieler gegen Spieler", false, this);
     CBVoll = Haken("Vollständige Bewertung des 1. Zuges", false, this);
 
-    CPURadio = new RadioGroup(QStringLiteral("Thread Kontrolle"),
-                              {QStringLiteral("Nutzung EINER CPU"),
-                               QStringLiteral("Nutzung mehrerer CPUs/Threads")},
-                              this);
+    CPURadio = new RadioGroup(
+        QStringLiteral("Thread Kontrolle"),
+        {QStringLiteral("Nutzung EINER CPU"), QStringLiteral("Nutzung mehrerer CPUs/Threads")},
+        this);
     CPURadio->SetItemIndex(0);
     CPUSPE = Zahl(1, 1, 1, this);
     CPURadio->Layout()->addWidget(CPUSPE);
@@ -87,8 +89,8 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     RemisGroup->SetItemIndex(1);
 
     CBUseBib = Haken("Eröffnungsbibliohtek verwenden", true, this);
-    CBBibDenkTiefe =
-        Haken("Bei Zeitvorgabe (Denkzeit) nur Einträge ab x Zügen Denktiefe verwenden:", true, this);
+    CBBibDenkTiefe = Haken(
+        "Bei Zeitvorgabe (Denkzeit) nur Einträge ab x Zügen Denktiefe verwenden:", true, this);
     BibSE = Zahl(2, 16, 11, this);
 
     VirtuellPanel = new QWidget(this);

@@ -19,7 +19,7 @@ struct EngineSettings;
 
 class OptionsPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     // tiefeSE1 is the play page's depth spin edit, kept equal to TiefeSE2.
     OptionsPage(QSpinBox* tiefeSE1, QWidget* parent = nullptr);
 
@@ -36,7 +36,7 @@ public:
     RadioGroup* AutoGroup; // "Denkzeit / Denktiefe"
     QSpinBox* TiefeSE2;
     RadioGroup* RemisGroup; // "Remis nach x Vollzügen (!) ohne Zarke"
-    QCheckBox* CBUseBib;   // "Eröffnungsbibliohtek verwenden"
+    QCheckBox* CBUseBib;    // "Eröffnungsbibliohtek verwenden"
     QCheckBox* CBBibDenkTiefe;
     QSpinBox* BibSE;
     QWidget* VirtuellPanel; // expert only
@@ -65,12 +65,12 @@ public:
     static QUrl WebsiteUrl();
     static QUrl HilfeUrl();
 
-signals:
+  signals:
     // Any option changed; the window copies the options into the game and the engine.
     void OptionGeaendert();
     void NotationOderHolzGeaendert();
 
-private:
+  private:
     void CPUSPEGeaendert(int wert);
     QSpinBox* tiefeSE1_;
     bool cpuEinrichtung_ = false; // the spin edit's change is not handled while set up

@@ -8,12 +8,12 @@
 namespace orvane {
 
 namespace {
-constexpr int kRahmenB = 380;  // player frame
+constexpr int kRahmenB = 380; // player frame
 constexpr int kRahmenH = 150;
-constexpr int kMitteB = 150;   // column of "Seitentausch", "Neues Spiel", "1 Zug zurück"
-constexpr int kListeB = 330;   // move list and information panel
+constexpr int kMitteB = 150; // column of "Seitentausch", "Neues Spiel", "1 Zug zurück"
+constexpr int kListeB = 330; // move list and information panel
 constexpr int kKnopfH = 30;
-constexpr int kTitelH = 28;    // the "... am Zug" line at the top of a frame
+constexpr int kTitelH = 28; // the "... am Zug" line at the top of a frame
 
 QFrame* NeuesPanel(QWidget* parent, const char* name, const QString& titel) {
     auto* p = new QFrame(parent);
@@ -61,7 +61,8 @@ PlayPage::PlayPage(QWidget* parent) : QWidget(parent) {
     WeissAmZugLabel->setText(QStringLiteral("Weiß am Zug"));
     SchwarzAmZugLabel = PanelSBlink->findChild<QLabel*>();
     SchwarzAmZugLabel->setText(QStringLiteral("Schwarz am Zug"));
-    for (QLabel* l : {WeissAmZugLabel, SchwarzAmZugLabel}) l->resize(kRahmenB - 20, 22);
+    for (QLabel* l : {WeissAmZugLabel, SchwarzAmZugLabel})
+        l->resize(kRahmenB - 20, 22);
     RahmenFarbe(PanelWBlink, QColor(255, 255, 0));
     RahmenFarbe(PanelSBlink, QColor(192, 192, 192));
     SchwarzAmZugLabel->hide();
@@ -157,9 +158,13 @@ void PlayPage::Setze(QFrame* panel, TFarbe rahmen) {
     panel->setVisible(sichtbar);
 }
 
-int PlayPage::MinimaleBreite() const { return 2 * kRahmenB + kMitteB + kListeB + 2 * kRand; }
+int PlayPage::MinimaleBreite() const {
+    return 2 * kRahmenB + kMitteB + kListeB + 2 * kRand;
+}
 
-int PlayPage::MinimaleHoehe() const { return 3 * (kRand + kRahmenH) + 2 * kRand; }
+int PlayPage::MinimaleHoehe() const {
+    return 3 * (kRand + kRahmenH) + 2 * kRand;
+}
 
 void PlayPage::resizeEvent(QResizeEvent* ev) {
     QWidget::resizeEvent(ev);

@@ -23,13 +23,13 @@ class MovesGrid;
 
 class PlayPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PlayPage(QWidget* parent = nullptr);
 
     // Player frames: white on the left, black on the right of "Seitentausch".
     QFrame* PanelWBlink;
     QFrame* PanelSBlink;
-    QLabel* WeissAmZugLabel; // "Weiß am Zug"
+    QLabel* WeissAmZugLabel;   // "Weiß am Zug"
     QLabel* SchwarzAmZugLabel; // "Schwarz am Zug"
 
     // The panels seated in the frames by the refresh.
@@ -78,14 +78,14 @@ public:
     int MinimaleBreite() const;
     int MinimaleHoehe() const;
 
-signals:
+  signals:
     // The board panel got a new size; the shell recomputes the board geometry.
     void BrettGroesseGeaendert(QSize groesse);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* ev) override;
 
-private:
+  private:
     void Anordnen();
     void PanelInnenAnordnen(QFrame* panel);
 };

@@ -11,7 +11,7 @@ namespace orvane {
 
 class RadioGroup : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     RadioGroup(const QString& titel, const QStringList& eintraege, QWidget* parent = nullptr);
 
     int ItemIndex() const { return gruppe_->checkedId(); }
@@ -21,11 +21,11 @@ public:
     int Anzahl() const { return int(gruppe_->buttons().size()); }
     QVBoxLayout* Layout() const { return layout_; }
 
-signals:
+  signals:
     // The user clicked an item (it is selected already).
     void Klick(int item);
 
-private:
+  private:
     QButtonGroup* gruppe_;
     QVBoxLayout* layout_;
 };

@@ -45,7 +45,8 @@ void FensterAnzeige::SeitenVerbergen(bool verbergen) {
 void FensterAnzeige::ZeigeTiefe(bool aktiv, int tiefe, int erreicht) {
     PlayPage& p = *form_.Spielseite;
     if (!aktiv) {
-        for (QLineEdit* e : {p.TiefeEdit, p.ZugNrEdit, p.ZeitEdit}) e->setText(QStringLiteral("---"));
+        for (QLineEdit* e : {p.TiefeEdit, p.ZugNrEdit, p.ZeitEdit})
+            e->setText(QStringLiteral("---"));
         return;
     }
     const TStep& wurzel = form_.engine().Steps[1];
@@ -72,20 +73,25 @@ void FensterAnzeige::ZeigeRestzeit(int sekunden) {
         QStringLiteral("Computer Denkzeit: %1 Sek.").arg(sekunden));
 }
 
-void FensterAnzeige::ZiehFreigeben() { form_.Spielseite->ZiehB->setEnabled(true); }
+void FensterAnzeige::ZiehFreigeben() {
+    form_.Spielseite->ZiehB->setEnabled(true);
+}
 
-void FensterAnzeige::DenkTimerStarten() { DenkTimer.start(); }
+void FensterAnzeige::DenkTimerStarten() {
+    DenkTimer.start();
+}
 
-void FensterAnzeige::DenkTimerStoppen() { DenkTimer.stop(); }
+void FensterAnzeige::DenkTimerStoppen() {
+    DenkTimer.stop();
+}
 
 void FensterAnzeige::POnTimer() {
     // The frame of the computer's side blinks between yellow and silver.
     PlayPage& p = *form_.Spielseite;
     QFrame* rahmen = p.Rahmen(form_.spiel().ComputerFarbe);
     const QColor gelb(255, 255, 0);
-    PlayPage::RahmenFarbe(rahmen, rahmen->palette().color(QPalette::Window) == gelb
-                                      ? QColor(192, 192, 192)
-                                      : gelb);
+    PlayPage::RahmenFarbe(
+        rahmen, rahmen->palette().color(QPalette::Window) == gelb ? QColor(192, 192, 192) : gelb);
     Engine& e = form_.engine();
     e.MemStep = e.Steps[1];
     e.SortRoutine(e.MemStep);

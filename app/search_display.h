@@ -18,7 +18,7 @@ std::string ZeitText(long long millisekunden);
 
 class FensterAnzeige : public QObject, public SuchAnzeige {
     Q_OBJECT
-public:
+  public:
     explicit FensterAnzeige(ZarkeForm& form);
 
     void SeitenVerbergen(bool verbergen) override;
@@ -33,7 +33,7 @@ public:
     // The thinking clock, 500 ms.
     QTimer DenkTimer;
 
-private:
+  private:
     void POnTimer();
     ZarkeForm& form_;
 };

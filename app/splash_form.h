@@ -8,7 +8,7 @@ namespace orvane {
 
 class IniForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit IniForm(QWidget* parent = nullptr);
 
     // Sets the label, shows the window centred on the screen and lets pending window

@@ -10,8 +10,7 @@ namespace orvane {
 bool RichteDeutschEin(QCoreApplication& app) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* t = new QTranslator(&app);
-    if (!t->load(QStringLiteral("qtbase_de"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!t->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;
         return false;
     }

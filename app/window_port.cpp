@@ -10,7 +10,9 @@
 namespace orvane {
 
 namespace {
-QString Q(std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); }
+QString Q(std::string_view t) {
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
 const QColor kGelb(255, 255, 0);
 const QColor kSilber(192, 192, 192);
 } // namespace
@@ -25,7 +27,9 @@ bool FensterPort::Frage(std::string_view text) {
                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-void FensterPort::Piep() { QApplication::beep(); }
+void FensterPort::Piep() {
+    QApplication::beep();
+}
 
 void FensterPort::SpielSeiteZeigen(const SpielSeite& s) {
     PlayPage& p = *form_.Spielseite;
@@ -83,22 +87,32 @@ void FensterPort::SpielSeiteZeigen(const SpielSeite& s) {
     p.DenktiefeLab->setText(Q(s.TiefeLabel));
 }
 
-void FensterPort::ZugListeZeilen(int anzahl) { form_.Spielseite->Moves->setRowCount(anzahl); }
+void FensterPort::ZugListeZeilen(int anzahl) {
+    form_.Spielseite->Moves->setRowCount(anzahl);
+}
 
 int FensterPort::ZugListeSichtbareZeilen() const {
     return form_.Spielseite->Moves->SichtbareZeilen();
 }
 
-int FensterPort::ZugListeObersteZeile() const { return form_.Spielseite->Moves->ObersteZeile(); }
+int FensterPort::ZugListeObersteZeile() const {
+    return form_.Spielseite->Moves->ObersteZeile();
+}
 
 void FensterPort::ZugListeObersteZeileSetzen(int zeile) {
     form_.Spielseite->Moves->ObersteZeileSetzen(zeile);
 }
 
-void FensterPort::SpielSeiteAktivieren() { form_.PageControl->setCurrentWidget(form_.TabOben); }
+void FensterPort::SpielSeiteAktivieren() {
+    form_.PageControl->setCurrentWidget(form_.TabOben);
+}
 
-void FensterPort::BibliothekKnoepfe(bool aktiv) { emit form_.BibliothekKnoepfeAktiv(aktiv); }
+void FensterPort::BibliothekKnoepfe(bool aktiv) {
+    emit form_.BibliothekKnoepfeAktiv(aktiv);
+}
 
-void FensterPort::StellungAnzeigen() { emit form_.StellungAnzeigenAngefordert(); }
+void FensterPort::StellungAnzeigen() {
+    emit form_.StellungAnzeigenAngefordert();
+}
 
 } // namespace orvane

@@ -11,7 +11,7 @@ namespace orvane {
 class ZarkeForm;
 
 class FensterPort final : public SpielPort {
-public:
+  public:
     explicit FensterPort(ZarkeForm& form) : form_(form) {}
 
     void Info(std::string_view text) override;
@@ -30,7 +30,7 @@ public:
     // that cannot be read is ignored without a message).
     bool Stumm = false;
 
-private:
+  private:
     ZarkeForm& form_;
 };
 

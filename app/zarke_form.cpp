@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
@@ -49,10 +49,9 @@ std::filesystem::path AlsPfad(const QString& s) {
 
 ZarkeForm::ZarkeForm(QWidget* parent)
     : QWidget(parent), ProgrammOrdner(QCoreApplication::applicationDirPath()),
-      Prozessoren(QThread::idealThreadCount()),
-      SpielBrett(std::make_unique<TBrettClass>()), StellungsBrett(std::make_unique<TBrettClass>()),
-      BibBrett(std::make_unique<TBrettClass>()), Steine(ErzeugeHolzsteine(128)),
-      reporter_(std::make_unique<MessageBoxReporter>(this)),
+      Prozessoren(QThread::idealThreadCount()), SpielBrett(std::make_unique<TBrettClass>()),
+      StellungsBrett(std::make_unique<TBrettClass>()), BibBrett(std::make_unique<TBrettClass>()),
+      Steine(ErzeugeHolzsteine(128)), reporter_(std::make_unique<MessageBoxReporter>(this)),
       engine_(std::make_unique<Engine>(*reporter_)), bibliothek_(std::make_unique<Bibliothek>()),
       port_(std::make_unique<FensterPort>(*this)),
       spiel_(std::make_unique<Spiel>(*engine_, *port_)),
@@ -98,7 +97,8 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     BibPB->Zeichnen = [this](QImage& bild) {
         BrettZeichner(*BibBrett, bild, Zeichenoptionen()).ZeichneBib();
     };
-    for (QWidget* seite : {SetTabSheet, BibSheet}) seite->installEventFilter(this);
+    for (QWidget* seite : {SetTabSheet, BibSheet})
+        seite->installEventFilter(this);
 
     PageControl->setTabVisible(SeitenIndex(AblgSheet), false);
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), false);
@@ -125,9 +125,9 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     connect(SpeichernAction, &QAction::triggered, this, &ZarkeForm::SpielSpeichernDialog);
     connect(LadenAction, &QAction::triggered, this, &ZarkeForm::SpielLadenDialog);
     connect(this, &ZarkeForm::StellungAnzeigenAngefordert, SetPB, &BrettBox::Neuzeichnen);
-    for (QWidget* w : {static_cast<QWidget*>(PageControl), TabOben,
-                       static_cast<QWidget*>(Spielseite->BrettBP),
-                       static_cast<QWidget*>(Spielseite->Moves)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(PageControl), TabOben, static_cast<QWidget*>(Spielseite->BrettBP),
+          static_cast<QWidget*>(Spielseite->Moves)})
         PopupAnhaengen(w);
 
     Splash = new IniForm(this);
@@ -326,8 +326,7 @@ bool ZarkeForm::eventFilter(QObject* obj, QEvent* ev) {
         auto* w = static_cast<QWidget*>(obj);
         QWidget* fokus = QApplication::focusWidget();
         const bool erster = fokus ? w == fokus : w->isWindow();
-        if (erster && w->window() == this &&
-            expertCode_.Taste(static_cast<QKeyEvent*>(ev)->key()))
+        if (erster && w->window() == this && expertCode_.Taste(static_cast<QKeyEvent*>(ev)->key()))
             ExpertenControlsZeigen();
     }
     return QWidget::eventFilter(obj, ev); // the key reaches its control unchanged
@@ -359,8 +358,7 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
     if (bibliothek_->BibGeaendert && SpeichernBeimSchliessen &&
         SpeichernBeimSchliessen->isChecked()) {
         Splash->Zeige(QStringLiteral("Bibliothek speichern ..."));
-        SpeichereBibliothek(BibliotheksDatei().toStdString(), bibliothek_->BibSegmente,
-                            *reporter_);
+        SpeichereBibliothek(BibliotheksDatei().toStdString(), bibliothek_->BibSegmente, *reporter_);
     }
     Splash->close();
     ev->accept();

@@ -34,7 +34,7 @@ class FensterAnzeige;
 
 class ZarkeForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ZarkeForm(QWidget* parent = nullptr);
     ~ZarkeForm() override;
 
@@ -50,18 +50,18 @@ public:
     int Prozessoren;
 
     QTabWidget* PageControl;
-    PlayPage* Spielseite;    // "Zarke Brett"
-    QWidget* TabOben;        // the same page as a tab
-    QWidget* TabZuege;       // "Zugbewertung"
-    QWidget* BibSheet;       // "Eröffnungen"
-    QWidget* SetTabSheet;    // "Stellung"
+    PlayPage* Spielseite; // "Zarke Brett"
+    QWidget* TabOben;     // the same page as a tab
+    QWidget* TabZuege;    // "Zugbewertung"
+    QWidget* BibSheet;    // "Eröffnungen"
+    QWidget* SetTabSheet; // "Stellung"
     // Paint boxes of the position editor's board and of the library board.
     QWidget* SetPanel;
     BrettBox* SetPB;
     QWidget* BibPanel;
     BrettBox* BibPB;
     BalancePage* Balanceseite;
-    QWidget* BalanceSheet;   // "Balance"
+    QWidget* BalanceSheet; // "Balance"
     OptionsPage* Optionsseite;
     QWidget* TabEinstellung; // "Optionen"
     QWidget* AblgSheet;      // "Ablage", never shown
@@ -95,18 +95,18 @@ public:
     void SpielSpeichernDialog();
     void SpielLadenDialog();
 
-signals:
+  signals:
     void ExpertenModusFreigeschaltet();
     void BibliothekKnoepfeAktiv(bool aktiv);
     void StellungAnzeigenAngefordert();
 
-protected:
+  protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
     void resizeEvent(QResizeEvent* ev) override;
     void showEvent(QShowEvent* ev) override;
 
-private:
+  private:
     void FormShow();
     void ExpertenControlsZeigen();
     void PopupAnhaengen(QWidget* w);

@@ -29,12 +29,12 @@ namespace orvane {
 class Spiel;
 
 class TBrettClass : public BrettGeometrie {
-public:
+  public:
     // --- what the view shows ---------------------------------------------------------
-    TZug MovesZug_1{};                       // position record of the play board
-    TFarbe MovesFarbe_1 = TFarbe::clWeiss;   // colour of its moving side
-    int32_t EDAblgWeissCnt = 0;              // stones still in the white tray
-    int32_t EDAblgSchwarzCnt = 0;            // stones still in the black tray
+    TZug MovesZug_1{};                     // position record of the play board
+    TFarbe MovesFarbe_1 = TFarbe::clWeiss; // colour of its moving side
+    int32_t EDAblgWeissCnt = 0;            // stones still in the white tray
+    int32_t EDAblgSchwarzCnt = 0;          // stones still in the black tray
 
     // --- input state of the play board ----------------------------------------------
     int32_t EDDragAblgNr = 0;  // tray slot (1..) grabbed from the entering colour's tray
@@ -44,13 +44,13 @@ public:
     bool EDZarke = false;      // a mill was closed; waiting for the stone to remove
     int32_t EDZugNr = 0;
     TFarbe EDFarbe = TFarbe::clWeiss; // colour being entered
-    TZug EDZug_1{};            // position at the start of the input
-    TZug EDZeichneZug{};       // EDZug_1 as altered while entering; what is drawn
+    TZug EDZug_1{};                   // position at the start of the input
+    TZug EDZeichneZug{};              // EDZug_1 as altered while entering; what is drawn
     Bitboard EDVon = 0, EDNach = 0, EDEntf = 0;
-    Bitboard EDSteine = 0;     // opposing stones a mill may remove
-    TStep EDZugAuswahl{};      // the legal moves of the position (the engine's root ply)
+    Bitboard EDSteine = 0; // opposing stones a mill may remove
+    TStep EDZugAuswahl{};  // the legal moves of the position (the engine's root ply)
     TSpielPhase EDSpielPhase = TSpielPhase::spSetzen;
-    bool EDDrag = false;       // a stone on the board is being dragged
+    bool EDDrag = false; // a stone on the board is being dragged
     Punkt EDPfeilVon, EDPfeilNach;
     bool EDMouseOverPB = false;
     Punkt EDMouseMove;
@@ -90,7 +90,7 @@ public:
     // Index (1..) of the first legal move with these masks (0 = any), 0 if none.
     int IstZugInAuswahl(Bitboard VonPosition_, Bitboard NachPosition_, Bitboard EntfStein_) const;
 
-private:
+  private:
     // Hands the legal move with this index to game control and refreshes the game.
     void ZugUebergeben(Spiel& spiel, int index);
     void NeuZeichnen() {

@@ -5,7 +5,9 @@
 
 namespace orvane {
 
-int32_t Runde(double v) { return static_cast<int32_t>(std::rint(v)); }
+int32_t Runde(double v) {
+    return static_cast<int32_t>(std::rint(v));
+}
 
 namespace {
 
@@ -13,11 +15,19 @@ Rechteck UmPunkt(Punkt p, int32_t dx, int32_t dy) {
     return {p.x - dx, p.y - dy, p.x + dx, p.y + dy};
 }
 
-Punkt operator+(Punkt a, Punkt b) { return {a.x + b.x, a.y + b.y}; }
-Punkt operator-(Punkt a, Punkt b) { return {a.x - b.x, a.y - b.y}; }
+Punkt operator+(Punkt a, Punkt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Punkt operator-(Punkt a, Punkt b) {
+    return {a.x - b.x, a.y - b.y};
+}
 // Componentwise round(v × f).
-Punkt Skaliert(Punkt v, double f) { return {Runde(v.x * f), Runde(v.y * f)}; }
-double Kreuzprodukt(double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; }
+Punkt Skaliert(Punkt v, double f) {
+    return {Runde(v.x * f), Runde(v.y * f)};
+}
+double Kreuzprodukt(double ux, double uy, double vx, double vy) {
+    return ux * vy - uy * vx;
+}
 
 } // namespace
 
@@ -57,10 +67,11 @@ void BrettGeometrie::ZarkeKoordinaten() {
     const double ringe[3] = {FaktorRingAussen, FaktorRingMitten, FaktorRingInnen};
     for (int r = 0; r < 3; ++r) {
         const int32_t x = fx(ringe[r]), y = fy(ringe[r]);
-        const Punkt ring[8] = {{M.x - x, M.y + y}, {M.x, M.y + y}, {M.x + x, M.y + y},
+        const Punkt ring[8] = {{M.x - x, M.y + y}, {M.x, M.y + y},     {M.x + x, M.y + y},
                                {M.x + x, M.y},     {M.x + x, M.y - y}, {M.x, M.y - y},
                                {M.x - x, M.y - y}, {M.x - x, M.y}};
-        for (int k = 0; k < 8; ++k) GitterPunkte[8 * r + k + 1] = ring[k];
+        for (int k = 0; k < 8; ++k)
+            GitterPunkte[8 * r + k + 1] = ring[k];
     }
 
     const int32_t ax = fx(FaktorRingAussen), mx = fx(FaktorRingMitten), ix = fx(FaktorRingInnen);
@@ -137,7 +148,8 @@ std::array<Rechteck, 16> BrettGeometrie::GitterLinien() const {
         r[n++] = GitterLinie(Gitter[c + 4], Gitter[c + 6]);
         r[n++] = GitterLinie(Gitter[c + 6], Gitter[c]);
     }
-    for (int p : {2, 4, 6, 8}) r[n++] = GitterLinie(Gitter[p], Gitter[p + 16]);
+    for (int p : {2, 4, 6, 8})
+        r[n++] = GitterLinie(Gitter[p], Gitter[p + 16]);
     return r;
 }
 
@@ -179,12 +191,11 @@ KreuzForm KreuzImRahmen(const Rechteck& r, double faktorKreuz) {
     const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     KreuzForm k;
     k.StiftBreite = std::max(1, Runde(w * 0.05));
-    k.Ecken = {Punkt{r.right - a, r.top}, {r.right, r.top},        {r.right, r.top + a},
-               {cx + a, cy},              {r.right, r.bottom - a}, {r.right, r.bottom},
-               {r.right - a, r.bottom},   {cx, cy + a},            {r.left + a, r.bottom},
-               {r.left, r.bottom},        {r.left, r.bottom - a},  {cx - a, cy},
-               {r.left, r.top + a},       {r.left, r.top},         {r.left + a, r.top},
-               {cx, cy - a}};
+    k.Ecken = {
+        Punkt{r.right - a, r.top}, {r.right, r.top},    {r.right, r.top + a},    {cx + a, cy},
+        {r.right, r.bottom - a},   {r.right, r.bottom}, {r.right - a, r.bottom}, {cx, cy + a},
+        {r.left + a, r.bottom},    {r.left, r.bottom},  {r.left, r.bottom - a},  {cx - a, cy},
+        {r.left, r.top + a},       {r.left, r.top},     {r.left + a, r.top},     {cx, cy - a}};
     return k;
 }
 

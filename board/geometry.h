@@ -47,11 +47,11 @@ constexpr int kNotationAnker = 28;
 constexpr int kAblagePlaetze = 9;
 
 struct BrettGeometrie {
-    Rechteck CanvasRect;  // (0, 0, width, height) of the view's panel
-    Rechteck ZarkeRectA;  // the board square
+    Rechteck CanvasRect; // (0, 0, width, height) of the view's panel
+    Rechteck ZarkeRectA; // the board square
     Punkt MittelPunkt;
     double FaktorI = 0;
-    Rechteck ZarkeRectI;  // inner clipping square
+    Rechteck ZarkeRectI; // inner clipping square
     double FaktorRingAussen = 0, FaktorRingMitten = 0, FaktorRingInnen = 0;
     Arr1<Punkt, kPunkte> GitterPunkte{};
     double FaktorGitter = 0;

@@ -26,14 +26,20 @@ void BrettBox::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, BrettBMP);
 }
 
-void BrettBox::mousePressEvent(QMouseEvent* e) { emit MausDruck(e->position().toPoint(), e->button()); }
+void BrettBox::mousePressEvent(QMouseEvent* e) {
+    emit MausDruck(e->position().toPoint(), e->button());
+}
 
 void BrettBox::mouseMoveEvent(QMouseEvent* e) {
     emit MausBewegung(e->position().toPoint(), e->buttons() & Qt::LeftButton);
 }
 
-void BrettBox::mouseReleaseEvent(QMouseEvent* e) { emit MausLos(e->position().toPoint()); }
+void BrettBox::mouseReleaseEvent(QMouseEvent* e) {
+    emit MausLos(e->position().toPoint());
+}
 
-void BrettBox::leaveEvent(QEvent*) { emit MausVerlassen(); }
+void BrettBox::leaveEvent(QEvent*) {
+    emit MausVerlassen();
+}
 
 } // namespace orvane

@@ -11,7 +11,7 @@ namespace orvane {
 
 class BrettBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit BrettBox(QWidget* parent = nullptr);
 
     // Draws the whole board into BrettBMP.
@@ -24,13 +24,13 @@ public:
     // Draws into BrettBMP now (what the next paint shows).
     void Neuzeichnen();
 
-signals:
+  signals:
     void MausDruck(QPoint pos, Qt::MouseButton knopf);
     void MausBewegung(QPoint pos, bool linksGedrueckt);
     void MausLos(QPoint pos);
     void MausVerlassen();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;

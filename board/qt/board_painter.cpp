@@ -5,10 +5,14 @@
 
 namespace orvane {
 
-QRect AlsQRect(const Rechteck& r) { return QRect(r.left, r.top, r.Breite(), r.Hoehe()); }
+QRect AlsQRect(const Rechteck& r) {
+    return QRect(r.left, r.top, r.Breite(), r.Hoehe());
+}
 
 namespace {
-QColor SteinFarbe(TFarbe c) { return c == TFarbe::clWeiss ? Qt::white : Qt::black; }
+QColor SteinFarbe(TFarbe c) {
+    return c == TFarbe::clWeiss ? Qt::white : Qt::black;
+}
 } // namespace
 
 BrettZeichner::BrettZeichner(const TBrettClass& brett, QImage& ziel,
@@ -28,7 +32,8 @@ void BrettZeichner::ZeichneGitterLinie(const Rechteck& r1, const Rechteck& r2) {
 }
 
 void BrettZeichner::ZeichneGitter() {
-    for (const Rechteck& r : b_.GitterLinien()) p_.fillRect(AlsQRect(r), Qt::black);
+    for (const Rechteck& r : b_.GitterLinien())
+        p_.fillRect(AlsQRect(r), Qt::black);
 }
 
 void BrettZeichner::ZeichneStein(TFarbe farbe, const Rechteck& rahmen) {
@@ -121,7 +126,8 @@ void BrettZeichner::ZeichneHintergrd(const QColor& col, Bitboard felder) {
 void BrettZeichner::ZeichneKreuzImRahmen(const QColor& col, const Rechteck& rahmen) {
     const KreuzForm k = KreuzImRahmen(rahmen, b_.FaktorKreuz > 0 ? b_.FaktorKreuz : 0.1);
     QPolygon poly;
-    for (const Punkt& e : k.Ecken) poly << QPoint(e.x, e.y);
+    for (const Punkt& e : k.Ecken)
+        poly << QPoint(e.x, e.y);
     p_.setPen(QPen(Qt::black, k.StiftBreite));
     p_.setBrush(col);
     p_.drawPolygon(poly);
@@ -136,7 +142,8 @@ void BrettZeichner::ZeichnePfeil(const QColor& col, Punkt von, Punkt nach) {
     const auto ecken = b_.PfeilPolygon(von, nach);
     if (!ecken) return;
     QPolygon poly;
-    for (const Punkt& e : *ecken) poly << QPoint(e.x, e.y);
+    for (const Punkt& e : *ecken)
+        poly << QPoint(e.x, e.y);
     p_.setPen(QPen(Qt::black, 1));
     p_.setBrush(col);
     p_.drawPolygon(poly);

@@ -29,16 +29,16 @@ struct ZeichenOptionen {
     bool Holz = true;     // "Holzfiguren"
     const QImage* SteinWeiss = nullptr;
     const QImage* SteinSchwarz = nullptr;
-    QFont Schrift;        // family of the notation; its size is set to 22 points
+    QFont Schrift; // family of the notation; its size is set to 22 points
 };
 
 class BrettZeichner {
-public:
+  public:
     BrettZeichner(const TBrettClass& brett, QImage& ziel, const ZeichenOptionen& optionen);
 
-    void ZeichneZug();      // the play board
-    void ZeichneNewNull();  // the editor's setup position
-    void ZeichneBib();      // the library board
+    void ZeichneZug();     // the play board
+    void ZeichneNewNull(); // the editor's setup position
+    void ZeichneBib();     // the library board
 
     void Hintergrund();
     void ZeichneGitter();
@@ -52,7 +52,7 @@ public:
     void ZeichneKreuzImRahmen(const QColor& col, const Rechteck& rahmen);
     void ZeichnePfeil(const QColor& col, Punkt von, Punkt nach);
 
-private:
+  private:
     void ZeichneEingabe();
     void ZeichneStellung();
     Rechteck UmMaus(Punkt p) const;

@@ -8,7 +8,9 @@ using namespace orvane::test;
 namespace {
 const QColor kGelb(255, 255, 0), kLime(0, 255, 0), kCreme(255, 251, 240);
 
-QPoint Ecke(const Rechteck& r) { return QPoint(r.left + 2, r.top + 2); }
+QPoint Ecke(const Rechteck& r) {
+    return QPoint(r.left + 2, r.top + 2);
+}
 } // namespace
 
 TEST_F(Fenster, ClickPlacementIsRecordedAndAnsweredByTheComputer) {
@@ -42,7 +44,7 @@ TEST_F(Fenster, TrayStoneDroppedBesideThePointsReturnsAndDroppedOnAPointIsPlaced
     EXPECT_EQ(brett().EDDragAblgNr, 9);
     QTest::mouseMove(box(), zwischen);
     EXPECT_TRUE(brett().EDDragAblage);
-    EXPECT_EQ(BrettPixel(slot9), kCreme); // the grabbed stone has left its slot
+    EXPECT_EQ(BrettPixel(slot9), kCreme);               // the grabbed stone has left its slot
     EXPECT_EQ(BrettPixel(zwischen), QColor(Qt::white)); // and follows the mouse
     QTest::mouseRelease(box(), Qt::LeftButton, {}, zwischen);
 

@@ -21,7 +21,8 @@ QStringList SichtbareSeiten(const ZarkeForm& f) {
 }
 
 void Tippe(QWidget* w, const QString& text) {
-    for (QChar c : text) QTest::keyClick(w, c.toLatin1());
+    for (QChar c : text)
+        QTest::keyClick(w, c.toLatin1());
 }
 
 } // namespace
@@ -31,7 +32,8 @@ TEST(MainWindow, OpensWithCaptionAndPagesInOrder) {
     f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Orvane 2.5"));
     QStringList alle;
-    for (int i = 0; i < f.PageControl->count(); ++i) alle << f.PageControl->tabText(i);
+    for (int i = 0; i < f.PageControl->count(); ++i)
+        alle << f.PageControl->tabText(i);
     EXPECT_EQ(alle, (QStringList{"Zarke Brett", "Zugbewertung", "Eröffnungen", "Stellung",
                                  "Balance", "Optionen", "Ablage", "StepListe"}));
     EXPECT_EQ(SichtbareSeiten(f), (QStringList{"Zarke Brett", "Zugbewertung", "Eröffnungen",
@@ -144,14 +146,13 @@ TEST(MainWindow, LibraryOfTheProgramFolderIsLoadedAtStart) {
     Bibliothek quelle;
     quelle.StartEintraegeAnlegen();
     StummerReporter still;
-    ASSERT_TRUE(SpeichereBibliothek(
-        ordner.filePath(QStringLiteral("Bibliothek2.bib")).toStdString(), quelle.BibSegmente,
-        still));
+    ASSERT_TRUE(
+        SpeichereBibliothek(ordner.filePath(QStringLiteral("Bibliothek2.bib")).toStdString(),
+                            quelle.BibSegmente, still));
     ZarkeForm f;
     f.ProgrammOrdner = ordner.path();
     f.show();
-    EXPECT_EQ(f.bibliothek().BibSegmente[0].BibZuege.size(),
-              quelle.BibSegmente[0].BibZuege.size());
+    EXPECT_EQ(f.bibliothek().BibSegmente[0].BibZuege.size(), quelle.BibSegmente[0].BibZuege.size());
     EXPECT_FALSE(f.bibliothek().BibGeaendert);
     EXPECT_FALSE(f.Splash->isVisible());
 }
@@ -197,4 +198,11 @@ TEST_F(Fenster, EditorAndLibraryBoardsDrawTheirPositions) {
     f->BibPB->Neuzeichnen();
     const TBrettClass& bib = *f->BibBrett;
     EXPECT_EQ(pixel(f->BibPB, bib.GetPoint(MaskeAusNotation("a4"))), QColor(Qt::black));
+}
+
+TEST(MainWindow, QuestionsAnswerWithGermanButtons) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvane 2.5"),
+                    QStringLiteral("Zug überschreiben ?"), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Ja"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Nein"));
 }

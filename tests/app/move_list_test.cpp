@@ -16,7 +16,7 @@ const char* FreierPunkt(const TZug& stellung) {
 } // namespace
 
 class ZugListe : public Fenster {
-protected:
+  protected:
     // Two placements of the person, each answered by the computer.
     void VierZuege() {
         Klick("d1");
@@ -50,7 +50,7 @@ TEST_F(ZugListe, NavigationButtonsAndRowClicksShowRecordedPositions) {
         int zugNummer;
     };
     const Schritt schritte[] = {
-        {p->AllUp, 1},   {p->OneUp, 1},   // "<" at the start does nothing
+        {p->AllUp, 1},   {p->OneUp, 1}, // "<" at the start does nothing
         {p->OneDown, 2}, {p->OneDown, 3}, {p->OneUp, 2},
         {p->AllDown, 5}, {p->OneDown, 5}, // ">" at the end does nothing
     };

@@ -90,10 +90,9 @@ TEST_F(Fenster, PagesThatChangeTheRulesAreHiddenWhileTheComputerThinks) {
     // The pump also runs while the board lists the legal moves, which hides nothing.
     bool verborgenMitStop = false;
     f->engine().Pumpe = [&] {
-        const bool verborgen =
-            !f->PageControl->isTabVisible(f->SeitenIndex(f->TabEinstellung)) &&
-            !f->PageControl->isTabVisible(f->SeitenIndex(f->BalanceSheet)) &&
-            !f->PageControl->isTabVisible(f->SeitenIndex(f->SetTabSheet));
+        const bool verborgen = !f->PageControl->isTabVisible(f->SeitenIndex(f->TabEinstellung)) &&
+                               !f->PageControl->isTabVisible(f->SeitenIndex(f->BalanceSheet)) &&
+                               !f->PageControl->isTabVisible(f->SeitenIndex(f->SetTabSheet));
         verborgenMitStop |= verborgen && f->Spielseite->StopSP->isEnabled();
         QApplication::processEvents();
     };

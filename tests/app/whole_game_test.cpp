@@ -35,6 +35,7 @@ TEST_F(Fenster, PersonPlaysAWholeGameAgainstTheComputerWithTheMouse) {
     const std::string status = Zelle(1, liste()->rowCount() - 1);
     EXPECT_NE(status, "Nächster Zug");
     EXPECT_FALSE(meldungen.texte.empty());
-    EXPECT_GT(gezogen, 0) << status << " after " << personZuege << " moves"; // the game went past the placing phase
+    EXPECT_GT(gezogen, 0) << status << " after " << personZuege
+                          << " moves"; // the game went past the placing phase
     EXPECT_TRUE(brett().EDBlock);
 }

@@ -25,7 +25,8 @@ namespace orvane::test {
 // Mask of points named "a1 d1 ...".
 inline Bitboard Punkte(const std::string& namen) {
     Bitboard m = 0;
-    for (std::size_t i = 0; i + 1 < namen.size(); i += 3) m |= MaskeAusNotation(namen.substr(i, 2));
+    for (std::size_t i = 0; i + 1 < namen.size(); i += 3)
+        m |= MaskeAusNotation(namen.substr(i, 2));
     return m;
 }
 
@@ -53,7 +54,7 @@ inline TZug Stellung(Bitboard weiss, Bitboard schwarz, int gesetztWeiss, int ges
 
 // Answers every message box that opens while it lives, and keeps their texts.
 class DialogBeantworter {
-public:
+  public:
     explicit DialogBeantworter(QMessageBox::StandardButton antwort = QMessageBox::Yes)
         : antwort_(antwort) {
         timer_.setInterval(5);
@@ -73,13 +74,13 @@ public:
     void Antwort(QMessageBox::StandardButton a) { antwort_ = a; }
     std::vector<std::string> texte;
 
-private:
+  private:
     QMessageBox::StandardButton antwort_;
     QTimer timer_;
 };
 
 class Fenster : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         f = std::make_unique<ZarkeForm>();
         f->Prozessoren = 1;

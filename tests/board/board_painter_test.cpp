@@ -7,7 +7,9 @@ using namespace orvane;
 
 namespace {
 
-constexpr Bitboard P(int punkt) { return PunktMaske(punkt); }
+constexpr Bitboard P(int punkt) {
+    return PunktMaske(punkt);
+}
 
 struct Leinwand {
     TBrettClass brett;

@@ -21,7 +21,7 @@ TEST(BoardGeometry, BoardSquareByCanvasShape) {
         Rechteck quadrat;
     };
     const Fall faelle[] = {
-        {1000, 600, {200, 0, 800, 600}}, // wide: full height, centred
+        {1000, 600, {200, 0, 800, 600}},  // wide: full height, centred
         {900, 800, {150, 100, 750, 700}}, // narrow: side round(900 / 1.5) = 600
         {900, 600, {150, 0, 750, 600}},   // ratio exactly 1.5 takes the narrow rule
     };
@@ -39,9 +39,9 @@ TEST(BoardGeometry, RingsStonesAndTraysOfASixHundredPixelSquare) {
     EXPECT_EQ(g.GitterPunkte[1], (Punkt{M.x - 240, M.y + 240}));
     EXPECT_EQ(g.GitterPunkte[9], (Punkt{M.x - 158, M.y + 158}));
     EXPECT_EQ(g.GitterPunkte[17], (Punkt{M.x - 75, M.y + 75}));
-    EXPECT_EQ(g.GitterPunkte[4], (Punkt{M.x + 240, M.y}));     // g4
-    EXPECT_EQ(g.GitterPunkte[14], (Punkt{M.x, M.y - 158}));    // d6
-    EXPECT_EQ(g.GitterPunkte[24], (Punkt{M.x - 75, M.y}));     // c4
+    EXPECT_EQ(g.GitterPunkte[4], (Punkt{M.x + 240, M.y}));  // g4
+    EXPECT_EQ(g.GitterPunkte[14], (Punkt{M.x, M.y - 158})); // d6
+    EXPECT_EQ(g.GitterPunkte[24], (Punkt{M.x - 75, M.y}));  // c4
     EXPECT_EQ(g.VorderGrund[5], (Rechteck{M.x + 210, M.y - 270, M.x + 270, M.y - 210}));
     EXPECT_EQ(g.EDGitterX, 30);
     EXPECT_EQ(g.Gitter[1], (Rechteck{256, 536, 264, 544}));
@@ -73,8 +73,7 @@ TEST(BoardGeometry, HitTestCountsBordersAndFindsNothingBesideThePoints) {
     };
     const Fall faelle[] = {
         {{260, 540}, 1},  {{296, 576}, 0},  {{296, 570}, 1}, // a1 clipped at the bottom
-        {{464, 189}, 22}, {{536, 261}, 22}, {{463, 189}, 0}, {{500, 300}, 0},
-        {{0, 0}, 0},
+        {{464, 189}, 22}, {{536, 261}, 22}, {{463, 189}, 0}, {{500, 300}, 0}, {{0, 0}, 0},
     };
     for (const Fall& f : faelle) {
         int nr = -1;
@@ -117,7 +116,7 @@ TEST(BoardGeometry, ShortArrowPullsItsTailOntoTheHeadBase) {
     const BrettGeometrie g = Geometrie(1000, 600);
     const auto p = g.PfeilPolygon({100, 100}, {120, 100});
     ASSERT_TRUE(p.has_value());
-    const std::array<Punkt, 8> erwartet = {Punkt{120, 100}, {68, 80}, {68, 93}, {68, 93},
+    const std::array<Punkt, 8> erwartet = {Punkt{120, 100}, {68, 80},  {68, 93},  {68, 93},
                                            {68, 100},       {68, 107}, {68, 107}, {68, 120}};
     EXPECT_EQ(*p, erwartet);
     EXPECT_FALSE(g.PfeilPolygon({300, 300}, {300, 300}).has_value());
