@@ -1,0 +1,68 @@
+#include "game/analysis_start.h"
+
+#include <utility>
+
+#include "game/setup_position.h"
+#include "game/spiel.h"
+
+namespace orvane {
+
+void AnalyseStartZug(const TZug& newNullZug, TFarbe frb, TFarbe c, TZug& startZug) {
+    if (frb != c) {
+        startZug = newNullZug;
+        return;
+    }
+    // Each moving-side field goes to its standing-side twin and back.
+    const TBrett& q = newNullZug.BrettNachZug;
+    TBrett& z = startZug.BrettNachZug;
+    z.AlleSteine = q.AlleSteine;
+    z.SteineZiehend = q.SteineStehend;
+    z.SteineStehend = q.SteineZiehend;
+    z.SpielPhaseZiehend = q.SpielPhaseStehend;
+    z.SpielPhaseStehend = q.SpielPhaseZiehend;
+    z.SteineAnzahlZiehend = q.SteineAnzahlStehend;
+    z.SteineAnzahlStehend = q.SteineAnzahlZiehend;
+    z.GesetzteSteineZiehend = q.GesetzteSteineStehend;
+    z.GesetzteSteineStehend = q.GesetzteSteineZiehend;
+    z.VerloreneSteineZiehend = q.VerloreneSteineStehend;
+    z.VerloreneSteineStehend = q.VerloreneSteineZiehend;
+}
+
+void AnalyseOptionenSetzen(Spiel& s) {
+    s.Optionen.AutoGroupIndex = 0;
+    s.Optionen.Denktiefe = kAnalyseTiefe;
+    s.engine().Einstellungen.AutoGroupIndex = 0;
+    s.engine().Einstellungen.CBVoll = true;
+}
+
+bool AnalyseStarten(Spiel& s, TFarbe c) {
+    Engine& e = s.engine();
+    if (e.SucheLaeuft) return false;
+    // The buttons are enabled by this table only; the record's counts are brought up to
+    // date with the placed counts as the page shows them.
+    const EditorAnzeige anzeige = BerechneEditorAnzeige(s.NewNullZug, s.NewNullZugFrb,
+                                                        s.PlatzierteWeiss, s.PlatzierteSchwarz);
+    if (!anzeige.AnalyseAktiv(c)) return false;
+    // 2.
+    if (s.SpielZuegeAnzahl > 0 && !s.port().Frage("Spiel überschreiben ?")) return false;
+    EditorStellungSchreiben(s.NewNullZug, s.NewNullZugFrb, anzeige);
+    // 3.
+    s.StartFarbe = c;
+    s.ComputerFarbe = c;
+    // 4.
+    AnalyseStartZug(s.NewNullZug, s.NewNullZugFrb, c, s.StartZug);
+    // 5. A result computed in the previous game must not be played into this one.
+    e.ErgebnisVorhanden = false;
+    s.SpielZuegeAnzahl = 0;
+    s.ZugNummer = 1;
+    s.FarbeAmZug = c;
+    s.port().ZugListeZeilen(2);
+    s.EingabeGestartet = false;
+    s.SpielAktualisieren();
+    s.port().SpielSeiteAktivieren();
+    e.Anzeige->ZeigeTiefe(false, 0, 0);
+    e.Anzeige->TabelleAusblenden();
+    return true;
+}
+
+} // namespace orvane

@@ -1,0 +1,271 @@
+#include "game/setup_position.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <vector>
+
+#include "core/topology.h"
+
+namespace orvane {
+
+std::string MaximalSteineText() {
+    std::string t = "Es sind nur maximal ";
+    t += std::to_string(kMaxEditorSteine);
+    t += " Steine erlaubt!";
+    return t;
+}
+
+std::string PhasenText(TSpielPhase phase) {
+    switch (phase) {
+    case TSpielPhase::spSetzen:
+        return "Steine platzieren";
+    case TSpielPhase::spZiehen:
+        return "Steine ziehen";
+    case TSpielPhase::spSpringen:
+        return "Steine springen";
+    }
+    return {};
+}
+
+Bitboard SteineVon(const TZug& z, TFarbe frb, TFarbe c) {
+    const TBrett& b = z.BrettNachZug;
+    return (c == frb ? b.SteineZiehend : b.SteineStehend) & kBrettMaske;
+}
+
+void AnalyseKnoepfeSetzen(EditorAnzeige& a) {
+    using P = TSpielPhase;
+    const EditorFarbWerte& w = a.Weiss;
+    const EditorFarbWerte& s = a.Schwarz;
+    bool weiss = false, schwarz = false;
+    if (w.Phase == P::spSetzen) {
+        if (s.Phase == P::spSetzen) {
+            weiss = w.Platzierte == s.Platzierte;
+            schwarz = w.Platzierte == s.Platzierte + 1;
+        }
+    } else if (w.Phase == P::spZiehen) {
+        if (s.Phase == P::spSetzen)
+            schwarz = s.Platzierte == 8;
+        else if (s.Phase == P::spZiehen)
+            weiss = schwarz = true;
+        else
+            weiss = schwarz = s.Steine == 3;
+    } else { // white jumping
+        if (s.Phase == P::spZiehen)
+            weiss = schwarz = w.Steine == 3;
+        else if (s.Phase == P::spSpringen)
+            weiss = schwarz = w.Steine == 3 && s.Steine == 3;
+    }
+    a.WeissAmZugAktiv = weiss;
+    a.SchwarzAmZugAktiv = schwarz;
+}
+
+EditorAnzeige BerechneEditorAnzeige(const TZug& z, TFarbe frb, int32_t platzierteWeiss,
+                                    int32_t platzierteSchwarz) {
+    EditorAnzeige a;
+    auto farbe = [&](EditorFarbWerte& f, TFarbe c, int32_t platziert) {
+        // 1./2. Stones on the board; a placed count below them is raised.
+        f.Steine = Anzahl(SteineVon(z, frb, c));
+        f.Platzierte = std::max(platziert, f.Steine);
+        // 3./4. Phase and lost stones.
+        f.Phase = EditorPhase(f.Platzierte, f.Steine);
+        f.Verlorene = f.Platzierte - f.Steine;
+    };
+    farbe(a.Weiss, TFarbe::clWeiss, platzierteWeiss);
+    farbe(a.Schwarz, TFarbe::clSchwarz, platzierteSchwarz);
+    // 6. The analysis buttons. A setup read from a game file may hold a point for both
+    // colours or more than 9 stones of one; such a position is never handed to the search.
+    AnalyseKnoepfeSetzen(a);
+    const TBrett& b = z.BrettNachZug;
+    if ((b.SteineZiehend & b.SteineStehend) != 0 || a.Weiss.Steine > kMaxEditorSteine ||
+        a.Schwarz.Steine > kMaxEditorSteine)
+        a.WeissAmZugAktiv = a.SchwarzAmZugAktiv = false;
+    return a;
+}
+
+void EditorStellungSchreiben(TZug& z, TFarbe frb, const EditorAnzeige& a) {
+    TBrett& b = z.BrettNachZug;
+    b.AlleSteine = (b.SteineZiehend | b.SteineStehend) & kBrettMaske;
+    const EditorFarbWerte& ziehend = a.Von(frb);
+    const EditorFarbWerte& stehend = a.Von(Gegenfarbe(frb));
+    b.SteineAnzahlZiehend = ziehend.Steine;
+    b.GesetzteSteineZiehend = ziehend.Platzierte;
+    b.VerloreneSteineZiehend = ziehend.Verlorene;
+    b.SpielPhaseZiehend = ziehend.Phase;
+    b.SteineAnzahlStehend = stehend.Steine;
+    b.GesetzteSteineStehend = stehend.Platzierte;
+    b.VerloreneSteineStehend = stehend.Verlorene;
+    b.SpielPhaseStehend = stehend.Phase;
+}
+
+bool EditorSteinUmschalten(TZug& z, TFarbe frb, TFarbe neueFarbe, Bitboard m) {
+    TBrett& b = z.BrettNachZug;
+    Bitboard ziehend = b.SteineZiehend;
+    Bitboard stehend = b.SteineStehend;
+    if (neueFarbe == frb) {
+        ziehend ^= m;
+        stehend &= ~m;
+    } else {
+        stehend ^= m;
+        ziehend &= ~m;
+    }
+    if (Anzahl(ziehend) > kMaxEditorSteine || Anzahl(stehend) > kMaxEditorSteine) return false;
+    b.SteineZiehend = ziehend;
+    b.SteineStehend = stehend;
+    b.AlleSteine = ziehend | stehend;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The setup text
+
+namespace {
+
+std::string Gross(std::string_view s) {
+    std::string t(s);
+    for (char& c : t)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+}
+
+std::vector<std::string_view> Teile(std::string_view text, char trenner) {
+    std::vector<std::string_view> teile;
+    std::size_t anfang = 0;
+    while (true) {
+        std::size_t ende = text.find(trenner, anfang);
+        teile.push_back(text.substr(anfang, ende == std::string_view::npos ? ende : ende - anfang));
+        if (ende == std::string_view::npos) return teile;
+        anfang = ende + 1;
+    }
+}
+
+Bitboard LesePunkte(std::string_view liste, const char* farbe, Bitboard schonBelegt) {
+    Bitboard steine = 0;
+    if (liste.empty()) return 0;
+    for (std::string_view name : Teile(liste, ',')) {
+        std::string klein(name);
+        for (char& c : klein)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        const Bitboard m = MaskeAusNotation(klein);
+        if (m == 0) {
+            std::string t = "Unbekannter Punkt \"";
+            t += name;
+            t += "\" bei ";
+            t += farbe;
+            t += " (erlaubt sind a1 bis g7 auf den Linien des Bretts)";
+            throw AufstellungsFehler(t);
+        }
+        if ((steine | schonBelegt) & m) {
+            std::string t = "Der Punkt ";
+            t += klein;
+            t += " ist doppelt angegeben";
+            throw AufstellungsFehler(t);
+        }
+        steine |= m;
+    }
+    return steine;
+}
+
+int32_t LeseAnzahl(std::string_view wert, const char* schluessel) {
+    int32_t n = -1;
+    auto [ende, fehler] = std::from_chars(wert.data(), wert.data() + wert.size(), n);
+    if (wert.empty() || fehler != std::errc() || ende != wert.data() + wert.size() || n < 0 ||
+        n > kMaxEditorSteine) {
+        std::string t = schluessel;
+        t += " erwartet eine Anzahl platzierter Steine von 0 bis 9, nicht \"";
+        t += wert;
+        t += "\"";
+        throw AufstellungsFehler(t);
+    }
+    return n;
+}
+
+} // namespace
+
+Aufstellung LeseAufstellung(std::string_view text) {
+    std::optional<std::string_view> w, b, pw, pb, t;
+    std::size_t pos = 0;
+    auto leer = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (pos < text.size()) {
+        if (leer(text[pos])) {
+            ++pos;
+            continue;
+        }
+        std::size_t ende = pos;
+        while (ende < text.size() && !leer(text[ende]))
+            ++ende;
+        const std::string_view wort = text.substr(pos, ende - pos);
+        pos = ende;
+        const std::size_t doppelpunkt = wort.find(':');
+        const std::string schluessel =
+            Gross(wort.substr(0, doppelpunkt == std::string_view::npos ? 0 : doppelpunkt));
+        std::optional<std::string_view>* feld = schluessel == "W"    ? &w
+                                                : schluessel == "B"  ? &b
+                                                : schluessel == "PW" ? &pw
+                                                : schluessel == "PB" ? &pb
+                                                : schluessel == "T"  ? &t
+                                                                     : nullptr;
+        if (doppelpunkt == std::string_view::npos || feld == nullptr) {
+            std::string m = "Unbekannte Angabe \"";
+            m += wort;
+            m += "\" (erwartet W:, B:, PW:, PB: und T:)";
+            throw AufstellungsFehler(m);
+        }
+        if (feld->has_value()) {
+            std::string m = schluessel;
+            m += ": ist doppelt angegeben";
+            throw AufstellungsFehler(m);
+        }
+        *feld = wort.substr(doppelpunkt + 1);
+    }
+    if (!t) throw AufstellungsFehler("Es fehlt T:w oder T:b, die Farbe am Zug");
+    const std::string amZug = Gross(*t);
+    if (amZug != "W" && amZug != "B") {
+        std::string m = "T: erwartet w oder b, nicht \"";
+        m += *t;
+        m += "\"";
+        throw AufstellungsFehler(m);
+    }
+
+    Aufstellung a;
+    a.AmZug = amZug == "W" ? TFarbe::clWeiss : TFarbe::clSchwarz;
+    const Bitboard weiss = LesePunkte(w.value_or(""), "W:", 0);
+    const Bitboard schwarz = LesePunkte(b.value_or(""), "B:", weiss);
+    if (Anzahl(weiss) > kMaxEditorSteine || Anzahl(schwarz) > kMaxEditorSteine)
+        throw AufstellungsFehler(MaximalSteineText());
+
+    // The setup as a fresh editor holds it: black is the moving side of the record.
+    a.NewNullZugFrb = TFarbe::clSchwarz;
+    TBrett& brett = a.NewNullZug.BrettNachZug;
+    brett.SteineZiehend = schwarz;
+    brett.SteineStehend = weiss;
+    brett.AlleSteine = weiss | schwarz;
+    a.PlatzierteWeiss = pw ? LeseAnzahl(*pw, "PW:") : 0;
+    a.PlatzierteSchwarz = pb ? LeseAnzahl(*pb, "PB:") : 0;
+    a.Anzeige = BerechneEditorAnzeige(a.NewNullZug, a.NewNullZugFrb, a.PlatzierteWeiss,
+                                      a.PlatzierteSchwarz);
+    a.PlatzierteWeiss = a.Anzeige.Weiss.Platzierte;
+    a.PlatzierteSchwarz = a.Anzeige.Schwarz.Platzierte;
+    EditorStellungSchreiben(a.NewNullZug, a.NewNullZugFrb, a.Anzeige);
+
+    if (!a.Anzeige.AnalyseAktiv(a.AmZug)) {
+        std::string m = a.AmZug == TFarbe::clWeiss ? "Weiß" : "Schwarz";
+        m += " darf in dieser Stellung nicht am Zug sein (Weiß: ";
+        m += std::to_string(a.Anzeige.Weiss.Steine);
+        m += " Steine, ";
+        m += std::to_string(a.Anzeige.Weiss.Platzierte);
+        m += " platziert, ";
+        m += PhasenText(a.Anzeige.Weiss.Phase);
+        m += "; Schwarz: ";
+        m += std::to_string(a.Anzeige.Schwarz.Steine);
+        m += " Steine, ";
+        m += std::to_string(a.Anzeige.Schwarz.Platzierte);
+        m += " platziert, ";
+        m += PhasenText(a.Anzeige.Schwarz.Phase);
+        m += ")";
+        throw AufstellungsFehler(m);
+    }
+    return a;
+}
+
+} // namespace orvane
