@@ -72,8 +72,9 @@ void TBrettClass::ZugUebergeben(Spiel& spiel, int index) {
 }
 
 void TBrettClass::BCMouseDown(Spiel& spiel, int X, int Y, bool FromAblgDrag) {
-    // 1. Blocked or not started: only a beep.
-    if (EDBlock || !EDInit) {
+    // 1. Blocked or not started: only a beep. While the engine runs (also while it lists
+    // this position's moves, when the list is not complete yet) the board is blocked too.
+    if (EDBlock || !EDInit || spiel.engine().SucheLaeuft) {
         spiel.port().Piep();
         return;
     }
@@ -155,7 +156,7 @@ void TBrettClass::BCMouseMove(int X, int Y) {
 }
 
 void TBrettClass::BCMouseUP(Spiel& spiel, int X, int Y) {
-    if (EDBlock || !EDInit || EDZarke) return;
+    if (EDBlock || !EDInit || EDZarke || spiel.engine().SucheLaeuft) return;
     int nr = 0;
     Bitboard maske = 0;
     BrettPosition({X, Y}, nr, maske);

@@ -148,6 +148,10 @@ TEST_F(Fenster, OnlyTheLeftButtonPressesAndABlockedBoardTakesNoMove) {
     QTest::mouseClick(box(), Qt::RightButton, {}, Punkt_("d1"));
     QTest::mouseClick(box(), Qt::MiddleButton, {}, Punkt_("d1"));
     EXPECT_EQ(s().SpielZuegeAnzahl, 0);
+    f->engine().SucheLaeuft = true; // as while the engine lists the legal moves
+    Klick("d1");
+    f->engine().SucheLaeuft = false;
+    EXPECT_EQ(s().SpielZuegeAnzahl, 0);
 
     f->Spielseite->WechselBut->click(); // the computer now plays white and waits
     EXPECT_TRUE(brett().EDBlock);
