@@ -25,19 +25,20 @@
 #include "core/reporter.h"
 #include "core/topology.h"
 #include "core/types.h"
+#include "engine/move_generator.h"
 #include "engine/settings.h"
 
 namespace orvane {
 
 // An error that ends a search ("rsNil in Steproutine gefunden"); the caller reports it.
 class SuchFehler : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Progress displays the search drives (the window implements them; default: nothing).
 class SuchAnzeige {
-public:
+  public:
     virtual ~SuchAnzeige() = default;
     virtual void SeitenVerbergen(bool /*verbergen*/) {} // "Stellung", "Optionen", "Balance"
     virtual void TabelleAusblenden() {}
@@ -45,7 +46,7 @@ public:
     virtual void ZeigeTiefe(bool /*aktiv*/, int /*tiefe*/, int /*erreicht*/) {}
     virtual void ZeigeFortschritt() {}
     virtual void ZeigeDenkzeit() {}
-    virtual void FortschrittsPunkt() {} // append "." to PrgrLab (or restart at 40)
+    virtual void FortschrittsPunkt() {}             // append "." to PrgrLab (or restart at 40)
     virtual void ZeigeRestzeit(int /*sekunden*/) {} // "Computer Denkzeit: N Sek."
     virtual void ZiehFreigeben() {}                 // enable "Zieh"
     virtual void DenkTimerStarten() {}
@@ -54,7 +55,7 @@ public:
 
 // The parallel work tree as the list-building mode of the full-width search sees it.
 class ArbeitsListe {
-public:
+  public:
     virtual ~ArbeitsListe() = default;
     // Empties every level at the start of an iteration.
     virtual void ListeLeeren() = 0;
@@ -64,8 +65,25 @@ public:
     virtual int OffeneZellen(int k) const = 0;
 };
 
-using PlyStack = Arr1<TStep, kMaxSteps>;
-using SpielRecord = Arr1<TSpielZug, kMaxSpielZuege>;
+class Engine;
+
+// The single-thread search as the rule book's context: its ply stack Steps, its options,
+// GenZuegeZaehler, Testung and the work list (defined in engine/rules.cpp).
+struct EngineRegeln {
+    Engine* e;
+    static constexpr const char* kZuVieleZuege =
+        "Die Anzahl der maximalen Züge im Step reichen nicht aus!";
+    PlyStack& Plies() const;
+    const EngineSettings& Optionen() const;
+    const SpielRecord* SpielZuege() const;
+    void Gezaehlt();
+    // The single-thread count leaves a virtual mill out: only moves without a mill and
+    // removal variants add to GenZuegeZaehler.
+    void VirtuelleZarkeGezaehlt() {}
+    bool Testung(int Step, int StepMax);
+    void Uebergeben(int Step, const TZug& zug, bool EndMarke);
+    void Melde(std::string_view text);
+};
 
 class Engine {
     // Declared first so that they exist before the references below are bound.
@@ -73,7 +91,7 @@ class Engine {
     std::unique_ptr<TStep> memStep_ = std::make_unique<TStep>();
     std::unique_ptr<TStep> ergebnisStep_ = std::make_unique<TStep>();
 
-public:
+  public:
     explicit Engine(Reporter& reporter);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -81,9 +99,9 @@ public:
     // --- wiring, set by the owner -------------------------------------------------
     EngineSettings Einstellungen;
     Reporter& reporter;
-    SuchAnzeige* Anzeige;               // never null; a silent display by default
-    ArbeitsListe* Liste = nullptr;      // required when searching with BaueListe
-    std::function<void()> Pumpe;        // called every 10000 state steps; may be empty
+    SuchAnzeige* Anzeige;                        // never null; a silent display by default
+    ArbeitsListe* Liste = nullptr;               // required when searching with BaueListe
+    std::function<void()> Pumpe;                 // called every 10000 state steps; may be empty
     std::function<void()> ArbeiterZaehlerNullen; // clears the workers' move counters
     // The game record read by the repetition test; null means no game history.
     const SpielRecord* SpielZuege = nullptr;
@@ -128,36 +146,9 @@ public:
     void MemStepExtrapolieren();
     static int AnzahlBesteZuege(const TStep& P);
 
-private:
-    // --- rules (engine/rules.cpp) ---------------------------------------------------
-    // The ply being generated and its flags, as GenMoves received them; ZugRumpf and
-    // HelpZugRumpfBeiZarke read them here instead of taking them on every call.
-    struct GenLauf {
-        int Step, StepMax;
-        bool LetzterStep, ErsterStep, BaueListe, OhneTestung;
-        bool Abbrechen;
-    };
-    GenLauf gen_{};
-    // The earlier positions a move of ply Step could repeat, newest first, up to where
-    // the repetition scan stops (a placing position, or the first one reached by a
-    // mill). They are the same for every move of a ply, so GenMoves collects them once.
-    struct WdhEintrag {
-        int32_t AlleSteine, SteineZiehend;
-        bool gleicheFarbe; // its side to move is the mover's colour
-    };
-    struct WdhListe {
-        std::array<WdhEintrag, kMaxSteps + kMaxSpielZuege> e;
-        int anzahl = 0;
-    };
-    void WdhListeBauen(int Step, WdhListe& liste) const;
-    static bool IstDritteWiederholung(const WdhListe& liste, const TBrett& Brett);
-    WdhListe wdh_;
-    bool wdhGebaut_ = false;
-    bool ZugRumpf(Bitboard Von, Bitboard Nach);
-    void HelpZugRumpfBeiZarke(bool GewinnDurchZarke, bool EndMarke);
-    void CreateSmartZug(int index, bool GewinnDurchZarke, bool GewinnDurchBlock, int Step);
-    bool IstZarke(Bitboard Nach, int index, int Step);
-    void ListeUebergeben(int Step, const TZug& zug, bool EndMarke);
+  private:
+    // --- rules (engine/rules.cpp): the shared rule book on this engine's ply stack ----
+    TZugErzeuger<EngineRegeln> regeln_{EngineRegeln{this}};
 
     // --- step search (engine/step_search.cpp) ---------------------------------------
     enum class TStepAufgabe : uint8_t { taStepInc, taGenZuege, taNextMove, taBewertung };

@@ -13,14 +13,18 @@ using Clock = std::chrono::steady_clock;
 using R = TZugResZiehend;
 
 // Some texts carry the replacement character where an umlaut stands; they are shown so.
-constexpr const char* kFehler02Bestuecke = "Fehler 02 in Best\xEF\xBF\xBD" "cke Thread!";
-constexpr const char* kVorzugBewertet = "(Vor)Zug bereits bewertet in Best\xEF\xBF\xBD" "cke Thread!";
-constexpr const char* kVorzugGecancelt =
-    "(Vor)Zug bereits gecancelt in Best\xEF\xBF\xBD" "cke Thread!";
+constexpr const char* kFehler02Bestuecke = "Fehler 02 in Best\xEF\xBF\xBD"
+                                           "cke Thread!";
+constexpr const char* kVorzugBewertet = "(Vor)Zug bereits bewertet in Best\xEF\xBF\xBD"
+                                        "cke Thread!";
+constexpr const char* kVorzugGecancelt = "(Vor)Zug bereits gecancelt in Best\xEF\xBF\xBD"
+                                         "cke Thread!";
 constexpr const char* kMuessteReady = "Thread m\xEF\xBF\xBD\xEF\xBF\xBDte READY sein";
 constexpr const char* kUnterschiedlicheVorgaenger = "Unterschiedliche Vorg\xEF\xBF\xBDnger";
 
-bool Entschieden_(const TZug& z) { return z.BEWERTET || z.Canceld; }
+bool Entschieden_(const TZug& z) {
+    return z.BEWERTET || z.Canceld;
+}
 
 bool HatSchlussMarke(const TSmartZug& s) {
     return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
@@ -64,8 +68,7 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
                             bool OhneAnzeige, bool Stumm, bool Zeitvorgabe, bool VolleTiefe) {
     if (pool_.HTThreadAnzahl() < 1) {
         // No worker exists on this machine: the single-thread search does the work.
-        engine_.StepRoutine(Tiefe, VorZug, ZugNummer, FarbeZiehend, Stumm, Zeitvorgabe,
-                            VolleTiefe);
+        engine_.StepRoutine(Tiefe, VorZug, ZugNummer, FarbeZiehend, Stumm, Zeitvorgabe, VolleTiefe);
         return;
     }
     Lauf L;
@@ -97,8 +100,8 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
     ArbeitsListe* frueher = engine_.Liste;
     engine_.Liste = &liste_;
     try {
-        engine_.StepRoutineKomplett(L.Tiefe, L.VorZug, ZugNummer, FarbeZiehend, false, Stumm,
-                                    false, true, ListenTiefe, false, ListeFertig);
+        engine_.StepRoutineKomplett(L.Tiefe, L.VorZug, ZugNummer, FarbeZiehend, false, Stumm, false,
+                                    true, ListenTiefe, false, ListeFertig);
     } catch (...) {
         engine_.Liste = frueher;
         throw;
@@ -145,7 +148,8 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
         // Step 11.
         Iterationen(L);
     } catch (...) {
-        for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i) HTThreadFreigeben(i);
+        for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i)
+            HTThreadFreigeben(i);
         pool_.MeldungenWeitergeben(engine_.reporter);
         engine_.SucheLaeuft = false;
         if (!OhneAnzeige && !Stumm) anzeige.DenkTimerStoppen();
@@ -415,7 +419,8 @@ bool HTKoordinator::Verteilen(Lauf& L) {
             const THTListe& Z = liste_.Ebenen[E];
             int& zz = L.ZellenZeiger;
             if (zz < 0) zz = 0;
-            while (zz <= Z.ZugListeZeiger && (Entschieden_(Z[zz]) || Z[zz].IMTHREAD > 0)) ++zz;
+            while (zz <= Z.ZugListeZeiger && (Entschieden_(Z[zz]) || Z[zz].IMTHREAD > 0))
+                ++zz;
             if (zz > Z.ZugListeZeiger) {
                 L.AlleVergeben = true;
                 zz = -1;
@@ -504,7 +509,8 @@ bool HTKoordinator::HTAbholen(int E) {
             if (!w.Ready.load(std::memory_order_acquire)) engine_.reporter.Melde(kMuessteReady);
             if (C.IMTHREAD != i) engine_.reporter.Melde("ImThread <> Thread #01");
             if (!r.BEWERTET) engine_.reporter.Melde("Zug im suspended Thread NOT BEWERTET!");
-            if (C.BEWERTET) engine_.reporter.Melde("Abholbereiter Thread trifft auf bewertete Zelle");
+            if (C.BEWERTET)
+                engine_.reporter.Melde("Abholbereiter Thread trifft auf bewertete Zelle");
             if (!C.Canceld) {
                 C = r;
                 C.IMTHREAD = i;
@@ -523,7 +529,8 @@ bool HTKoordinator::HTAbholen(int E) {
             C.Wertung = r.Wertung;
             C.TEILBEW = r.TEILBEW;
             if (E == 1)
-                for (int e = 1; e <= w.TRStepMax; ++e) C.SmartZuege[e] = r.SmartZuege[e];
+                for (int e = 1; e <= w.TRStepMax; ++e)
+                    C.SmartZuege[e] = r.SmartZuege[e];
             w.RW.Freigeben();
             neu = true;
         }

@@ -35,7 +35,7 @@
 namespace orvane {
 
 class HTKoordinator final : public ParalleleSuche {
-public:
+  public:
     // The pool must belong to the same engine.
     HTKoordinator(Engine& engine, HTThreadPool& pool);
 
@@ -61,7 +61,7 @@ public:
     std::chrono::milliseconds TaktIntervall{20};
     std::chrono::milliseconds WarteZeit{5};
 
-private:
+  private:
     struct Lauf; // one call of HTSuche
     void Iterationen(Lauf& L);
     void ArbeiterVorbereiten(Lauf& L);

@@ -59,7 +59,8 @@ void SchreibeStepListe(const THTEbenen& ebenen, std::string& text) {
             if (!markiert) continue;
             // The first line of a dump is never preceded by empty lines.
             if (!erste)
-                for (int n = 0; n < neueVorfahren; ++n) text += kZeilenende;
+                for (int n = 0; n < neueVorfahren; ++n)
+                    text += kZeilenende;
             erste = false;
             text += zeile;
             text += kZeilenende;

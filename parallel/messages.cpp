@@ -21,7 +21,8 @@ void MeldungsPuffer::Weitergeben(Reporter& ziel) {
         verworfen_ = 0;
     }
     // Shown outside the lock: the window may keep a message box open for a long time.
-    for (const std::string& text : meldungen) ziel.Melde(text);
+    for (const std::string& text : meldungen)
+        ziel.Melde(text);
     if (verworfen > 0) {
         std::string text = "Weitere Meldungen der Suchthreads unterdrückt: ";
         text += std::to_string(verworfen);

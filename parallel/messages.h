@@ -25,7 +25,7 @@
 namespace orvane {
 
 class MeldungsPuffer final : public Reporter {
-public:
+  public:
     static constexpr size_t kMaxMeldungen = 1000;
 
     // Called by workers; never blocks for longer than a queue insertion.
@@ -37,20 +37,20 @@ public:
 
     bool Leer() const;
 
-private:
+  private:
     mutable std::mutex m_;
     std::deque<std::string> meldungen_;
     uint64_t verworfen_ = 0;
 };
 
 class HTEreignis {
-public:
+  public:
     void Melden();
     uint64_t Stand() const;
     // Waits until the count differs from stand or the time is up; true = it moved on.
     bool Warten(uint64_t stand, std::chrono::microseconds zeit) const;
 
-private:
+  private:
     mutable std::mutex m_;
     mutable std::condition_variable cv_;
     uint64_t n_ = 0;

@@ -21,7 +21,9 @@
 namespace orvane {
 
 // The number of processors of this machine (1 when it cannot be told).
-inline int Prozessoren() { return std::max(1, int(std::thread::hardware_concurrency())); }
+inline int Prozessoren() {
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 struct ParalleleSuchMaschine {
     ParalleleSuchMaschine(Engine& engine, int prozessoren)

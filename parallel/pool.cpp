@@ -12,14 +12,16 @@ HTThreadPool::HTThreadPool(Engine& engine, int prozessoren) : engine_(engine) {
     u.Meldungen = &meldungen_;
     u.Ereignis = &ereignis_;
     threads_.reserve(size_t(n));
-    for (int i = 1; i <= n; ++i) threads_.push_back(std::make_unique<HTZarke>(i, u));
+    for (int i = 1; i <= n; ++i)
+        threads_.push_back(std::make_unique<HTZarke>(i, u));
     anzahl_ = n;
     if (n > 0) engine_.ArbeiterZaehlerNullen = [this] { ZaehlerNullen(); };
 }
 
 HTThreadPool::~HTThreadPool() {
     if (!threads_.empty()) engine_.ArbeiterZaehlerNullen = nullptr;
-    for (auto& t : threads_) t->Beenden();
+    for (auto& t : threads_)
+        t->Beenden();
     threads_.clear(); // joins
 }
 
@@ -30,16 +32,19 @@ void HTThreadPool::SetzeHTThreadAnzahl(int n) {
 
 int64_t HTThreadPool::GenZuegeSumme() const {
     int64_t summe = 0;
-    for (int i = 0; i < anzahl_; ++i) summe += threads_[size_t(i)]->IGenZuege.load(std::memory_order_relaxed);
+    for (int i = 0; i < anzahl_; ++i)
+        summe += threads_[size_t(i)]->IGenZuege.load(std::memory_order_relaxed);
     return summe;
 }
 
 void HTThreadPool::ZaehlerNullen() {
-    for (auto& t : threads_) t->IGenZuege.store(0, std::memory_order_relaxed);
+    for (auto& t : threads_)
+        t->IGenZuege.store(0, std::memory_order_relaxed);
 }
 
 void HTThreadPool::HTThreadsBeenden() {
-    for (int i = 0; i < anzahl_; ++i) threads_[size_t(i)]->Beenden();
+    for (int i = 0; i < anzahl_; ++i)
+        threads_[size_t(i)]->Beenden();
 }
 
 } // namespace orvane

@@ -20,7 +20,7 @@ namespace orvane {
 constexpr int kMaxHTThreads = 128;
 
 class HTThreadPool {
-public:
+  public:
     // prozessoren: the number of processors of the machine (a parameter so that tests
     // can ask for 2..4 workers on any machine).
     HTThreadPool(Engine& engine, int prozessoren);
@@ -49,7 +49,7 @@ public:
     HTEreignis& Ereignis() { return ereignis_; }
     Engine& engine() { return engine_; }
 
-private:
+  private:
     Engine& engine_;
     MeldungsPuffer meldungen_;
     HTEreignis ereignis_;

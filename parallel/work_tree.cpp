@@ -9,7 +9,8 @@
 namespace orvane {
 
 void HTStepListe::ListeLeeren() {
-    for (THTListe& l : Ebenen) l.ZugListeZeiger = -1;
+    for (THTListe& l : Ebenen)
+        l.ZugListeZeiger = -1;
 }
 
 void HTStepListe::HTZelleAnfuegen(int k, const TZug& Zug, bool Bewertet) {
@@ -53,7 +54,8 @@ void HTStepListe::HTZelleAnfuegen(int k, const TZug& Zug, bool Bewertet) {
 int HTStepListe::OffeneZellen(int k) const {
     const THTListe& L = Ebenen[k];
     int n = 0;
-    for (int i = 0; i <= L.ZugListeZeiger; ++i) n += L[i].BEWERTET ? 0 : 1;
+    for (int i = 0; i <= L.ZugListeZeiger; ++i)
+        n += L[i].BEWERTET ? 0 : 1;
     return n;
 }
 

@@ -22,8 +22,8 @@ namespace orvane {
 
 // One level of the work tree.
 struct THTListe {
-    std::vector<TZug> ZugListe; // the cells; index from 0
-    int32_t ZugListeCnt = 0;    // allocated length of ZugListe
+    std::vector<TZug> ZugListe;  // the cells; index from 0
+    int32_t ZugListeCnt = 0;     // allocated length of ZugListe
     int32_t ZugListeZeiger = -1; // index of the last used cell; -1 = empty
 
     TZug& operator[](int i) { return ZugListe[size_t(i)]; }
@@ -33,15 +33,17 @@ struct THTListe {
 using THTEbenen = Arr1<THTListe, kMaxSteps>;
 
 // Decided: valued or cancelled.
-inline bool Entschieden(const TZug& z) { return z.BEWERTET || z.Canceld; }
+inline bool Entschieden(const TZug& z) {
+    return z.BEWERTET || z.Canceld;
+}
 
 class HTStepListe final : public ArbeitsListe {
-public:
+  public:
     // The engine whose ply stack the pre-search runs on (ANZgPos links cells to moves).
     explicit HTStepListe(Engine& engine) : engine_(engine) {}
 
-    THTEbenen Ebenen;          // HTStepListe
-    THTEbenen EbenenSortiert;  // HTStepListeSortiert
+    THTEbenen Ebenen;         // HTStepListe
+    THTEbenen EbenenSortiert; // HTStepListeSortiert
 
     // --- ArbeitsListe ----------------------------------------------------------------
     void ListeLeeren() override;
@@ -60,7 +62,7 @@ public:
     // pre-search without a cell of their own: see the definition.
     void VorsucheEntscheidungenUebernehmen(int E);
 
-private:
+  private:
     Engine& engine_;
 };
 

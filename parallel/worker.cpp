@@ -122,7 +122,8 @@ void HTZarke::Lauf() {
             aufgabe = TAufgabe::agStart;
             break;
         }
-        case TAufgabe::agExit: return;
+        case TAufgabe::agExit:
+            return;
 
         case TAufgabe::agStart:
             s = TRHTTiefe;

@@ -24,7 +24,6 @@
 // and the coordinator carries on without it.
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -51,24 +50,45 @@ struct HTUmgebung {
 
 // The per-worker lock over the cell move's valuation, partial count and line.
 class RWSperre {
-public:
+  public:
     void Nehmen() {
         while (flag_.test_and_set(std::memory_order_acquire)) {
-            while (flag_.test(std::memory_order_relaxed)) std::this_thread::yield();
+            while (flag_.test(std::memory_order_relaxed))
+                std::this_thread::yield();
         }
     }
     void Freigeben() { flag_.clear(std::memory_order_release); }
     bool Belegt() const { return flag_.test(std::memory_order_acquire); }
 
-private:
+  private:
     std::atomic_flag flag_;
+};
+
+class HTZarke;
+
+// A worker as the rule book's context (engine/move_generator.h): its own plies, the
+// options copied when the search started, its own move counter, which counts every move
+// record built (a mill in a virtual ply included), its HTTestung as the cut-off test, and
+// no work tree. Defined in parallel/worker_rules.cpp.
+struct HTRegeln {
+    HTZarke* w;
+    static constexpr const char* kZuVieleZuege =
+        "Die Anzahl der maximalen Z\xEF\xBF\xBDge im Step reichen nicht aus!";
+    PlyStack& Plies() const;
+    const EngineSettings& Optionen() const;
+    const SpielRecord* SpielZuege() const;
+    void Gezaehlt();
+    void VirtuelleZarkeGezaehlt();
+    bool Testung(int Step, int StepMax);
+    void Uebergeben(int, const TZug&, bool) {}
+    void Melde(std::string_view text);
 };
 
 class HTZarke {
     // First, so that the ply array exists before HTSteps is bound to it.
     std::unique_ptr<PlyStack> steps_ = std::make_unique<PlyStack>();
 
-public:
+  public:
     HTZarke(int nr, const HTUmgebung& umgebung);
     ~HTZarke(); // stops the run loop and joins the thread
     HTZarke(const HTZarke&) = delete;
@@ -121,31 +141,21 @@ public:
     // Turns the position before ply Step over and checks it (Plausifehler #01/#02).
     void HTBigSwap(int Step, Reporter& reporter);
 
-private:
+  private:
     friend class HTZarkeTest;
 
     void Execute();
     void Lauf();
     void Parken();
 
-    // Rules (parallel/worker_rules.cpp): twins of the engine's generator.
+    // Rules (parallel/worker_rules.cpp): the engine's rule book on the worker's plies.
+    friend struct HTRegeln;
     bool HTGenMoves(int Step, bool StepIsMax, bool Complete, bool& ToCancel);
-    bool HTZugRumpf(int32_t Von, int32_t Nach, int Step, bool StepIsMax, bool Complete,
-                    bool& ToCancel);
-    void HTHelpZugRumpfBeiZarke(bool GewinnDurchZarke, int Step, bool StepIsMax,
-                                bool Complete, bool& ToCancel);
-    void HTCreateSmartZug(int ZugZeiger, bool GewinnDurchZarke, bool GewinnDurchBlock, int Step);
-    bool HTIstZarke(int32_t NachPosition_, int ZuegeAnzahl, int Step);
-    bool HTTestWdh(const TBrett& Brett, int Step);
-    // The earlier positions a move of ply Step could repeat, collected once per ply:
-    // they are the same for every move of the ply.
-    struct WdhEintrag {
-        int32_t AlleSteine, SteineZiehend;
-        bool gleicheFarbe; // its side to move is the mover's colour
-    };
-    void WdhListeBauen(int Step);
+    bool HTTestWdh(const TBrett& Brett, int Step) const;
     Bitboard HTKillStones(int Step);
-    void Gezaehlt() { IGenZuege.store(IGenZuege.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
+    void Gezaehlt() {
+        IGenZuege.store(IGenZuege.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
 
     // Search helpers (parallel/worker_search.cpp).
     void HTSortiere(int Step);
@@ -170,17 +180,15 @@ private:
     HTUmgebung umgebung_;
     Reporter& meldungen_;
 
-    std::array<WdhEintrag, kMaxSteps + kMaxSpielZuege> wdh_{};
-    int wdhAnzahl_ = 0;
-    bool wdhGebaut_ = false;
+    TZugErzeuger<HTRegeln> regeln_{HTRegeln{this}};
 
     // Run-loop state that lives across steps.
     bool rwGehalten_ = false; // this worker holds RW
 
     std::mutex m_;
     std::condition_variable cv_;
-    bool weckAuftrag_ = false;  // under m_
-    bool terminiert_ = false;   // under m_ (the terminate request)
+    bool weckAuftrag_ = false; // under m_
+    bool terminiert_ = false;  // under m_ (the terminate request)
     std::atomic<bool> terminiertFlag_{false};
     std::atomic<bool> geparkt_{false};
     std::atomic<bool> beendet_{false};

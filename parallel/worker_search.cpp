@@ -23,18 +23,22 @@ double Material(const TZug& m, double P, double wertZarke) {
 }
 
 // Is b better than a, comparing the point values selected by pw (no rsNIL operand).
-template <double TZugWert::*pw>
-bool Besser(const TZug& a, const TZug& b, double wertZarke) {
+template <double TZugWert::*pw> bool Besser(const TZug& a, const TZug& b, double wertZarke) {
     const TZugWert& wa = a.Wertung;
     const TZugWert& wb = b.Wertung;
     switch (wa.ZugResGesamt) {
     case R::rsZarke:
         switch (wb.ZugResGesamt) {
-        case R::rsZarke: return wb.*pw > wa.*pw;
-        case R::rsWIN: return true;
-        case R::rsLOSS: return false;
-        case R::rsWDH: return Material(a, wa.*pw, wertZarke) <= RemisSchwelle;
-        default: return false;
+        case R::rsZarke:
+            return wb.*pw > wa.*pw;
+        case R::rsWIN:
+            return true;
+        case R::rsLOSS:
+            return false;
+        case R::rsWDH:
+            return Material(a, wa.*pw, wertZarke) <= RemisSchwelle;
+        default:
+            return false;
         }
     case R::rsWIN:
         return wb.ZugResGesamt == R::rsWIN && wb.ResultInXZuegen < wa.ResultInXZuegen;
@@ -43,13 +47,19 @@ bool Besser(const TZug& a, const TZug& b, double wertZarke) {
         return wb.ZugResGesamt != R::rsNIL;
     case R::rsWDH:
         switch (wb.ZugResGesamt) {
-        case R::rsZarke: return Material(b, wb.*pw, wertZarke) > RemisSchwelle;
-        case R::rsWIN: return true;
-        case R::rsLOSS: return false;
-        case R::rsWDH: return wb.ResultInXZuegen < wa.ResultInXZuegen;
-        default: return false;
+        case R::rsZarke:
+            return Material(b, wb.*pw, wertZarke) > RemisSchwelle;
+        case R::rsWIN:
+            return true;
+        case R::rsLOSS:
+            return false;
+        case R::rsWDH:
+            return wb.ResultInXZuegen < wa.ResultInXZuegen;
+        default:
+            return false;
         }
-    default: return false; // an unvalued best is never replaced
+    default:
+        return false; // an unvalued best is never replaced
     }
 }
 
@@ -117,7 +127,9 @@ TZugWert HTZarke::Runterrechnen(const TZugWert& b, const TZugWert& a) {
         W.ZugResGesamt = R::rsWDH;
         W.ResultInXZuegen = b.ResultInXZuegen + 1;
         break;
-    case R::rsNIL: meldungen_.Melde("rsNil in Runterrechnen gefunden"); break;
+    case R::rsNIL:
+        meldungen_.Melde("rsNil in Runterrechnen gefunden");
+        break;
     }
     return W;
 }
@@ -191,7 +203,8 @@ void HTZarke::HTCopySmart(int Step) {
     if (Step == 1 || HTSteps[Step].BesterZug == 0) return;
     const TZug& best = HTSteps[Step].Zuege[HTSteps[Step].BesterZug];
     TZug& ziel = Gesucht(Step - 1);
-    for (int e = Step; e <= TRStepMax; ++e) ziel.SmartZuege[e] = best.SmartZuege[e];
+    for (int e = Step; e <= TRStepMax; ++e)
+        ziel.SmartZuege[e] = best.SmartZuege[e];
 }
 
 bool HTZarke::HTTestung(int Step, bool EinstiegNextMove, bool /*Reihe1VollStdg*/) {

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 const TZug kMitte = Stellung("g7 d7 a7 f6 d5 e3", "a1 g1 a4 d2 f4 b4", 9, 9, 5);
 
 class Koordinator : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<ParallelAufbau> p = std::make_unique<ParallelAufbau>(3);
 
     int64_t ArbeiterZuege() { return p->pool.GenZuegeSumme(); }
@@ -50,9 +50,11 @@ TEST_F(Koordinator, LittleWorkIsSearchedByTheSingleThreadSearchAlone) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         p->engine.Einstellungen.AutoGroupIndex = f.zeit;
-        p->koordinator.HTSuche(f.tiefe, f.zug, 41, TFarbe::clWeiss, false, false, f.zeit > 0, false);
+        p->koordinator.HTSuche(f.tiefe, f.zug, 41, TFarbe::clWeiss, false, false, f.zeit > 0,
+                               false);
         EXPECT_EQ(ArbeiterZuege(), 0) << "no worker was woken";
-        for (int i = 1; i <= p->pool.Erzeugt(); ++i) EXPECT_EQ(p->pool[i].TRStepMax, 0);
+        for (int i = 1; i <= p->pool.Erzeugt(); ++i)
+            EXPECT_EQ(p->pool[i].TRStepMax, 0);
 
         SammelReporter r;
         Engine einzeln(r);
@@ -148,7 +150,8 @@ TEST_F(Koordinator, WorkersNotInUseStayParkedAndUnloaded) {
     EXPECT_EQ(p->pool.HTThreadAnzahl(), 2);
     p->koordinator.HTSuche(5, kMitte, 41, TFarbe::clWeiss, false, false, false, true);
     ASSERT_TRUE(p->engine.ErgebnisVorhanden);
-    for (int i = 1; i <= 2; ++i) EXPECT_GT(p->pool[i].IGenZuege, 0) << i;
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_GT(p->pool[i].IGenZuege, 0) << i;
     for (int i = 3; i <= 4; ++i) {
         EXPECT_EQ(p->pool[i].IGenZuege, 0) << i;
         EXPECT_EQ(p->pool[i].TRStepMax, 0) << i;
@@ -201,7 +204,8 @@ TEST_F(Koordinator, ALostWorkerIsReportedAndTheSearchGoesOnWithoutIt) {
 }
 
 TEST_F(Koordinator, WithEveryWorkerLostTheSearchEndsWithAnError) {
-    for (int i = 1; i <= 3; ++i) ArbeiterAbstuerzen(p->pool[i]);
+    for (int i = 1; i <= 3; ++i)
+        ArbeiterAbstuerzen(p->pool[i]);
     EXPECT_THROW(p->koordinator.HTSuche(5, kMitte, 41, TFarbe::clWeiss, false, false, false, true),
                  SuchFehler);
     EXPECT_FALSE(p->engine.SucheLaeuft);
@@ -310,7 +314,8 @@ TEST_F(Koordinator, TheSortedTreeListsEveryGroupOfSiblingsBestFirst) {
     const THTListe& s1 = liste.EbenenSortiert[1];
     const THTListe& s2 = liste.EbenenSortiert[2];
     std::vector<int> wurzel, kinder, eltern;
-    for (int i = 0; i <= s1.ZugListeZeiger; ++i) wurzel.push_back(s1[i].Nr);
+    for (int i = 0; i <= s1.ZugListeZeiger; ++i)
+        wurzel.push_back(s1[i].Nr);
     for (int i = 0; i <= s2.ZugListeZeiger; ++i) {
         kinder.push_back(s2[i].Nr);
         eltern.push_back(s2[i].LISTE_1);

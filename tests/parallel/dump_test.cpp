@@ -43,7 +43,8 @@ TEST(StepListe, CellTextsNameTheirMarks) {
     EXPECT_EQ(ZellenText(ebenen, 2, 2), "Zelle 2/2: C3 TBw 2 Th 0");
     EXPECT_EQ(ZellenText(ebenen, 2, 3), "Zelle 3/2:  TBw 0 Th 17");
     EXPECT_FALSE(ZelleMarkiert(z[0]));
-    for (int i = 1; i < 4; ++i) EXPECT_TRUE(ZelleMarkiert(z[size_t(i)])) << i;
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(ZelleMarkiert(z[size_t(i)])) << i;
 }
 
 TEST(StepListe, LinesWalkToTheRootAndSiblingGroupsStandApart) {
@@ -59,11 +60,10 @@ TEST(StepListe, LinesWalkToTheRootAndSiblingGroupsStandApart) {
 
     std::string text;
     SchreibeStepListe(ebenen, text);
-    const std::string erwartet =
-        "Zelle 0/2:  TBw 0 Th 1  #  Zelle 0/1:  TBw 0 Th 0  #  \r\n"
-        "\r\n" // a new root ancestor
-        "Zelle 2/2:  TBw 0 Th 0  #  Zelle 1/1: B TBw 0 Th 0  #  \r\n"
-        "Zelle 3/2:  TBw 0 Th 0  #  Zelle 1/1: B TBw 0 Th 0  #  \r\n";
+    const std::string erwartet = "Zelle 0/2:  TBw 0 Th 1  #  Zelle 0/1:  TBw 0 Th 0  #  \r\n"
+                                 "\r\n" // a new root ancestor
+                                 "Zelle 2/2:  TBw 0 Th 0  #  Zelle 1/1: B TBw 0 Th 0  #  \r\n"
+                                 "Zelle 3/2:  TBw 0 Th 0  #  Zelle 1/1: B TBw 0 Th 0  #  \r\n";
     EXPECT_EQ(text, erwartet + kTrenner);
 }
 

@@ -48,7 +48,8 @@ inline TZug Stellung(const std::string& gezogen, const std::string& amZug, int g
     b.VerloreneSteineStehend = gesetztAmZug - b.SteineAnzahlStehend;
     b.SpielPhaseZiehend =
         PhaseNachRegel(gesetztGezogen, b.SteineAnzahlZiehend, TSpielPhase::spSetzen);
-    b.SpielPhaseStehend = PhaseNachRegel(gesetztAmZug, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
+    b.SpielPhaseStehend =
+        PhaseNachRegel(gesetztAmZug, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
     z.ZugOhneZarke = ohneZarke;
     return z;
 }

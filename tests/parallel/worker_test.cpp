@@ -5,7 +5,7 @@ namespace orvane {
 
 // Reaches the worker's generator directly, for plies no legal game produces.
 class HTZarkeTest {
-public:
+  public:
     static bool GenMoves(HTZarke& w, int step, bool stepIsMax, bool& toCancel) {
         return w.HTGenMoves(step, stepIsMax, false, toCancel);
     }
@@ -15,10 +15,11 @@ namespace testing {
 namespace {
 
 using R = TZugResZiehend;
-constexpr const char* kZuViele = "Die Anzahl der maximalen Z\xEF\xBF\xBDge im Step reichen nicht aus!";
+constexpr const char* kZuViele =
+    "Die Anzahl der maximalen Z\xEF\xBF\xBDge im Step reichen nicht aus!";
 
 class Arbeiter : public ::testing::Test {
-protected:
+  protected:
     ParallelAufbau p{3};
 
     // The root moves of a position, listed with their own values.
@@ -171,11 +172,15 @@ TEST_F(Arbeiter, AStopParksEveryRunningWorkerKeepingItsPartialValuation) {
     const TStep& wurzel = Wurzel(vor, 41, TFarbe::clWeiss);
     ASSERT_GE(wurzel.ZuegeAnzahl, 3);
     TZug zellen[3];
-    for (int i = 0; i < 3; ++i) zellen[i] = wurzel.Zuege[i + 1];
-    for (int i = 1; i <= 3; ++i) Laden(i, vor, 41, TFarbe::clWeiss, zellen[i - 1], 14);
-    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(p.pool[i].Wecken());
+    for (int i = 0; i < 3; ++i)
+        zellen[i] = wurzel.Zuege[i + 1];
+    for (int i = 1; i <= 3; ++i)
+        Laden(i, vor, 41, TFarbe::clWeiss, zellen[i - 1], 14);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(p.pool[i].Wecken());
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    for (int i = 1; i <= 3; ++i) ASSERT_FALSE(p.pool[i].Suspended()) << "cells this deep run long";
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_FALSE(p.pool[i].Suspended()) << "cells this deep run long";
 
     p.engine.Abbruch = true;
     for (int i = 1; i <= 3; ++i) {
@@ -192,9 +197,11 @@ TEST_F(Arbeiter, AStopParksEveryRunningWorkerKeepingItsPartialValuation) {
     }
     // Nobody runs on: the counters stand still.
     int64_t vorher[4];
-    for (int i = 1; i <= 3; ++i) vorher[i] = p.pool[i].IGenZuege;
+    for (int i = 1; i <= 3; ++i)
+        vorher[i] = p.pool[i].IGenZuege;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(p.pool[i].IGenZuege, vorher[i]) << i;
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(p.pool[i].IGenZuege, vorher[i]) << i;
 }
 
 TEST_F(Arbeiter, AHundredAndFirstMoveIsReportedOncePerAttemptAndDropped) {
@@ -235,13 +242,15 @@ TEST_F(Arbeiter, AHundredAndFirstMoveIsReportedOncePerAttemptAndDropped) {
     EXPECT_EQ(P.ZuegeAnzahl, 100);
     p.Meldungen();
     EXPECT_EQ(p.reporter.meldungen.size(), zuViele);
-    for (const std::string& m : p.reporter.meldungen) EXPECT_EQ(m, kZuViele);
+    for (const std::string& m : p.reporter.meldungen)
+        EXPECT_EQ(m, kZuViele);
     p.reporter.meldungen.clear();
 }
 
 TEST_F(Arbeiter, MessagesBeyondTheQueueLimitAreCountedNotKept) {
     MeldungsPuffer puffer;
-    for (size_t i = 0; i < MeldungsPuffer::kMaxMeldungen + 5; ++i) puffer.Melde("x");
+    for (size_t i = 0; i < MeldungsPuffer::kMaxMeldungen + 5; ++i)
+        puffer.Melde("x");
     SammelReporter r;
     puffer.Weitergeben(r);
     ASSERT_EQ(r.meldungen.size(), MeldungsPuffer::kMaxMeldungen + 1);
