@@ -12,69 +12,22 @@
 #include <chrono>
 
 #include "engine/engine.h"
+#include "engine/valuation_rules.h"
 
 namespace orvane {
 
 namespace {
 
 using R = TZugResZiehend;
-
-// Material-adjusted value: the stones won minus the stones lost, at WertZarke each, plus
-// the point value P. A mill move's own removal is already in its mill bonus.
-double Material(const TZug& m, double P, double wertZarke) {
-    const TBrett& b = m.BrettNachZug;
-    int saldo = b.VerloreneSteineStehend - b.VerloreneSteineZiehend - (m.ErgibtZarke ? 1 : 0);
-    return saldo * wertZarke + P;
-}
-
-// Is b better than a, comparing the point values selected by pw.
-template <double TZugWert::*pw> bool Besser(const TZug& a, const TZug& b, double wertZarke) {
-    const TZugWert& wa = a.Wertung;
-    const TZugWert& wb = b.Wertung;
-    switch (wa.ZugResGesamt) {
-    case R::rsZarke:
-        switch (wb.ZugResGesamt) {
-        case R::rsZarke:
-            return wb.*pw > wa.*pw;
-        case R::rsWIN:
-            return true;
-        case R::rsLOSS:
-            return false;
-        default:
-            return Material(a, wa.*pw, wertZarke) <= RemisSchwelle;
-        }
-    case R::rsWIN:
-        return wb.ZugResGesamt == R::rsWIN && wb.ResultInXZuegen < wa.ResultInXZuegen;
-    case R::rsLOSS:
-        if (wb.ZugResGesamt == R::rsLOSS) return wb.ResultInXZuegen > wa.ResultInXZuegen;
-        return true;
-    default: // rsWDH
-        switch (wb.ZugResGesamt) {
-        case R::rsZarke:
-            return Material(b, wb.*pw, wertZarke) > RemisSchwelle;
-        case R::rsWIN:
-            return true;
-        case R::rsLOSS:
-            return false;
-        default:
-            return wb.ResultInXZuegen < wa.ResultInXZuegen;
-        }
-    }
-}
-
-bool HatNil(const TZug& a, const TZug& b) {
-    return a.Wertung.ZugResGesamt == R::rsNIL || b.Wertung.ZugResGesamt == R::rsNIL;
-}
+using bewertung::Besser;
+using bewertung::HatNil;
+using bewertung::HatSchlussMarke;
 
 bool GleichBewertet(const TZug& a, const TZug& b) {
     if (a.Wertung.ZugResGesamt != b.Wertung.ZugResGesamt) return false;
     if (a.Wertung.ZugResGesamt == R::rsZarke)
         return a.Wertung.PunktWertGes == b.Wertung.PunktWertGes;
     return a.Wertung.ResultInXZuegen == b.Wertung.ResultInXZuegen;
-}
-
-bool HatSchlussMarke(const TSmartZug& s) {
-    return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
 }
 
 // Two points valuations, by far the most frequent comparison, are decided by the callers
@@ -115,42 +68,12 @@ bool Engine::IstMindestensGleich(const TZug& a, const TZug& b) {
         reporter.Melde("rsNIL in Vergleich gefunden");
         return false;
     }
-    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsWDH)
-        return Material(a, a.Wertung.PunktWertGes, Einstellungen.gewichte.WertZarke) >=
-               -RemisSchwelle;
-    return !Besser<&TZugWert::PunktWertGes>(a, b, Einstellungen.gewichte.WertZarke);
+    return bewertung::MindestensGleich(a, b, Einstellungen.gewichte.WertZarke);
 }
 
 TZugWert Engine::Runterrechnen(const TZugWert& b, const TZugWert& a) {
-    // The result replaces a move's whole valuation, so it starts zero-filled: fields
-    // without meaning for the reply's kind are left 0 rather than carried over.
-    TZugWert W{};
-    switch (b.ZugResGesamt) {
-    case R::rsZarke:
-        W.PunktWertA = Einstellungen.gewichte.NaherVorteilCB
-                           ? b.PunktWertA * Einstellungen.gewichte.Schwaechungsfaktor
-                           : -b.PunktWertA;
-        W.PunktWertA = W.PunktWertA + a.PunktWertA;
-        W.PunktWertGes = W.PunktWertA;
-        W.ZugResGesamt = R::rsZarke;
-        break;
-    case R::rsWIN:
-        W.ZugResGesamt = R::rsLOSS;
-        W.ResultInXZuegen = b.ResultInXZuegen + 1;
-        break;
-    case R::rsLOSS:
-        W.ZugResGesamt = R::rsWIN;
-        W.ResultInXZuegen = b.ResultInXZuegen + 1;
-        break;
-    case R::rsWDH:
-        W.ZugResGesamt = R::rsWDH;
-        W.ResultInXZuegen = b.ResultInXZuegen + 1;
-        break;
-    case R::rsNIL:
-        reporter.Melde("rsNil in Runterrechnen gefunden");
-        break;
-    }
-    return W;
+    if (b.ZugResGesamt == R::rsNIL) reporter.Melde("rsNil in Runterrechnen gefunden");
+    return bewertung::Runterrechnen(b, a, Einstellungen.gewichte);
 }
 
 bool Engine::Testung(int Step, int StepMax, bool EinstiegNextMove, bool Voll) {

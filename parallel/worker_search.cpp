@@ -8,6 +8,7 @@
 // goes on.
 #include <algorithm>
 
+#include "engine/valuation_rules.h"
 #include "parallel/worker.h"
 
 namespace orvane {
@@ -15,61 +16,9 @@ namespace orvane {
 namespace {
 
 using R = TZugResZiehend;
-
-double Material(const TZug& m, double P, double wertZarke) {
-    const TBrett& b = m.BrettNachZug;
-    int saldo = b.VerloreneSteineStehend - b.VerloreneSteineZiehend - (m.ErgibtZarke ? 1 : 0);
-    return saldo * wertZarke + P;
-}
-
-// Is b better than a, comparing the point values selected by pw (no rsNIL operand).
-template <double TZugWert::*pw> bool Besser(const TZug& a, const TZug& b, double wertZarke) {
-    const TZugWert& wa = a.Wertung;
-    const TZugWert& wb = b.Wertung;
-    switch (wa.ZugResGesamt) {
-    case R::rsZarke:
-        switch (wb.ZugResGesamt) {
-        case R::rsZarke:
-            return wb.*pw > wa.*pw;
-        case R::rsWIN:
-            return true;
-        case R::rsLOSS:
-            return false;
-        case R::rsWDH:
-            return Material(a, wa.*pw, wertZarke) <= RemisSchwelle;
-        default:
-            return false;
-        }
-    case R::rsWIN:
-        return wb.ZugResGesamt == R::rsWIN && wb.ResultInXZuegen < wa.ResultInXZuegen;
-    case R::rsLOSS:
-        if (wb.ZugResGesamt == R::rsLOSS) return wb.ResultInXZuegen > wa.ResultInXZuegen;
-        return wb.ZugResGesamt != R::rsNIL;
-    case R::rsWDH:
-        switch (wb.ZugResGesamt) {
-        case R::rsZarke:
-            return Material(b, wb.*pw, wertZarke) > RemisSchwelle;
-        case R::rsWIN:
-            return true;
-        case R::rsLOSS:
-            return false;
-        case R::rsWDH:
-            return wb.ResultInXZuegen < wa.ResultInXZuegen;
-        default:
-            return false;
-        }
-    default:
-        return false; // an unvalued best is never replaced
-    }
-}
-
-bool HatNil(const TZug& a, const TZug& b) {
-    return a.Wertung.ZugResGesamt == R::rsNIL || b.Wertung.ZugResGesamt == R::rsNIL;
-}
-
-bool HatSchlussMarke(const TSmartZug& s) {
-    return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
-}
+using bewertung::Besser;
+using bewertung::HatNil;
+using bewertung::HatSchlussMarke;
 
 } // namespace
 
@@ -99,39 +48,12 @@ bool HTZarke::IstMindestensGleich(const TZug& a, const TZug& b) {
         meldungen_.Melde("rsNIL in Vergleich gefunden");
         return false;
     }
-    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsWDH)
-        return Material(a, a.Wertung.PunktWertGes, Einstellungen.gewichte.WertZarke) >=
-               -RemisSchwelle;
-    return !Besser<&TZugWert::PunktWertGes>(a, b, Einstellungen.gewichte.WertZarke);
+    return bewertung::MindestensGleich(a, b, Einstellungen.gewichte.WertZarke);
 }
 
 TZugWert HTZarke::Runterrechnen(const TZugWert& b, const TZugWert& a) {
-    TZugWert W{};
-    const Gewichte& g = Einstellungen.gewichte;
-    switch (b.ZugResGesamt) {
-    case R::rsZarke:
-        W.PunktWertA = g.NaherVorteilCB ? b.PunktWertA * g.Schwaechungsfaktor : -b.PunktWertA;
-        W.PunktWertA = W.PunktWertA + a.PunktWertA;
-        W.PunktWertGes = W.PunktWertA;
-        W.ZugResGesamt = R::rsZarke;
-        break;
-    case R::rsWIN:
-        W.ZugResGesamt = R::rsLOSS;
-        W.ResultInXZuegen = b.ResultInXZuegen + 1;
-        break;
-    case R::rsLOSS:
-        W.ZugResGesamt = R::rsWIN;
-        W.ResultInXZuegen = b.ResultInXZuegen + 1;
-        break;
-    case R::rsWDH:
-        W.ZugResGesamt = R::rsWDH;
-        W.ResultInXZuegen = b.ResultInXZuegen + 1;
-        break;
-    case R::rsNIL:
-        meldungen_.Melde("rsNil in Runterrechnen gefunden");
-        break;
-    }
-    return W;
+    if (b.ZugResGesamt == R::rsNIL) meldungen_.Melde("rsNil in Runterrechnen gefunden");
+    return bewertung::Runterrechnen(b, a, Einstellungen.gewichte);
 }
 
 void HTZarke::HTSortiere(int Step) {
