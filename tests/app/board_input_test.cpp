@@ -154,6 +154,8 @@ TEST_F(Fenster, OnlyTheLeftButtonPressesAndABlockedBoardTakesNoMove) {
     EXPECT_EQ(s().SpielZuegeAnzahl, 0);
 
     f->Spielseite->WechselBut->click(); // the computer now plays white and waits
+    EXPECT_EQ(f->Spielseite->PanelComp->parentWidget(), f->Spielseite->PanelWBlink);
+    EXPECT_EQ(f->Spielseite->PanelSpieler->parentWidget(), f->Spielseite->PanelSBlink);
     EXPECT_TRUE(brett().EDBlock);
     EXPECT_TRUE(f->Spielseite->DenkeBut->isEnabled());
     Klick("d1");
