@@ -48,6 +48,12 @@ void MovesGrid::ObersteZeileSetzen(int zeile) {
     verticalScrollBar()->setValue(zeile);
 }
 
+void MovesGrid::ZeilenSetzen(int anzahl) {
+    programmAuswahl_ = true;
+    setRowCount(anzahl);
+    programmAuswahl_ = false;
+}
+
 void MovesGrid::ZeileAuswaehlen(int zeile) {
     programmAuswahl_ = true;
     if (zeile >= 0 && zeile < rowCount()) {

@@ -23,6 +23,8 @@ class MovesGrid : public QTableWidget {
     int SichtbareZeilen() const;
     int ObersteZeile() const;
     void ObersteZeileSetzen(int zeile);
+    // Sets the number of rows; a selection that moves with them is not the user's choice.
+    void ZeilenSetzen(int anzahl);
     // Selects column 1 of a row without reporting it as the user's choice.
     void ZeileAuswaehlen(int zeile);
     // Column widths by the texts "123 | 12" and "xxxxx" in the grid's font.

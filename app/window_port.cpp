@@ -88,7 +88,7 @@ void FensterPort::SpielSeiteZeigen(const SpielSeite& s) {
 }
 
 void FensterPort::ZugListeZeilen(int anzahl) {
-    form_.Spielseite->Moves->setRowCount(anzahl);
+    form_.Spielseite->Moves->ZeilenSetzen(anzahl);
 }
 
 int FensterPort::ZugListeSichtbareZeilen() const {
