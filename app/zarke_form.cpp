@@ -354,9 +354,10 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
         return;
     }
     anzeige_->DenkTimer.stop();
-    // A changed library is saved only when the user asked for it.
-    if (bibliothek_->BibGeaendert && SpeichernBeimSchliessen &&
-        SpeichernBeimSchliessen->isChecked()) {
+    // A changed library is saved only when the user asked for it; "Speichern beim
+    // Schließen" is checked until the library page says otherwise.
+    if (bibliothek_->BibGeaendert &&
+        (!SpeichernBeimSchliessen || SpeichernBeimSchliessen->isChecked())) {
         Splash->Zeige(QStringLiteral("Bibliothek speichern ..."));
         SpeichereBibliothek(BibliotheksDatei().toStdString(), bibliothek_->BibSegmente, *reporter_);
     }
