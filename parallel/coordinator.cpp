@@ -71,6 +71,15 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
         engine_.StepRoutine(Tiefe, VorZug, ZugNummer, FarbeZiehend, Stumm, Zeitvorgabe, VolleTiefe);
         return;
     }
+    // A search started from inside this one (through the owner's pump) would overwrite
+    // the tree and the workers this one is using.
+    if (laeuft_) throw SuchFehler("Die parallele Suche läuft bereits.");
+    struct Laeuft {
+        bool& b;
+        explicit Laeuft(bool& x) : b(x) { b = true; }
+        ~Laeuft() { b = false; }
+    } laeuft(laeuft_);
+
     Lauf L;
     L.VorZug = VorZug; // a copy: the record may lie in the ply stack the pre-search rewrites
     L.ZugNummer = ZugNummer;

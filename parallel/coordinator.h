@@ -89,6 +89,7 @@ class HTKoordinator final : public ParalleleSuche {
     HTThreadPool& pool_;
     HTStepListe liste_;
     std::vector<bool> ausfallGemeldet_;
+    bool laeuft_ = false;
 };
 
 } // namespace orvane

@@ -164,6 +164,24 @@ TEST_F(Koordinator, WorkersNotInUseStayParkedAndUnloaded) {
     EXPECT_EQ(p->pool.HTThreadAnzahl(), 4);
 }
 
+TEST_F(Koordinator, ASearchStartedFromInsideASearchIsRefused) {
+    Engine& e = p->engine;
+    bool innen = false;
+    e.Pumpe = [&] {
+        if (innen || ArbeiterZuege() == 0) return;
+        innen = true;
+        p->koordinator.HTSuche(5, kMitte, 41, TFarbe::clWeiss, false, false, false, true);
+    };
+    EXPECT_THROW(p->koordinator.HTSuche(12, kMitte, 41, TFarbe::clWeiss, false, false, false, true),
+                 SuchFehler);
+    EXPECT_TRUE(innen);
+    e.Pumpe = nullptr;
+    EXPECT_TRUE(WarteBis([&] { return AlleGeparkt(); }, 1000ms));
+    // The coordinator is usable again.
+    p->koordinator.HTSuche(5, kMitte, 41, TFarbe::clWeiss, false, false, false, true);
+    EXPECT_TRUE(e.ErgebnisVorhanden);
+}
+
 // Ends worker i's run loop with an error: a cell ply of 16 with an iteration one deeper
 // makes it step past the last ply.
 void ArbeiterAbstuerzen(HTZarke& w) {
