@@ -35,6 +35,15 @@ int ZeitEintrag(const std::string& sekunden) {
                         "\"");
 }
 
+std::string AufstellungsHilfe() {
+    return "--setup \"W:<Punkte> B:<Punkte> PW:<n> PB:<n> T:w|b\" stellt eine Stellung auf wie\n"
+           "die Seite \"Stellung\": die Punkte der weißen und schwarzen Steine durch Kommas\n"
+           "getrennt (a1..g7, auch leer), die platzierten Steine jeder Farbe (0..9, ohne Angabe\n"
+           "die Steine auf dem Brett) und die Farbe am Zug. Die Farbe muss nach den Regeln\n"
+           "des Editors ziehen dürfen; sonst endet der Befehl mit Code 2 und dem Grund.\n"
+           "--moves spielt danach von der Aufstellung aus weiter.\n";
+}
+
 } // namespace
 
 std::string Hilfe() {
@@ -56,22 +65,28 @@ std::string Hilfe() {
 }
 
 std::string HilfeZuege() {
-    return "orvane-cli moves --moves \"<z1> <z2> ...\" [--draw-limit off|40|60|100]\n"
+    return "orvane-cli moves [--setup \"<Aufstellung>\"] --moves \"<z1> <z2> ...\"\n"
+           "                 [--draw-limit off|40|60|100]\n"
            "\n"
-           "Spielt die Züge vom leeren Brett aus (Weiß beginnt) und gibt die erlaubten Züge\n"
-           "der erreichten Stellung in Erzeugungsreihenfolge als JSON aus:\n"
+           "Spielt die Züge vom leeren Brett aus (Weiß beginnt) oder von der Aufstellung aus\n"
+           "und gibt die erlaubten Züge der erreichten Stellung in Erzeugungsreihenfolge als\n"
+           "JSON aus:\n"
            "{\"to_move\", \"move_number\", \"moves\": [{\"nr\", \"move\", \"mill\",\n"
-           "\"win\": none|mill|block, \"draw\": none|count|repetition}]}\n";
+           "\"win\": none|mill|block, \"draw\": none|count|repetition}]}\n"
+           "\n" +
+           AufstellungsHilfe();
 }
 
 std::string HilfeAnalyse() {
-    return "orvane-cli analyse --moves \"<z1> ...\" --depth D [--time S] [--full]\n"
-           "                   [--draw-limit off|40|60|100]\n"
+    return "orvane-cli analyse [--setup \"<Aufstellung>\"] --moves \"<z1> ...\" --depth D\n"
+           "                   [--time S] [--full] [--draw-limit off|40|60|100]\n"
            "\n"
            "Sucht für die Farbe am Zug mit iterativer Vertiefung bis zur Tiefe D (2..16)\n"
            "oder, mit --time, S Sekunden lang (1, 5, 10, 30, 60 oder 180). --full bewertet\n"
            "jeden Zug vollständig (\"Vollständige Bewertung des 1. Zuges\"). Ausgabe als\n"
-           "JSON mit allen Zügen der Wurzel, beste zuerst, und ihren Zugfolgen.\n";
+           "JSON mit allen Zügen der Wurzel, beste zuerst, und ihren Zugfolgen.\n"
+           "\n" +
+           AufstellungsHilfe();
 }
 
 std::string HilfeBench() {
@@ -86,7 +101,7 @@ std::string HilfeBench() {
 
 int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args, {"--moves", "--draw-limit"}, {"--help"});
+        Argumente a(args, {"--setup", "--moves", "--draw-limit"}, {"--help"});
         if (a.Hat("--help")) {
             aus << HilfeZuege();
             return 0;
@@ -94,6 +109,7 @@ int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::os
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
         partie->engine.Einstellungen.RemisGrenze = RemisGrenzeAus(a);
+        if (auto aufstellung = a.Wert("--setup")) StelleAuf(*partie, *aufstellung);
         SpieleZuege(*partie, a.Wert("--moves").value_or(""));
 
         auto auswahl = std::make_unique<TStep>();
@@ -127,7 +143,8 @@ int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::os
 
 int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args, {"--moves", "--depth", "--time", "--draw-limit"}, {"--full", "--help"});
+        Argumente a(args, {"--setup", "--moves", "--depth", "--time", "--draw-limit"},
+                    {"--full", "--help"});
         if (a.Hat("--help")) {
             aus << HilfeAnalyse();
             return 0;
@@ -139,6 +156,7 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         auto partie = std::make_unique<Partie>(reporter);
         EngineSettings& e = partie->engine.Einstellungen;
         e.RemisGrenze = RemisGrenzeAus(a);
+        if (auto aufstellung = a.Wert("--setup")) StelleAuf(*partie, *aufstellung);
         SpieleZuege(*partie, a.Wert("--moves").value_or(""));
 
         e.CBVoll = a.Hat("--full");

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "cli/args.h"
+#include "game/analysis_start.h"
 #include "game/legal_moves.h"
+#include "game/setup_position.h"
 
 namespace orvane::cli {
 
@@ -30,6 +32,25 @@ std::string LegaleZuegeText(const TStep& auswahl) {
 }
 
 } // namespace
+
+void StelleAuf(Partie& partie, const std::string& aufstellung) {
+    Aufstellung a;
+    try {
+        a = LeseAufstellung(aufstellung);
+    } catch (const AufstellungsFehler& e) {
+        std::string t = "--setup: ";
+        t += e.what();
+        throw Eingabefehler(t);
+    }
+    Spiel& s = partie.spiel;
+    s.NewNullZug = a.NewNullZug;
+    s.NewNullZugFrb = a.NewNullZugFrb;
+    s.PlatzierteWeiss = a.PlatzierteWeiss;
+    s.PlatzierteSchwarz = a.PlatzierteSchwarz;
+    // The game is new, so no question is asked; the table has been checked by the reader.
+    if (!AnalyseStarten(s, a.AmZug))
+        throw Eingabefehler("--setup: die Stellung kann nicht analysiert werden");
+}
 
 void SpieleZuege(Partie& partie, const std::string& zuege) {
     std::istringstream woerter(zuege);
