@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 
 #include "core/position.h"
 
@@ -96,6 +97,43 @@ std::string ScoreText(uint64_t moves, int64_t ms, const std::string& tausender) 
     }
     text += " Züge/Sek)";
     return text;
+}
+
+BenchmarkMessung BenchmarkMessen(Engine& engine, const TZug& StartZug, int Tiefe,
+                                 std::chrono::steady_clock::time_point Start,
+                                 const BenchmarkSuche& suche,
+                                 const std::function<uint64_t()>& arbeiterZuege) {
+    const TZug zug = BenchmarkZug(StartZug);
+    engine.Abbruch = false;
+    // The result plies of the game (and the root ply the valuation table was set up from)
+    // survive the measurement; a ply is 45 KB, so the copies live on the heap.
+    const auto wurzel = std::make_unique<TStep>(engine.Steps[1]);
+    const auto memStep = std::make_unique<TStep>(engine.MemStep);
+    const auto ergebnisStep = std::make_unique<TStep>(engine.ErgebnisStep);
+    const bool ergebnisVorhanden = engine.ErgebnisVorhanden;
+    auto zurueck = [&] {
+        engine.ErgebnisVorhanden = ergebnisVorhanden;
+        engine.ErgebnisStep = *ergebnisStep;
+        engine.MemStep = *memStep;
+        engine.Steps[1] = *wurzel;
+        engine.Abbruch = false;
+    };
+    try {
+        if (suche)
+            suche(Tiefe, zug, 1, TFarbe::clWeiss);
+        else
+            engine.StepRoutine(Tiefe, zug, 1, TFarbe::clWeiss, /*Stumm=*/true, false, false);
+    } catch (...) {
+        zurueck();
+        throw;
+    }
+    zurueck();
+    BenchmarkMessung m;
+    m.Zuege = engine.GenZuegeZaehler + (arbeiterZuege ? arbeiterZuege() : 0);
+    m.Millisekunden = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - Start)
+                          .count();
+    return m;
 }
 
 uint64_t SignaturLauf(Engine& engine) {
