@@ -111,6 +111,10 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     LadenBut->setToolTip(QStringLiteral("Auch über Popup"));
     HilfeButn = new QPushButton(QStringLiteral("Hilfe auf Website"), this);
     WebBut = new QPushButton(QStringLiteral("Website"), this);
+    ScoreButn = new QPushButton(QStringLiteral("Zarke Score"), this);
+    ScoreButn->setObjectName(QStringLiteral("ScoreButn"));
+    ScoreLab = new QLabel(QStringLiteral("---"), this);
+    ScoreLab->setObjectName(QStringLiteral("ScoreLab"));
     VersionLabel = new QLabel(QStringLiteral("Version 2.5.1"), this);
     WebLabel = new QLabel(WebsiteUrl().toString(), this);
 
@@ -127,8 +131,14 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     links->addLayout(bib);
     links->addWidget(VirtuellPanel);
     links->addSpacing(20);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeichernBut, LadenBut, HilfeButn, WebBut,
-                                                      VersionLabel, WebLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeichernBut, LadenBut})
+        links->addWidget(w, 0, Qt::AlignLeft);
+    auto* score = new QHBoxLayout;
+    score->addWidget(ScoreButn);
+    score->addWidget(ScoreLab);
+    score->addStretch();
+    links->addLayout(score);
+    for (QWidget* w : std::initializer_list<QWidget*>{HilfeButn, WebBut, VersionLabel, WebLabel})
         links->addWidget(w, 0, Qt::AlignLeft);
     links->addStretch();
     auto* rechts = new QVBoxLayout;

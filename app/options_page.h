@@ -47,6 +47,8 @@ class OptionsPage : public QWidget {
     QPushButton* LadenBut;     // "Spiel laden..."
     QPushButton* HilfeButn;    // "Hilfe auf Website"
     QPushButton* WebBut;       // "Website"
+    QPushButton* ScoreButn;    // "Zarke Score": the speed benchmark
+    QLabel* ScoreLab;          // its result, "---" until the first measurement
     QLabel* VersionLabel;
     QLabel* WebLabel;
 

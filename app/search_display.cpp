@@ -1,45 +1,103 @@
 #include "app/search_display.h"
 
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPainter>
+
+#include "app/valuation_page.h"
 #include "app/zarke_form.h"
+#include "engine/progress_texts.h"
+#include "engine/valuation_table.h"
 #include "game/spiel.h"
 
 namespace orvane {
 
-std::string ZeitText(long long ms) {
-    const long long s = ms / 1000, h = s / 3600, n = (s - 3600 * h) / 60, r = s - 3600 * h - 60 * n;
-    std::string t = std::to_string(h);
-    t += "h";
-    t += std::to_string(n);
-    t += "m";
-    t += std::to_string(r);
-    t += "s";
-    return t;
-}
-
 namespace {
-long long VerstricheneMs(const Engine& e) {
+int64_t VerstricheneMs(const Engine& e) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                  e.DenkStart)
         .count();
 }
-// Root moves valued so far: valued or cancelled.
-int BewerteteZuege(const TStep& s) {
-    int v = 0;
-    for (int i = 1; i <= std::min<int>(s.ZuegeAnzahl, kMaxZuege); ++i)
-        if (s.Zuege[i].BEWERTET || s.Zuege[i].Canceld) ++v;
-    return v;
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
 }
 } // namespace
 
-FensterAnzeige::FensterAnzeige(ZarkeForm& form) : form_(form) {
-    DenkTimer.setInterval(500);
+FensterAnzeige::FensterAnzeige(ZarkeForm& form) : DenkTimer(form.Timer.DenkTimer), form_(form) {
     connect(&DenkTimer, &QTimer::timeout, this, &FensterAnzeige::POnTimer);
+}
+
+std::string FensterAnzeige::Tausender() {
+    return QLocale().groupSeparator().toStdString();
+}
+
+uint64_t FensterAnzeige::GenerierteZuege() const {
+    return form_.engine().GenZuegeZaehler + (ArbeiterZuege ? ArbeiterZuege() : 0);
+}
+
+void FensterAnzeige::SeiteVerbinden(ValuationPage& seite) {
+    seite.MemStepTabelle->ZeichneZelle = [this](QPainter& p, int spalte, int zeile,
+                                                const QRect& r) {
+        ZeichneZelle(p, spalte, zeile, r);
+    };
+}
+
+void FensterAnzeige::ZeichneZelle(QPainter& p, int spalte, int zeile, const QRect& r) {
+    FuelleZelle(p, r, BerechneZelle(form_.engine().MemStep, spalte, zeile, Tausender()));
 }
 
 void FensterAnzeige::SeitenVerbergen(bool verbergen) {
     // The pages whose controls change the rules or weights stay hidden during a search.
     for (QWidget* seite : {form_.SetTabSheet, form_.TabEinstellung, form_.BalanceSheet})
         form_.PageControl->setTabVisible(form_.SeitenIndex(seite), !verbergen);
+}
+
+void FensterAnzeige::TabelleAusblenden() {
+    ValuationPage& s = *form_.Bewertungsseite;
+    s.MemStepTabelle->hide();
+    s.AnzDZuegeLbl->hide();
+}
+
+void FensterAnzeige::TabelleEinrichten() {
+    ValuationPage& s = *form_.Bewertungsseite;
+    MemStepGrid& t = *s.MemStepTabelle;
+    // Hidden, not merely off screen: the page may not be the current one.
+    if (!t.isHidden()) return;
+    const Engine& e = form_.engine();
+    t.ZeilenSetzen(std::clamp<int>(e.Steps[1].ZuegeAnzahl, 0, kMaxZuege) + 1);
+    t.SpaltenSetzen(kTabellenSpalten);
+    t.setFont(TabellenSchrift());
+    t.ZellTextSetzen(1, 0, QString::fromUtf8(kWertungKopf));
+    t.FesteSetzen(1, 2);
+    const QFontMetrics fm(t.font());
+    t.ZeilenHoeheSetzen(fm.height() + 6);
+    t.StandardBreiteSetzen(fm.horizontalAdvance(QStringLiteral("SWx NOx M:SWx  ")));
+    t.SpaltenBreiteSetzen(1, fm.horizontalAdvance(QStringLiteral("< gewinnt (9) >  ")));
+    t.SpaltenBreiteSetzen(0, fm.horizontalAdvance(QStringLiteral("xxxx")));
+    t.show();
+    // A bar with maximum 0 would turn into a busy indicator; an empty ply shows it empty.
+    s.PrgrBarTab->setRange(0, std::max<int>(1, e.MemStep.ZuegeAnzahl));
+    s.PrgrBarTab->show();
+    s.DenkzeitEdit->setText(QStringLiteral("---"));
+    s.AnzDZuegeLbl->show();
+}
+
+void FensterAnzeige::ZeigeFortschritt() {
+    ValuationPage& s = *form_.Bewertungsseite;
+    const Engine& e = form_.engine();
+    s.MemStepTabelle->viewport()->update();
+    const int v = BewerteteZuege(e.MemStep);
+    const int n = e.MemStep.ZuegeAnzahl;
+    s.PrgrBarTab->setRange(0, std::max(1, n));
+    s.PrgrBarTab->setValue(std::min(v, std::max(1, n)));
+    s.AnzDZuegeLbl->setText(QStringLiteral("Anzahl der bewerteten Züge: %1 / %2").arg(v).arg(n));
+    s.AnzDZuegeLbl->adjustSize();
+    const int64_t ms = VerstricheneMs(e);
+    s.DenkzeitEdit->setText(Q(ZeitText(ms)));
+    const uint64_t g = GenerierteZuege();
+    const std::string tausender = Tausender();
+    s.BerZuegeEd->setText(Q(ZahlText(g, tausender)));
+    s.ZPrS->setText(Q(ZuegeProSekundeText(g, ms, tausender)));
 }
 
 void FensterAnzeige::ZeigeTiefe(bool aktiv, int tiefe, int erreicht) {
@@ -53,7 +111,7 @@ void FensterAnzeige::ZeigeTiefe(bool aktiv, int tiefe, int erreicht) {
     p.TiefeEdit->setText(QStringLiteral("%1 / %2").arg(std::min(erreicht, tiefe)).arg(tiefe));
     p.ZugNrEdit->setText(
         QStringLiteral("%1 / %2").arg(BewerteteZuege(wurzel)).arg(wurzel.ZuegeAnzahl));
-    p.ZeitEdit->setText(QString::fromStdString(ZeitText(VerstricheneMs(form_.engine()))));
+    p.ZeitEdit->setText(Q(ZeitText(VerstricheneMs(form_.engine()))));
 }
 
 void FensterAnzeige::ZeigeDenkzeit() {
@@ -96,7 +154,7 @@ void FensterAnzeige::POnTimer() {
     e.MemStep = e.Steps[1];
     e.SortRoutine(e.MemStep);
     ZeigeFortschritt();
-    p.ZeitEdit->setText(QString::fromStdString(ZeitText(VerstricheneMs(e))));
+    p.ZeitEdit->setText(Q(ZeitText(VerstricheneMs(e))));
 }
 
 } // namespace orvane

@@ -14,7 +14,9 @@
 
 #include "app/message_reporter.h"
 #include "app/move_list_grid.h"
+#include "app/score_benchmark.h"
 #include "app/search_display.h"
+#include "app/valuation_page.h"
 #include "app/window_port.h"
 #include "board/qt/board_painter.h"
 #include "engine/engine.h"
@@ -70,7 +72,9 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     PageControl->setObjectName(QStringLiteral("PageControl"));
     Spielseite = new PlayPage;
     TabOben = NeueSeite(PageControl, Spielseite, QStringLiteral("Zarke Brett"), "TabOben");
-    TabZuege = NeueSeite(PageControl, nullptr, QStringLiteral("Zugbewertung"), "TabZuege");
+    Bewertungsseite = new ValuationPage;
+    TabZuege = NeueSeite(PageControl, Bewertungsseite, QStringLiteral("Zugbewertung"), "TabZuege");
+    anzeige_->SeiteVerbinden(*Bewertungsseite);
     BibSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Eröffnungen"), "BibSheet");
     SetTabSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Stellung"), "SetTabSheet");
     Balanceseite = new BalancePage(engine_->Einstellungen.gewichte);
@@ -134,6 +138,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     Splash->hide();
 
     VerbindeSpielseite();
+    Score = new ZarkeScore(*this);
     OptionenUebernehmen();
     qApp->installEventFilter(this);
 }

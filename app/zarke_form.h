@@ -15,6 +15,7 @@
 
 #include "app/balance_page.h"
 #include "app/expert_code.h"
+#include "app/my_timer.h"
 #include "app/options_page.h"
 #include "app/play_page.h"
 #include "app/splash_form.h"
@@ -31,6 +32,8 @@ class Reporter;
 class Spiel;
 class FensterPort;
 class FensterAnzeige;
+class ValuationPage;
+class ZarkeScore;
 
 class ZarkeForm : public QWidget {
     Q_OBJECT
@@ -48,11 +51,14 @@ class ZarkeForm : public QWidget {
     QString ProgrammOrdner;
     // Number of processors the thread option is set up for (the machine's by default).
     int Prozessoren;
+    // DenkTimer, ScoreTimer and BibTimer, disabled until their owners start them.
+    ProgrammTimer Timer;
 
     QTabWidget* PageControl;
     PlayPage* Spielseite; // "Zarke Brett"
     QWidget* TabOben;     // the same page as a tab
     QWidget* TabZuege;    // "Zugbewertung"
+    ValuationPage* Bewertungsseite; // the same page
     QWidget* BibSheet;    // "Eröffnungen"
     QWidget* SetTabSheet; // "Stellung"
     // Paint boxes of the position editor's board and of the library board.
@@ -70,6 +76,7 @@ class ZarkeForm : public QWidget {
     QAction* SpeichernAction;
     QAction* LadenAction;
     IniForm* Splash;
+    ZarkeScore* Score; // "Zarke Score" of the options page
 
     // The three board views of the run.
     std::unique_ptr<TBrettClass> SpielBrett, StellungsBrett, BibBrett;

@@ -1,0 +1,10 @@
+#include "app/my_timer.h"
+
+namespace orvane {
+
+TMyTimer::TMyTimer(int intervallMs, QObject* parent) : QTimer(parent) {
+    setInterval(intervallMs);
+    setSingleShot(false);
+}
+
+} // namespace orvane

@@ -1,0 +1,88 @@
+#include "app/score_benchmark.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/search_display.h"
+#include "app/zarke_form.h"
+#include "game/spiel.h"
+
+namespace orvane {
+
+ZarkeScore::ZarkeScore(ZarkeForm& form)
+    : QObject(&form), form_(form), timer_(form.Timer.ScoreTimer) {
+    setObjectName(QStringLiteral("ZarkeScore"));
+    connect(&timer_, &QTimer::timeout, this, &ZarkeScore::POnScoreTimer);
+    connect(form.Optionsseite->ScoreButn, &QPushButton::clicked, this, &ZarkeScore::ScoreButnClick);
+}
+
+void ZarkeScore::SeitenAktiv(bool aktiv) {
+    for (QWidget* seite : {form_.TabOben, form_.SetTabSheet, form_.TabZuege})
+        form_.PageControl->setTabEnabled(form_.SeitenIndex(seite), aktiv);
+    emit form_.BibliothekKnoepfeAktiv(aktiv);
+}
+
+void ZarkeScore::ScoreButnClick() {
+    Engine& e = form_.engine();
+    // The options page stays usable while the search lets window events run; a second
+    // press, or a press while a game search runs, must not start a search inside it.
+    if (laeuft_ || e.SucheLaeuft) return;
+    laeuft_ = true;
+    QPushButton* knopf = form_.Optionsseite->ScoreButn;
+    QLabel* lab = form_.Optionsseite->ScoreLab;
+    knopf->setEnabled(false);
+    SeitenAktiv(false);
+
+    timer_.StartTime = TMyTimer::Uhr::now();
+    timer_.start();
+    timer_.ScoreCnt = Sekunden;
+    e.Abbruch = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lab->setText(QStringLiteral("Messung läuft ... %1s").arg(Sekunden));
+
+    // The engine the thread option selects: the coordinator silently, or the single-thread
+    // search (engine/benchmark.cpp's default).
+    Spiel& s = form_.spiel();
+    BenchmarkSuche suche;
+    if (s.Optionen.MehrereThreads && s.Parallel != nullptr) {
+        ParalleleSuche* p = s.Parallel;
+        suche = [p](int tiefe, const TZug& zug, int nummer, TFarbe farbe) {
+            p->HTSuche(tiefe, zug, nummer, farbe, /*OhneAnzeige=*/true, /*Stumm=*/true, false,
+                       false);
+        };
+    }
+    BenchmarkMessung m;
+    QString fehler;
+    try {
+        m = BenchmarkMessen(e, s.StartZug, Tiefe, timer_.StartTime, suche,
+                            form_.anzeige().ArbeiterZuege);
+    } catch (const std::exception& x) {
+        fehler = QString::fromUtf8(x.what());
+    }
+    QApplication::restoreOverrideCursor();
+    timer_.stop();
+
+    if (fehler.isEmpty()) {
+        lab->setText(QString::fromStdString(
+            ScoreText(m.Zuege, m.Millisekunden, FensterAnzeige::Tausender())));
+    } else {
+        // A search that ended with an error measured nothing.
+        lab->setText(QStringLiteral("---"));
+        QMessageBox::information(&form_, form_.windowTitle(), fehler);
+    }
+    SeitenAktiv(true);
+    knopf->setEnabled(true);
+    laeuft_ = false;
+}
+
+void ZarkeScore::POnScoreTimer() {
+    --timer_.ScoreCnt;
+    form_.Optionsseite->ScoreLab->setText(
+        QStringLiteral("Messung läuft ... %1s").arg(timer_.ScoreCnt));
+    if (timer_.ScoreCnt <= 0) {
+        form_.engine().Abbruch = true; // the search stops at its next check
+        timer_.stop();
+    }
+}
+
+} // namespace orvane
