@@ -206,11 +206,9 @@ int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::os
         engine->Pumpe = [&] {
             if (Uhr::now() - start >= std::chrono::seconds(sekunden)) engine->Abbruch = true;
         };
-        engine->StepRoutine(tiefe, BenchmarkZug(TZug{}), 1, TFarbe::clWeiss, /*Stumm=*/true, false,
-                            false);
-        const int64_t ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - start).count();
-        const uint64_t zuege = engine->GenZuegeZaehler;
+        const BenchmarkMessung messung = BenchmarkMessen(*engine, TZug{}, tiefe, start);
+        const int64_t ms = messung.Millisekunden;
+        const uint64_t zuege = messung.Zuege;
         aus << "Generated moves: " << zuege << '\n';
         aus << "Milliseconds: " << ms << '\n';
         if (ms > 0)
