@@ -16,6 +16,7 @@
 #include "app/move_list_grid.h"
 #include "app/score_benchmark.h"
 #include "app/search_display.h"
+#include "app/step_liste_page.h"
 #include "app/valuation_page.h"
 #include "app/window_port.h"
 #include "board/qt/board_painter.h"
@@ -26,6 +27,7 @@
 #include "game/spiel.h"
 #include "library/library.h"
 #include "library/library_file.h"
+#include "parallel/parallel_search.h"
 
 #ifndef ORVANE_EXPERT_CODE
 #define ORVANE_EXPERT_CODE "wudlax"
@@ -83,7 +85,9 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     TabEinstellung =
         NeueSeite(PageControl, Optionsseite, QStringLiteral("Optionen"), "TabEinstellung");
     AblgSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Ablage"), "AblgSheet");
-    StepListeSheet = NeueSeite(PageControl, nullptr, QStringLiteral("StepListe"), "StepListeSheet");
+    Schrittliste = new StepListePage;
+    StepListeSheet =
+        NeueSeite(PageControl, Schrittliste, QStringLiteral("StepListe"), "StepListeSheet");
     // The editor's and the library's boards: each in its panel at the page's left edge.
     SetPanel = new QWidget(SetTabSheet);
     SetPanel->setObjectName(QStringLiteral("SetPanel"));
@@ -144,6 +148,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
 }
 
 ZarkeForm::~ZarkeForm() {
+    ParallelBeenden();
     qApp->removeEventFilter(this);
     // The pages' handlers reach the game and the boards; they go first.
     delete PageControl;
@@ -272,7 +277,7 @@ void ZarkeForm::showEvent(QShowEvent* ev) {
 
 void ZarkeForm::FormShow() {
     Spielseite->TiefeSE1->setMaximum(16);
-    Optionsseite->CPUsEinrichten(Prozessoren);
+    ParallelEinrichten();
     OptionenUebernehmen();
 
     port_->ZugListeZeilen(ZugListeZeilenAnzahl(*spiel_));
@@ -359,6 +364,7 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
         return;
     }
     anzeige_->DenkTimer.stop();
+    ParallelBeenden();
     // A changed library is saved only when the user asked for it; "Speichern beim
     // Schließen" is checked until the library page says otherwise.
     if (bibliothek_->BibGeaendert &&

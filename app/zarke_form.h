@@ -33,6 +33,8 @@ class Spiel;
 class FensterPort;
 class FensterAnzeige;
 class ValuationPage;
+class StepListePage;
+struct ParalleleSuchMaschine;
 class ZarkeScore;
 
 class ZarkeForm : public QWidget {
@@ -72,6 +74,8 @@ class ZarkeForm : public QWidget {
     QWidget* TabEinstellung; // "Optionen"
     QWidget* AblgSheet;      // "Ablage", never shown
     QWidget* StepListeSheet; // "StepListe", shown in expert mode only
+    // The same page with its buttons and memo.
+    StepListePage* Schrittliste;
     QMenu* PopupMenu;
     QAction* SpeichernAction;
     QAction* LadenAction;
@@ -93,6 +97,9 @@ class ZarkeForm : public QWidget {
     Spiel& spiel() { return *spiel_; }
     FensterPort& port() { return *port_; }
     FensterAnzeige& anzeige() { return *anzeige_; }
+    // The workers and the coordinator, from the first show until the window closes; null
+    // before, after, and on a machine with fewer than two processors.
+    ParalleleSuchMaschine* Parallel() { return parallel_.get(); }
     bool ExpertenModus() const { return expertCode_.Freigeschaltet(); }
     int SeitenIndex(QWidget* seite) const { return PageControl->indexOf(seite); }
     // Drawing options of the boards from the options page.
@@ -121,6 +128,8 @@ class ZarkeForm : public QWidget {
     void BrettGroesse(QSize groesse);
     void NebenbrettAnordnen(QWidget* seite, QWidget* panel, BrettBox* box, TBrettClass& brett);
     void VerbindeSpielseite();
+    void ParallelEinrichten();
+    void ParallelBeenden();
 
     std::unique_ptr<Reporter> reporter_;
     std::unique_ptr<Engine> engine_;
@@ -129,6 +138,7 @@ class ZarkeForm : public QWidget {
     std::unique_ptr<FensterPort> port_;
     std::unique_ptr<Spiel> spiel_;
     std::unique_ptr<FensterAnzeige> anzeige_;
+    std::unique_ptr<ParalleleSuchMaschine> parallel_;
     ExpertCode expertCode_;
     bool gezeigt_ = false;
     bool schliessenAngefordert_ = false;
