@@ -39,10 +39,9 @@ QPushButton* Knopf(const char* text, QWidget* parent, const char* name) {
 } // namespace
 
 PositionPage::PositionPage(Spiel& spiel, TBrettClass& brett,
-                           std::function<ZeichenOptionen()> optionen, OptionsPage* optionsSeite,
-                           QWidget* parent)
+                           std::function<ZeichenOptionen()> optionen, QWidget* parent)
     : QWidget(parent), spiel_(spiel), brett_(brett), optionen_(std::move(optionen)),
-      optionsSeite_(optionsSeite), editor_(spiel, brett) {
+      editor_(spiel, brett) {
     setObjectName(QStringLiteral("SetTabSheet"));
     SetPanel = new QWidget(this);
     SetPanel->setObjectName(QStringLiteral("SetPanel"));
@@ -173,11 +172,11 @@ void PositionPage::ZeichneVorschau(QImage& bild) {
 void PositionPage::AnalyseStart(TFarbe c) {
     // 1. The analysis options: full valuation of the first move, depth mode, depth 12
     // (the play page's depth follows the options page's).
-    if (optionsSeite_) {
-        optionsSeite_->CBVoll->setChecked(true);
-        optionsSeite_->AutoGroup->SetItemIndex(0);
-        optionsSeite_->TiefeSE2->setValue(kAnalyseTiefe);
-        emit optionsSeite_->OptionGeaendert();
+    if (Optionsseite) {
+        Optionsseite->CBVoll->setChecked(true);
+        Optionsseite->AutoGroup->SetItemIndex(0);
+        Optionsseite->TiefeSE2->setValue(kAnalyseTiefe);
+        emit Optionsseite->OptionGeaendert();
     }
     AnalyseOptionenSetzen(spiel_);
     // 2.-5.

@@ -28,9 +28,13 @@ class PositionPage : public QWidget {
     Q_OBJECT
   public:
     // brett is the editor's board view (StellungsBrett); optionen gives the drawing
-    // options of the moment; optionsSeite holds the options an analysis sets.
+    // options of the moment.
     PositionPage(Spiel& spiel, TBrettClass& brett, std::function<ZeichenOptionen()> optionen,
-                 OptionsPage* optionsSeite, QWidget* parent = nullptr);
+                 QWidget* parent = nullptr);
+
+    // The options page, whose controls an analysis sets (depth mode, depth 12, full
+    // valuation of the first move); without it only game control's copies are set.
+    OptionsPage* Optionsseite = nullptr;
 
     QWidget* SetPanel;
     BrettBox* SetPB;
@@ -67,7 +71,6 @@ class PositionPage : public QWidget {
     Spiel& spiel_;
     TBrettClass& brett_;
     std::function<ZeichenOptionen()> optionen_;
-    OptionsPage* optionsSeite_;
     StellungsEditor editor_;
     QWidget* knoepfe_;           // the controls right of the board
     std::optional<QPoint> maus_; // mouse over the board: the preview stone follows it

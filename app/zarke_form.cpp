@@ -14,6 +14,7 @@
 
 #include "app/message_reporter.h"
 #include "app/move_list_grid.h"
+#include "app/position_page.h"
 #include "app/score_benchmark.h"
 #include "app/search_display.h"
 #include "app/step_liste_page.h"
@@ -78,7 +79,10 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     TabZuege = NeueSeite(PageControl, Bewertungsseite, QStringLiteral("Zugbewertung"), "TabZuege");
     anzeige_->SeiteVerbinden(*Bewertungsseite);
     BibSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Eröffnungen"), "BibSheet");
-    SetTabSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Stellung"), "SetTabSheet");
+    Stellungsseite =
+        new PositionPage(*spiel_, *StellungsBrett, [this] { return Zeichenoptionen(); });
+    SetTabSheet =
+        NeueSeite(PageControl, Stellungsseite, QStringLiteral("Stellung"), "SetTabSheet");
     Balanceseite = new BalancePage(engine_->Einstellungen.gewichte);
     BalanceSheet = NeueSeite(PageControl, Balanceseite, QStringLiteral("Balance"), "BalanceSheet");
     Optionsseite = new OptionsPage(Spielseite->TiefeSE1);
@@ -88,16 +92,11 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     Schrittliste = new StepListePage;
     StepListeSheet =
         NeueSeite(PageControl, Schrittliste, QStringLiteral("StepListe"), "StepListeSheet");
-    // The editor's and the library's boards: each in its panel at the page's left edge.
-    SetPanel = new QWidget(SetTabSheet);
-    SetPanel->setObjectName(QStringLiteral("SetPanel"));
-    SetPB = new BrettBox(SetPanel);
-    SetPB->setObjectName(QStringLiteral("SetPB"));
-    SetPB->Zeichnen = [this](QImage& bild) {
-        StellungsBrett->NewNullZug = spiel_->NewNullZug;
-        StellungsBrett->NewNullZugFrb = spiel_->NewNullZugFrb;
-        BrettZeichner(*StellungsBrett, bild, Zeichenoptionen()).ZeichneNewNull();
-    };
+    // The editor's board belongs to its page; the library's board sits in its panel at
+    // the page's left edge.
+    Stellungsseite->Optionsseite = Optionsseite;
+    SetPanel = Stellungsseite->SetPanel;
+    SetPB = Stellungsseite->SetPB;
     BibPanel = new QWidget(BibSheet);
     BibPanel->setObjectName(QStringLiteral("BibPanel"));
     BibPB = new BrettBox(BibPanel);
@@ -105,8 +104,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     BibPB->Zeichnen = [this](QImage& bild) {
         BrettZeichner(*BibBrett, bild, Zeichenoptionen()).ZeichneBib();
     };
-    for (QWidget* seite : {SetTabSheet, BibSheet})
-        seite->installEventFilter(this);
+    BibSheet->installEventFilter(this);
 
     PageControl->setTabVisible(SeitenIndex(AblgSheet), false);
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), false);
@@ -132,7 +130,8 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     LadenAction = PopupMenu->addAction(QStringLiteral("Laden..."));
     connect(SpeichernAction, &QAction::triggered, this, &ZarkeForm::SpielSpeichernDialog);
     connect(LadenAction, &QAction::triggered, this, &ZarkeForm::SpielLadenDialog);
-    connect(this, &ZarkeForm::StellungAnzeigenAngefordert, SetPB, &BrettBox::Neuzeichnen);
+    connect(this, &ZarkeForm::StellungAnzeigenAngefordert, Stellungsseite,
+            &PositionPage::StellungAnzeigen);
     for (QWidget* w :
          {static_cast<QWidget*>(PageControl), TabOben, static_cast<QWidget*>(Spielseite->BrettBP),
           static_cast<QWidget*>(Spielseite->Moves)})
@@ -327,7 +326,6 @@ void ZarkeForm::NebenbrettAnordnen(QWidget* seite, QWidget* panel, BrettBox* box
 
 bool ZarkeForm::eventFilter(QObject* obj, QEvent* ev) {
     if (ev->type() == QEvent::Resize) {
-        if (obj == SetTabSheet) NebenbrettAnordnen(SetTabSheet, SetPanel, SetPB, *StellungsBrett);
         if (obj == BibSheet) NebenbrettAnordnen(BibSheet, BibPanel, BibPB, *BibBrett);
     }
     // Every key meets the check once: at the widget it is delivered to first (the focus

@@ -26,6 +26,7 @@
 namespace orvane {
 
 class Bibliothek;
+class PositionPage;
 class BibliothekAdapter;
 class Engine;
 class Reporter;
@@ -62,7 +63,8 @@ class ZarkeForm : public QWidget {
     QWidget* TabZuege;    // "Zugbewertung"
     ValuationPage* Bewertungsseite; // the same page
     QWidget* BibSheet;    // "Eröffnungen"
-    QWidget* SetTabSheet; // "Stellung"
+    PositionPage* Stellungsseite; // "Stellung", the position editor
+    QWidget* SetTabSheet;         // the same page as a tab
     // Paint boxes of the position editor's board and of the library board.
     QWidget* SetPanel;
     BrettBox* SetPB;

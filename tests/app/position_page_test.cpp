@@ -83,7 +83,7 @@ TEST_F(Editor, ATenthStoneIsRefusedWithAMessage) {
     ASSERT_EQ(Anzahl(Schwarze()), 9);
     DialogBeantworter antwort;
     Setze("d2", TFarbe::clSchwarz);
-    QTRY_EQUAL_WITH_TIMEOUT(antwort.texte.size(), std::size_t(1), 2000);
+    ASSERT_EQ(antwort.texte.size(), std::size_t(1));
     EXPECT_EQ(antwort.texte[0], "Es sind nur maximal 9 Steine erlaubt!");
     EXPECT_EQ(Anzahl(Schwarze()), 9);
     EXPECT_EQ(Pixel("d2"), QColor(Qt::black)); // lines only: no stone was set
