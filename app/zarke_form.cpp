@@ -81,8 +81,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     BibSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Eröffnungen"), "BibSheet");
     Stellungsseite =
         new PositionPage(*spiel_, *StellungsBrett, [this] { return Zeichenoptionen(); });
-    SetTabSheet =
-        NeueSeite(PageControl, Stellungsseite, QStringLiteral("Stellung"), "SetTabSheet");
+    SetTabSheet = NeueSeite(PageControl, Stellungsseite, QStringLiteral("Stellung"), "SetTabSheet");
     Balanceseite = new BalancePage(engine_->Einstellungen.gewichte);
     BalanceSheet = NeueSeite(PageControl, Balanceseite, QStringLiteral("Balance"), "BalanceSheet");
     Optionsseite = new OptionsPage(Spielseite->TiefeSE1);

@@ -58,13 +58,13 @@ class ZarkeForm : public QWidget {
     ProgrammTimer Timer;
 
     QTabWidget* PageControl;
-    PlayPage* Spielseite; // "Zarke Brett"
-    QWidget* TabOben;     // the same page as a tab
-    QWidget* TabZuege;    // "Zugbewertung"
+    PlayPage* Spielseite;           // "Zarke Brett"
+    QWidget* TabOben;               // the same page as a tab
+    QWidget* TabZuege;              // "Zugbewertung"
     ValuationPage* Bewertungsseite; // the same page
-    QWidget* BibSheet;    // "Eröffnungen"
-    PositionPage* Stellungsseite; // "Stellung", the position editor
-    QWidget* SetTabSheet;         // the same page as a tab
+    QWidget* BibSheet;              // "Eröffnungen"
+    PositionPage* Stellungsseite;   // "Stellung", the position editor
+    QWidget* SetTabSheet;           // the same page as a tab
     // Paint boxes of the position editor's board and of the library board.
     QWidget* SetPanel;
     BrettBox* SetPB;
