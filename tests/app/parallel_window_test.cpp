@@ -107,6 +107,11 @@ TEST_F(ParallelFenster, WorkersPlayTheComputersMoveAndCloseJoinsThem) {
     EXPECT_GT(beste.arbeiter, 0);
     EXPECT_EQ(beste.angezeigt, beste.fensterThread + uint64_t(beste.arbeiter));
     EXPECT_FALSE(f->engine().SucheLaeuft);
+    // A wait for a worker's lock shows as "|" behind the progress dots.
+    QLabel* prgr = f->Spielseite->PrgrLab;
+    const QString vor = prgr->text();
+    m().koordinator.Strich();
+    EXPECT_EQ(prgr->text(), vor + QLatin1Char('|'));
 
     f->close();
     EXPECT_FALSE(f->isVisible());
