@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "engine/benchmark.h"
 #include "engine/settings.h"
 #include "game/legal_moves.h"
+#include "parallel/parallel_search.h"
 
 namespace orvane::cli {
 
@@ -79,24 +81,28 @@ std::string HilfeZuege() {
 
 std::string HilfeAnalyse() {
     return "orvane-cli analyse [--setup \"<Aufstellung>\"] --moves \"<z1> ...\" --depth D\n"
-           "                   [--time S] [--full] [--draw-limit off|40|60|100]\n"
+           "                   [--time S] [--full] [--draw-limit off|40|60|100] [--threads N]\n"
            "\n"
-           "Sucht für die Farbe am Zug mit iterativer Vertiefung bis zur Tiefe D (2..16)\n"
+           "Sucht für die Farbe am Zug mit iterativer Vertiefung bis zur Tiefe D (1..16)\n"
            "oder, mit --time, S Sekunden lang (1, 5, 10, 30, 60 oder 180). --full bewertet\n"
            "jeden Zug vollständig (\"Vollständige Bewertung des 1. Zuges\"). Ausgabe als\n"
            "JSON mit allen Zügen der Wurzel, beste zuerst, und ihren Zugfolgen.\n"
+           "--threads N mit N >= 2 sucht parallel mit N Suchthreads; ohne die Option oder\n"
+           "mit 0 oder 1 sucht ein Thread.\n"
            "\n" +
            AufstellungsHilfe();
 }
 
 std::string HilfeBench() {
-    return "orvane-cli bench [--depth 13] [--seconds 5]\n"
+    return "orvane-cli bench [--depth 13] [--seconds 5] [--threads N]\n"
            "orvane-cli bench --signature\n"
            "\n"
            "Misst, wie viele Züge die Suche je Sekunde erzeugt, an der festen\n"
            "Messstellung, und gibt den Wert gegen die Referenz von 1.950.000 Zügen je\n"
-           "Sekunde aus. --signature durchsucht feste Stellungen aus allen Spielphasen bis\n"
-           "zu einer festen Tiefe auf einem Thread und gibt \"Generated moves: N\" aus.\n";
+           "Sekunde aus. --threads N: 0 oder 1 misst die Suche auf einem Thread, ab 2 die\n"
+           "parallele Suche mit N Suchthreads; ohne die Option so viele wie Prozessoren.\n"
+           "--signature durchsucht feste Stellungen aus allen Spielphasen bis zu einer\n"
+           "festen Tiefe auf einem Thread und gibt \"Generated moves: N\" aus.\n";
 }
 
 int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
@@ -141,9 +147,22 @@ int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::os
     });
 }
 
+namespace {
+
+// The parallel search for "--threads N": none for 0 or 1 (the single-thread search),
+// otherwise N workers and their coordinator.
+std::unique_ptr<ParalleleSuchMaschine> ParalleleSucheAus(const Argumente& a, Engine& engine,
+                                                         int standard) {
+    const int n = a.Zahl("--threads", standard, 0, kMaxHTThreads);
+    if (n < 2) return nullptr;
+    return std::make_unique<ParalleleSuchMaschine>(engine, n);
+}
+
+} // namespace
+
 int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args, {"--setup", "--moves", "--depth", "--time", "--draw-limit"},
+        Argumente a(args, {"--setup", "--moves", "--depth", "--time", "--draw-limit", "--threads"},
                     {"--full", "--help"});
         if (a.Hat("--help")) {
             aus << HilfeAnalyse();
@@ -163,8 +182,16 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         const bool zeit = a.Hat("--time");
         e.AutoGroupIndex = zeit ? ZeitEintrag(*a.Wert("--time")) : 0;
         Engine& engine = partie->engine;
-        engine.StepRoutine(tiefe, partie->Stellung(), partie->spiel.ZugNummer, partie->AmZug(),
-                           /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
+        // Without --threads the analysis is the single-thread search, whose results other
+        // tools compare move by move; the parallel search agrees on the best valuation only.
+        auto parallel = ParalleleSucheAus(a, engine, 1);
+        if (parallel)
+            parallel->koordinator.HTSuche(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
+                                          partie->AmZug(), /*OhneAnzeige=*/false,
+                                          /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
+        else
+            engine.StepRoutine(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
+                               partie->AmZug(), /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
 
         const TStep& erg = engine.ErgebnisStep;
         const bool ergebnis = engine.ErgebnisVorhanden && !engine.KeineZuege;
@@ -183,7 +210,7 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
 
 int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args, {"--depth", "--seconds"}, {"--signature", "--help"});
+        Argumente a(args, {"--depth", "--seconds", "--threads"}, {"--signature", "--help"});
         if (a.Hat("--help")) {
             aus << HilfeBench();
             return 0;
@@ -191,14 +218,17 @@ int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::os
         StderrReporter reporter(fehler);
         auto engine = std::make_unique<Engine>(reporter);
         if (a.Hat("--signature")) {
-            if (a.Hat("--depth") || a.Hat("--seconds"))
-                throw Eingabefehler("--signature hat eine feste Tiefe und keine Zeitgrenze");
+            if (a.Hat("--depth") || a.Hat("--seconds") || a.Hat("--threads"))
+                throw Eingabefehler(
+                    "--signature hat eine feste Tiefe, keine Zeitgrenze und einen Thread");
             aus << "Generated moves: " << SignaturLauf(*engine) << '\n';
             return 0;
         }
         const int tiefe = a.Zahl("--depth", kBenchmarkTiefe, 1, 16);
         const int sekunden = a.Zahl("--seconds", kBenchmarkSekunden, 1, 3600);
 
+        // The workers are created before the clock starts.
+        auto parallel = ParalleleSucheAus(a, *engine, Prozessoren());
         using Uhr = std::chrono::steady_clock;
         const Uhr::time_point start = Uhr::now();
         // The measurement ends like the benchmark button's countdown: a stop request that
@@ -206,13 +236,24 @@ int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::os
         engine->Pumpe = [&] {
             if (Uhr::now() - start >= std::chrono::seconds(sekunden)) engine->Abbruch = true;
         };
-        const BenchmarkMessung messung = BenchmarkMessen(*engine, TZug{}, tiefe, start);
+        BenchmarkSuche suche;
+        std::function<uint64_t()> arbeiterZuege;
+        if (parallel) {
+            suche = [&](int t, const TZug& zug, int nummer, TFarbe farbe) {
+                parallel->koordinator.HTSuche(t, zug, nummer, farbe, /*OhneAnzeige=*/true,
+                                              /*Stumm=*/true, false, false);
+            };
+            arbeiterZuege = [&] { return uint64_t(parallel->pool.GenZuegeSumme()); };
+        }
+        aus << "Threads: " << (parallel ? parallel->pool.HTThreadAnzahl() : 1) << '\n';
+        const BenchmarkMessung messung =
+            BenchmarkMessen(*engine, TZug{}, tiefe, start, suche, arbeiterZuege);
         const int64_t ms = messung.Millisekunden;
         const uint64_t zuege = messung.Zuege;
         aus << "Generated moves: " << zuege << '\n';
         aus << "Milliseconds: " << ms << '\n';
         if (ms > 0)
-            aus << "Moves per second: " << uint64_t(double(zuege) / double(ms) * 1000.0) << '\n';
+            aus << "Moves per second: " << std::llround(double(zuege) / double(ms) * 1000.0) << '\n';
         aus << ScoreText(zuege, ms) << '\n';
         return 0;
     });

@@ -122,3 +122,15 @@ TEST(CliEndToEnd, AmbiguousMillMoveNeedsItsRemoval) {
     EXPECT_EQ(e.code, 0);
     EXPECT_EQ(Feld(e.aus, "move_number"), "6");
 }
+
+TEST(CliEndToEnd, ParallelAnalysisAgreesOnTheBestValuation) {
+    // Both searches must give the best root move the same valuation; with --threads 2 the
+    // work is shared by two workers.
+    const std::string stellung = "analyse --moves \"d1 b4 f4 d2 g7 b2\" --depth 5";
+    Ergebnis eins = Starte(stellung + " --threads 1");
+    Ergebnis zwei = Starte(stellung + " --threads 2");
+    ASSERT_EQ(eins.code, 0);
+    ASSERT_EQ(zwei.code, 0);
+    for (const char* feld : {"kind", "in", "value"})
+        EXPECT_EQ(Feld(eins.aus, feld), Feld(zwei.aus, feld)) << feld;
+}
