@@ -65,6 +65,7 @@ PositionPage::PositionPage(Spiel& spiel, TBrettClass& brett,
     SPEDWeiss = Platziertfeld(knoepfe_, "SPEDWeiss");
     SPEDSchwarz = Platziertfeld(knoepfe_, "SPEDSchwarz");
     Butn9 = Knopf("9", knoepfe_, "Butn9");
+    Butn9->setMaximumWidth(40);
     EDLostWeiss = Anzeigefeld(knoepfe_, "EDLostWeiss");
     EDLostSchwarz = Anzeigefeld(knoepfe_, "EDLostSchwarz");
     LblSPPhsWeiss = new QLabel(knoepfe_);
@@ -96,6 +97,7 @@ PositionPage::PositionPage(Spiel& spiel, TBrettClass& brett,
     raster->addWidget(ToAnalyzeSchwarz, 6, 2);
     raster->addWidget(ResetAnalyze, 7, 1);
     raster->setRowStretch(8, 1);
+    raster->setColumnStretch(4, 1);
 
     // The board: presses set stones; the mouse shows a stone of the chosen colour.
     SetPB->Zeichnen = [this](QImage& bild) {
