@@ -138,6 +138,10 @@ PositionPage::PositionPage(Spiel& spiel, TBrettClass& brett,
     editor_.StellungAnzeigen();
 }
 
+PositionPage::~PositionPage() {
+    brett_.Neuzeichnen = nullptr;
+}
+
 void PositionPage::StellungAnzeigen() {
     editor_.StellungAnzeigen();
 }

@@ -31,6 +31,8 @@ class PositionPage : public QWidget {
     // options of the moment.
     PositionPage(Spiel& spiel, TBrettClass& brett, std::function<ZeichenOptionen()> optionen,
                  QWidget* parent = nullptr);
+    // The board view outlives the page; it must not call back into it.
+    ~PositionPage() override;
 
     // The options page, whose controls an analysis sets (depth mode, depth 12, full
     // valuation of the first move); without it only game control's copies are set.
