@@ -109,8 +109,12 @@ PositionPage::PositionPage(Spiel& spiel, TBrettClass& brett,
             BrettZeichner(brett_, bild, optionen_()).ZeichneNewNull();
     };
     brett_.Neuzeichnen = [this] { SetPB->Neuzeichnen(); };
-    connect(SetPB, &BrettBox::MausDruck, this,
-            [this](QPoint pos, Qt::MouseButton) { editor_.SCMouseDown(pos.x(), pos.y()); });
+    // After a press the board shows the setup as it now is; the stone at the mouse comes
+    // back with the next mouse move.
+    connect(SetPB, &BrettBox::MausDruck, this, [this](QPoint pos, Qt::MouseButton) {
+        maus_.reset();
+        editor_.SCMouseDown(pos.x(), pos.y());
+    });
     connect(SetPB, &BrettBox::MausBewegung, this, [this](QPoint pos, bool) {
         maus_ = pos;
         SetPB->Neuzeichnen();

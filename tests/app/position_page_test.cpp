@@ -149,6 +149,18 @@ TEST_F(Editor, TheMouseCarriesAStoneOfTheChosenColourOverTheBoard) {
     QEvent verlassen(QEvent::Leave);
     QApplication::sendEvent(p().SetPB, &verlassen);
     EXPECT_EQ(p().SetPB->BrettBMP.pixelColor(zwischen), kCreme);
+
+    // A press shows the board as it now is: a removed stone does not linger at the mouse.
+    p().WeissButn->click();
+    const QPoint d1 = Bei_("d1");
+    const QPoint aufStein = d1 + QPoint(eb().EDGitterX / 2, -eb().EDGitterX / 2);
+    QTest::mouseMove(p().SetPB, d1);
+    QTest::mouseClick(p().SetPB, Qt::LeftButton, {}, d1);
+    ASSERT_EQ(Weisse(), Punkte("d1"));
+    QTest::mouseMove(p().SetPB, d1 + QPoint(1, 1));
+    QTest::mouseClick(p().SetPB, Qt::LeftButton, {}, d1 + QPoint(1, 1));
+    EXPECT_EQ(Weisse(), 0);
+    EXPECT_EQ(p().SetPB->BrettBMP.pixelColor(aufStein), kCreme);
 }
 
 TEST_F(Editor, AnalysisAnsweredNoLeavesTheGameUntouched) {
