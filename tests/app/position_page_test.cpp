@@ -15,7 +15,7 @@ namespace {
 const QColor kCreme(255, 251, 240);
 
 class Editor : public Fenster {
-protected:
+  protected:
     void SetUp() override {
         Fenster::SetUp();
         f->PageControl->setCurrentWidget(f->SetTabSheet);
