@@ -1,5 +1,5 @@
-// Shared set-up for the parallel search tests: positions in notation, an engine with a
-// worker pool, and a reporter that collects every message.
+// Shared set-up for the parallel search tests: an engine with a worker pool and a
+// reporter that collects every message; positions in notation come from the engine tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,43 +16,9 @@
 #include "engine/engine.h"
 #include "parallel/coordinator.h"
 #include "parallel/pool.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace orvane::testing {
-
-inline Bitboard Punkte(const std::string& text) {
-    std::istringstream in(text);
-    std::string w;
-    Bitboard b = 0;
-    while (in >> w) {
-        const Bitboard m = MaskeAusNotation(w);
-        EXPECT_NE(m, 0) << w;
-        b |= m;
-    }
-    return b;
-}
-
-// A position as the record after a move holds it: "gezogen" made the last move, "amZug"
-// is to move. Lost stones follow from placed minus on board, phases from the phase rule.
-inline TZug Stellung(const std::string& gezogen, const std::string& amZug, int gesetztGezogen,
-                     int gesetztAmZug, int ohneZarke = 0) {
-    TZug z{};
-    TBrett& b = z.BrettNachZug;
-    b.SteineZiehend = Punkte(gezogen);
-    b.SteineStehend = Punkte(amZug);
-    b.AlleSteine = b.SteineZiehend | b.SteineStehend;
-    b.SteineAnzahlZiehend = Anzahl(b.SteineZiehend);
-    b.SteineAnzahlStehend = Anzahl(b.SteineStehend);
-    b.GesetzteSteineZiehend = gesetztGezogen;
-    b.GesetzteSteineStehend = gesetztAmZug;
-    b.VerloreneSteineZiehend = gesetztGezogen - b.SteineAnzahlZiehend;
-    b.VerloreneSteineStehend = gesetztAmZug - b.SteineAnzahlStehend;
-    b.SpielPhaseZiehend =
-        PhaseNachRegel(gesetztGezogen, b.SteineAnzahlZiehend, TSpielPhase::spSetzen);
-    b.SpielPhaseStehend =
-        PhaseNachRegel(gesetztAmZug, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
-    z.ZugOhneZarke = ohneZarke;
-    return z;
-}
 
 // An engine with its own pool of workers and a coordinator; every message is collected.
 struct ParallelAufbau {
