@@ -99,6 +99,38 @@ TEST_F(BibDatei, UnpackedFileAndGivenStreamAreReadDirectly) {
     EXPECT_TRUE(r.meldungen.empty());
 }
 
+// Reading and writing share the field order, so a round trip cannot see two swapped
+// fields; other programs read the bytes at these offsets.
+TEST(BibStrom, SegmentHeadsAndEntryFieldsSitAtTheirOffsets) {
+    TBibSegmente seg{};
+    seg[0].BibAktiv = true;
+    seg[0].BibTiefe = 0x0A0B0C0D;
+    TBibZug e{};
+    e.Zug.Nr = 0x11223344;
+    e.BibVon = 0x01020304;
+    e.BibBis = 0x05060708;
+    e.BibDenkTiefe = 13;
+    e.BibVirtuellAb = -2;
+    e.BibZuBerechnen = true;
+    e.BibBerechnet = false;
+    e.Frei = true;
+    e.rSC = TrSC::r0;
+    seg[0].BibZuege.push_back(e);
+    seg[18].BibTiefe = 11;
+    const Strom m = SchreibeBibStrom(seg);
+    ASSERT_EQ(m.size(), 20 + 19 * 9 + 472u);
+    EXPECT_EQ(PruefeVorspann(m, kStempelBibliothek), fcKein);
+    EXPECT_EQ(Strom(m.begin() + 20, m.begin() + 29),
+              (Strom{1, 1, 0, 0, 0, 0x0D, 0x0C, 0x0B, 0x0A}));
+    const std::size_t o = 29;
+    EXPECT_EQ(Strom(m.begin() + o, m.begin() + o + 4), (Strom{0x44, 0x33, 0x22, 0x11}));
+    EXPECT_EQ(Strom(m.begin() + o + 448, m.begin() + o + 472),
+              (Strom{0x04, 0x03, 0x02, 0x01, 0x08, 0x07, 0x06, 0x05, 13, 0, 0, 0,
+                     0xFE, 0xFF, 0xFF, 0xFF, 1,    0,    0,    1,    2,  0, 0, 0}));
+    // Segments 1 to 17 are empty heads; segment 18 ends the stream.
+    EXPECT_EQ(Strom(m.end() - 9, m.end()), (Strom{0, 0, 0, 0, 0, 11, 0, 0, 0}));
+}
+
 TEST_F(BibDatei, PageGetsTheFileSettingsOnlyAfterASuccessfulRead) {
     struct Seite : BibAnzeige {
         void SegmentEinstellungenZeigen(const TBibSegmente& s) override {
