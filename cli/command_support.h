@@ -2,6 +2,8 @@
 // and how errors become exit codes.
 #pragma once
 
+#include <exception>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -49,6 +51,13 @@ template <typename F> int MitFehlerbehandlung(std::ostream& fehler, F&& f) {
         return e.code;
     } catch (const SuchFehler& e) {
         fehler << "Fehler in der Suche: " << e.what() << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        fehler << "Fehler: zu wenig Arbeitsspeicher frei.\n";
+        return 1;
+    } catch (const std::exception& e) {
+        // Anything else is an internal fault: report it instead of aborting.
+        fehler << "Interner Fehler: " << e.what() << '\n';
         return 1;
     }
 }
