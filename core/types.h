@@ -80,6 +80,9 @@ struct TBrett {
     int32_t GesetzteSteineStehend;
     int32_t VerloreneSteineZiehend;
     int32_t VerloreneSteineStehend;
+
+    // Field by field, so padding bytes never take part.
+    friend bool operator==(const TBrett&, const TBrett&) = default;
 };
 
 // Valuation of a move, always from the point of view of the side that made it.

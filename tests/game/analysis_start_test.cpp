@@ -12,19 +12,6 @@ using namespace orvane::test;
 namespace {
 constexpr TFarbe W = TFarbe::clWeiss;
 constexpr TFarbe S = TFarbe::clSchwarz;
-
-// Field by field: records may carry padding that a copy does not keep.
-bool GleichesBrett(const TBrett& a, const TBrett& b) {
-    return a.AlleSteine == b.AlleSteine && a.SteineZiehend == b.SteineZiehend &&
-           a.SteineStehend == b.SteineStehend && a.SpielPhaseZiehend == b.SpielPhaseZiehend &&
-           a.SteineAnzahlZiehend == b.SteineAnzahlZiehend &&
-           a.GesetzteSteineZiehend == b.GesetzteSteineZiehend &&
-           a.SpielPhaseStehend == b.SpielPhaseStehend &&
-           a.SteineAnzahlStehend == b.SteineAnzahlStehend &&
-           a.GesetzteSteineStehend == b.GesetzteSteineStehend &&
-           a.VerloreneSteineZiehend == b.VerloreneSteineZiehend &&
-           a.VerloreneSteineStehend == b.VerloreneSteineStehend;
-}
 } // namespace
 
 TEST(AnalyseStartZug, ExchangesTheSidesWhenTheSetupsMovingSideIsToMove) {
@@ -38,15 +25,14 @@ TEST(AnalyseStartZug, ExchangesTheSidesWhenTheSetupsMovingSideIsToMove) {
     start.Nr = 7;
     start.ZugOhneZarke = 5;
     AnalyseStartZug(setup, S, S, start);
-    EXPECT_TRUE(GleichesBrett(
-        start.BrettNachZug,
-        Stellung(Punkte("a1 d1 g1"), Punkte("b2 d2 f2 f4 f6"), 9, 8, S).BrettNachZug));
+    EXPECT_TRUE(start.BrettNachZug ==
+                Stellung(Punkte("a1 d1 g1"), Punkte("b2 d2 f2 f4 f6"), 9, 8, S).BrettNachZug);
     EXPECT_EQ(start.Nr, 7);
     EXPECT_EQ(start.ZugOhneZarke, 5);
 
     // White to move: the setup record as it is.
     AnalyseStartZug(setup, S, W, start);
-    EXPECT_TRUE(GleichesBrett(start.BrettNachZug, setup.BrettNachZug));
+    EXPECT_TRUE(start.BrettNachZug == setup.BrettNachZug);
     EXPECT_EQ(start.Nr, 0);
 }
 
@@ -75,7 +61,7 @@ TEST_F(AnalyseStart, AnsweringNoLeavesTheGameAndItsColoursUntouched) {
     EXPECT_EQ(spiel.ZugNummer, 3);
     EXPECT_EQ(spiel.StartFarbe, W);
     EXPECT_EQ(spiel.ComputerFarbe, S);
-    EXPECT_TRUE(GleichesBrett(spiel.StartZug.BrettNachZug, startVorher.BrettNachZug));
+    EXPECT_TRUE(spiel.StartZug.BrettNachZug == startVorher.BrettNachZug);
 }
 
 TEST_F(AnalyseStart, StartsTheSetupWithTheComputerToMoveWaitingForDenke) {

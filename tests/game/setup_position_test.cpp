@@ -24,19 +24,6 @@ TZug Aufbau(Bitboard weiss, Bitboard schwarz, TFarbe frb) {
     return z;
 }
 
-// Field by field: records may carry padding that a copy does not keep.
-bool GleichesBrett(const TBrett& a, const TBrett& b) {
-    return a.AlleSteine == b.AlleSteine && a.SteineZiehend == b.SteineZiehend &&
-           a.SteineStehend == b.SteineStehend && a.SpielPhaseZiehend == b.SpielPhaseZiehend &&
-           a.SteineAnzahlZiehend == b.SteineAnzahlZiehend &&
-           a.GesetzteSteineZiehend == b.GesetzteSteineZiehend &&
-           a.SpielPhaseStehend == b.SpielPhaseStehend &&
-           a.SteineAnzahlStehend == b.SteineAnzahlStehend &&
-           a.GesetzteSteineStehend == b.GesetzteSteineStehend &&
-           a.VerloreneSteineZiehend == b.VerloreneSteineZiehend &&
-           a.VerloreneSteineStehend == b.VerloreneSteineStehend;
-}
-
 } // namespace
 
 // The press works on whichever side of the record the colours are; a file can make white
@@ -67,7 +54,7 @@ TEST(EditorSteinUmschalten, SetsReplacesRemovesAndRefusesATenthStoneForBothSides
         EXPECT_FALSE(EditorSteinUmschalten(z, frb, S, MaskeAusNotation("f4")));
         // Replacing the white stone would make a tenth black one as well.
         EXPECT_FALSE(EditorSteinUmschalten(z, frb, S, g7));
-        EXPECT_TRUE(GleichesBrett(z.BrettNachZug, vorher.BrettNachZug));
+        EXPECT_TRUE(z.BrettNachZug == vorher.BrettNachZug);
         // Removing one of the nine still works.
         EXPECT_TRUE(EditorSteinUmschalten(z, frb, S, MaskeAusNotation("a1")));
     }
@@ -162,7 +149,7 @@ TEST(EditorStellungSchreiben, WritesEachColoursCountsOnItsSideOfTheRecord) {
         EditorStellungSchreiben(z, frb, BerechneEditorAnzeige(z, frb, 9, 7));
         const TZug erwartet =
             Stellung(Punkte("a1 d1 g1"), Punkte("b2 d2 f2 f4 f6"), 9, 7, Gegenfarbe(frb));
-        EXPECT_TRUE(GleichesBrett(z.BrettNachZug, erwartet.BrettNachZug));
+        EXPECT_TRUE(z.BrettNachZug == erwartet.BrettNachZug);
         EXPECT_TRUE(IstPlausibel(z.BrettNachZug));
     }
 }
