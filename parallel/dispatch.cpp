@@ -82,6 +82,14 @@ int HTKoordinator::FreierArbeiter() const {
     return 0;
 }
 
+bool HTKoordinator::EinArbeiterGeparkt() const {
+    for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i) {
+        HTZarke& w = const_cast<HTThreadPool&>(pool_)[i];
+        if (w.Suspended() && !w.Beendet()) return true;
+    }
+    return false;
+}
+
 bool HTKoordinator::KeinArbeiterMitZelle() const {
     for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i) {
         HTZarke& w = const_cast<HTThreadPool&>(pool_)[i];
@@ -251,8 +259,11 @@ bool HTKoordinator::Verteilen(Lauf& L) {
                 }
                 zustand = 0;
             } else {
+                // No idle worker: collect next. Wait for a worker to park only while all
+                // of them run; one that has already parked with its result sends no
+                // further event, and waiting would only cost the time-out.
                 zustand = 2;
-                ereignis.Warten(marke, WarteZeit); // until a worker parks
+                if (!EinArbeiterGeparkt()) ereignis.Warten(marke, WarteZeit);
             }
             break;
         }
