@@ -1,12 +1,27 @@
 // The parallel search must find what the single-thread search finds.
 //
-// Both searches compute the same minimax valuation of the root: a ply's best move is
-// always fully valued, and a move is only ever cut off (cancelled) when a bound on its
-// value shows that it cannot beat that best, whatever order the moves were searched in.
-// The one-level cut-off and the move order decide only how much is searched and which
-// bounds the cut-off moves carry. So the best root valuation (kind, half-moves, points)
-// must agree exactly; with "Vollständige Bewertung des 1. Zuges" no root move is cut off
-// in either search, so every root move's valuation must agree.
+// While only points, wins and losses meet, both searches compute the same minimax
+// valuation of the root: a ply's best move is always fully valued, and a move is only
+// ever cut off (cancelled) when a bound on its value shows that it cannot beat that best,
+// whatever order the moves were searched in. The one-level cut-off and the move order
+// decide only how much is searched and which bounds the cut-off moves carry. So the best
+// root valuation (kind, half-moves, points) must agree exactly; with "Vollständige
+// Bewertung des 1. Zuges" no root move is cut off in either search, so every root move's
+// valuation must agree.
+//
+// Draws are the exception, shown by the last test: a draw is compared with points by
+// their material-adjusted value, points with points by their plain value, so "better" can
+// run in a circle and the best of a ply depends on the order its moves are met in. The
+// parallel search orders and scans the plies of its work tree differently from the
+// single-thread search (fully sorted cells, siblings valued in the order they finish), so
+// where draws by repetition or by the limit of moves without a mill meet point lines
+// within the horizon, the two may settle on different root valuations. One such position:
+// after "d2 f4 b4 b6 d6 d1 g4 f2 f6 d7 g1 g7 a7 c4 a4 a1 e4 d5 e4-e5 c4-c3 e5-e4 c3-d3
+// e4-e5 d5-c5 e5-e4 c5-d5 e4-e5 d3-c3 e5-e4 c3-c4" at depth 14 with the 40-move limit the
+// single-thread search values d2-d3 at -7840.25 and the parallel search at -5974.11; the
+// single-thread search alone gives -7923.22 when its move ordering does one bubble pass
+// instead of four, and without the limit both searches agree (+3117.32 for e4-e5). The
+// positions below keep such draws out of the horizon.
 #include "parallel_fixture.h"
 
 namespace orvane::testing {
@@ -112,6 +127,38 @@ TEST(ParalleleSuche, WithFullValuationEveryRootMoveEqualsTheSingleThreadSearch) 
             GleicheWertung(*b, a, "move " + std::to_string(a.Nr));
         }
     }
+}
+
+TEST(ParalleleSuche, WithDrawsTheBestOfAPlyDependsOnTheOrderOfItsMoves) {
+    SammelReporter r;
+    auto engine = std::make_unique<Engine>(r);
+    // A: 100 points but three stones down; B: 50 points, even material; D: a draw.
+    TZug A{}, B{}, D{};
+    A.Wertung.ZugResGesamt = R::rsZarke;
+    A.Wertung.PunktWertGes = A.Wertung.PunktWertA = 100;
+    A.BrettNachZug.VerloreneSteineZiehend = 3;
+    B.Wertung.ZugResGesamt = R::rsZarke;
+    B.Wertung.PunktWertGes = B.Wertung.PunktWertA = 50;
+    D.Wertung.ZugResGesamt = R::rsWDH;
+    A.Nr = 1;
+    B.Nr = 2;
+    D.Nr = 3;
+    // The circle: D is better than A, B better than D, A better than B.
+    EXPECT_TRUE(engine->IstBesser(A, D));
+    EXPECT_TRUE(engine->IstBesser(D, B));
+    EXPECT_TRUE(engine->IstBesser(B, A));
+    // The first move is the best until a later one is better: each order of the same
+    // three moves ends with another best.
+    auto bester = [&](std::vector<const TZug*> reihe) {
+        const TZug* best = reihe.front();
+        for (const TZug* z : reihe)
+            if (engine->IstBesser(*best, *z)) best = z;
+        return best->Nr;
+    };
+    EXPECT_EQ(bester({&A, &B, &D}), D.Nr);
+    EXPECT_EQ(bester({&B, &D, &A}), A.Nr);
+    EXPECT_EQ(bester({&D, &A, &B}), B.Nr);
+    EXPECT_TRUE(r.meldungen.empty());
 }
 
 } // namespace
