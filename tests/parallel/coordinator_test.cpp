@@ -5,6 +5,7 @@
 #include "engine/benchmark.h"
 #include "parallel/parallel_search.h"
 
+#include <atomic>
 #include <vector>
 
 namespace orvane::testing {
@@ -94,6 +95,25 @@ TEST_F(Koordinator, AStopBeforeTheFirstParallelIterationPublishesNothing) {
     EXPECT_TRUE(e.Abbruch);
     EXPECT_FALSE(e.ErgebnisVorhanden);
     EXPECT_TRUE(WarteBis([&] { return AlleGeparkt(); }, 1000ms));
+}
+
+// The dispatch loop waits for a worker event only when one must come: with a time-out
+// far longer than the whole search, a search of hundreds of small cells still ends at
+// once. (A round that waited for "a worker parked" after the workers had already parked
+// with their results used to sit out the time-out.)
+TEST_F(Koordinator, TheDispatchNeverWaitsForAnEventThatAlreadyCame) {
+    p->koordinator.WarteZeit = 60s;
+    p->koordinator.TaktIntervall = 60s;
+    std::atomic<bool> fertig{false};
+    std::thread suche([&] {
+        p->koordinator.HTSuche(6, kMitte, 41, TFarbe::clWeiss, true, true, false, false);
+        fertig = true;
+    });
+    const bool rechtzeitig = WarteBis([&] { return fertig.load(); }, 30s);
+    if (!rechtzeitig) p->engine.Abbruch = true; // let the search end before the next wait
+    suche.join();
+    EXPECT_TRUE(rechtzeitig) << "the coordinator sat out its time-out";
+    EXPECT_GT(ArbeiterZuege(), 0);
 }
 
 TEST_F(Koordinator, PlayNowMergesTheInterruptedIterationWithTheLastComplete) {
