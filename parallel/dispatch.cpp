@@ -289,7 +289,10 @@ bool HTKoordinator::Verteilen(Lauf& L) {
                 throw SuchFehler("Die parallele Suche kann die Wurzel nicht entscheiden.");
             } else {
                 vorher = neu;
-                if (!neu) ereignis.Warten(marke, WarteZeit);
+                // A worker freed just now (its cell was decided meanwhile) is already
+                // parked and sends no event: the next round hands it a cell instead.
+                const bool freiGeworden = !L.AlleVergeben && ArbeiterOhneZelle();
+                if (!neu && !freiGeworden) ereignis.Warten(marke, WarteZeit);
             }
             break;
         }
