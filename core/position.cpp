@@ -6,6 +6,27 @@
 
 namespace orvane {
 
+TZug StellungNachZug(Bitboard gezogen, Bitboard amZug, int gesetztGezogen, int gesetztAmZug,
+                     int ohneZarke) {
+    TZug z{};
+    TBrett& b = z.BrettNachZug;
+    b.SteineZiehend = gezogen;
+    b.SteineStehend = amZug;
+    b.AlleSteine = gezogen | amZug;
+    b.SteineAnzahlZiehend = Anzahl(gezogen);
+    b.SteineAnzahlStehend = Anzahl(amZug);
+    b.GesetzteSteineZiehend = gesetztGezogen;
+    b.GesetzteSteineStehend = gesetztAmZug;
+    b.VerloreneSteineZiehend = gesetztGezogen - b.SteineAnzahlZiehend;
+    b.VerloreneSteineStehend = gesetztAmZug - b.SteineAnzahlStehend;
+    b.SpielPhaseZiehend =
+        PhaseNachRegel(gesetztGezogen, b.SteineAnzahlZiehend, TSpielPhase::spSetzen);
+    b.SpielPhaseStehend =
+        PhaseNachRegel(gesetztAmZug, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
+    z.ZugOhneZarke = ohneZarke;
+    return z;
+}
+
 void Umdrehen(TBrett& b) {
     std::swap(b.SteineZiehend, b.SteineStehend);
     std::swap(b.SpielPhaseZiehend, b.SpielPhaseStehend);

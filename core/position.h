@@ -1,8 +1,10 @@
 // Operations on positions: the phase rule, turning a position over, and the
-// invariants every position produced by the rules keeps.
+// invariants every position produced by the rules keeps, and the record of a position
+// given by its stones.
 #pragma once
 
 #include "core/reporter.h"
+#include "core/topology.h"
 #include "core/types.h"
 
 namespace orvane {
@@ -16,6 +18,12 @@ constexpr TSpielPhase PhaseNachRegel(int gesetzt, int aufBrett, TSpielPhase bish
     if (aufBrett == 3) return TSpielPhase::spSpringen;
     return bisher;
 }
+
+// The record after a move for a position given by its stones: "gezogen" made the last
+// move, "amZug" is to move. Counts follow from the stones, lost stones from the placed
+// ones, phases from the phase rule; ZugOhneZarke is ohneZarke, everything else zero.
+TZug StellungNachZug(Bitboard gezogen, Bitboard amZug, int gesetztGezogen, int gesetztAmZug,
+                     int ohneZarke = 0);
 
 // Exchanges every Ziehend field with its Stehend twin and derives both phases anew.
 // The phases are exchanged with the other twins before the phase rule runs, so a side

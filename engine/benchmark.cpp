@@ -10,29 +10,6 @@ namespace orvane {
 
 namespace {
 
-// A position as the record after a move holds it: "gezogen" made the last move, the
-// other side is to move. Counts follow from the stones and the placed stones.
-TZug Stellung(Bitboard gezogen, Bitboard amZug, int gesetztGezogen, int gesetztAmZug,
-              int ohneZarke) {
-    TZug z{};
-    TBrett& b = z.BrettNachZug;
-    b.SteineZiehend = gezogen;
-    b.SteineStehend = amZug;
-    b.AlleSteine = gezogen | amZug;
-    b.SteineAnzahlZiehend = Anzahl(gezogen);
-    b.SteineAnzahlStehend = Anzahl(amZug);
-    b.GesetzteSteineZiehend = gesetztGezogen;
-    b.GesetzteSteineStehend = gesetztAmZug;
-    b.VerloreneSteineZiehend = gesetztGezogen - b.SteineAnzahlZiehend;
-    b.VerloreneSteineStehend = gesetztAmZug - b.SteineAnzahlStehend;
-    b.SpielPhaseZiehend =
-        PhaseNachRegel(gesetztGezogen, b.SteineAnzahlZiehend, TSpielPhase::spSetzen);
-    b.SpielPhaseStehend =
-        PhaseNachRegel(gesetztAmZug, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
-    z.ZugOhneZarke = ohneZarke;
-    return z;
-}
-
 struct SignaturStellung {
     TZug zug;
     int zugNummer;
@@ -48,19 +25,19 @@ std::array<SignaturStellung, 8> SignaturStellungen() {
         // The empty board: placing with virtual plies from ply 4.
         {TZug{}, 1, W, 6},
         // Early placing: white to move can close a1 d1 g1.
-        {Stellung(0x000520, 0x00000B, 3, 3, 0), 7, W, 6},
+        {StellungNachZug(0x000520, 0x00000B, 3, 3, 0), 7, W, 6},
         // Late placing: every black stone stands in a mill, white can close a4 b4 c4.
-        {Stellung(0x007007, 0x028088, 7, 7, 0), 15, W, 6},
+        {StellungNachZug(0x007007, 0x028088, 7, 7, 0), 15, W, 6},
         // The benchmark position: one stone each still to place.
         {BenchmarkZug(TZug{}), 1, W, 6},
         // Moving: white can close a1 d1 g1 with d2-d1, black has a closed mill.
-        {Stellung(0x214070, 0x088A05, 9, 9, 5), 41, W, 7},
+        {StellungNachZug(0x214070, 0x088A05, 9, 9, 5), 41, W, 7},
         // Black jumping with three stones: white wins at once with g4-g1.
-        {Stellung(0x001060, 0x04800B, 9, 9, 12), 51, W, 7},
+        {StellungNachZug(0x001060, 0x04800B, 9, 9, 12), 51, W, 7},
         // Both jumping: white wins at once with f4-g1.
-        {Stellung(0x200050, 0x000803, 9, 9, 20), 61, W, 6},
+        {StellungNachZug(0x200050, 0x000803, 9, 9, 20), 61, W, 6},
         // Crowded moving phase: eight stones each, few free points.
-        {Stellung(0x00AA55, 0x5500AA, 9, 9, 30), 71, S, 7},
+        {StellungNachZug(0x00AA55, 0x5500AA, 9, 9, 30), 71, S, 7},
     }};
 }
 

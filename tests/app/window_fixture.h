@@ -33,23 +33,9 @@ inline Bitboard Punkte(const std::string& namen) {
 // Position record with `amZug` to move (its moving side made the last move).
 inline TZug Stellung(Bitboard weiss, Bitboard schwarz, int gesetztWeiss, int gesetztSchwarz,
                      TFarbe amZug = TFarbe::clWeiss) {
-    TZug z{};
     const bool weissZiehend = amZug == TFarbe::clSchwarz;
-    TBrett& b = z.BrettNachZug;
-    b.SteineZiehend = weissZiehend ? weiss : schwarz;
-    b.SteineStehend = weissZiehend ? schwarz : weiss;
-    b.AlleSteine = weiss | schwarz;
-    b.SteineAnzahlZiehend = Anzahl(b.SteineZiehend);
-    b.SteineAnzahlStehend = Anzahl(b.SteineStehend);
-    b.GesetzteSteineZiehend = weissZiehend ? gesetztWeiss : gesetztSchwarz;
-    b.GesetzteSteineStehend = weissZiehend ? gesetztSchwarz : gesetztWeiss;
-    b.VerloreneSteineZiehend = b.GesetzteSteineZiehend - b.SteineAnzahlZiehend;
-    b.VerloreneSteineStehend = b.GesetzteSteineStehend - b.SteineAnzahlStehend;
-    b.SpielPhaseZiehend =
-        PhaseNachRegel(b.GesetzteSteineZiehend, b.SteineAnzahlZiehend, TSpielPhase::spSetzen);
-    b.SpielPhaseStehend =
-        PhaseNachRegel(b.GesetzteSteineStehend, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
-    return z;
+    return weissZiehend ? StellungNachZug(weiss, schwarz, gesetztWeiss, gesetztSchwarz)
+                        : StellungNachZug(schwarz, weiss, gesetztSchwarz, gesetztWeiss);
 }
 
 // Answers every message box that opens while it lives, and keeps their texts.

@@ -30,23 +30,7 @@ inline Bitboard Punkte(const std::string& text) {
 // is to move. Lost stones follow from placed minus on board, phases from the phase rule.
 inline TZug Stellung(const std::string& gezogen, const std::string& amZug, int gesetztGezogen,
                      int gesetztAmZug, int ohneZarke = 0) {
-    TZug z{};
-    TBrett& b = z.BrettNachZug;
-    b.SteineZiehend = Punkte(gezogen);
-    b.SteineStehend = Punkte(amZug);
-    b.AlleSteine = b.SteineZiehend | b.SteineStehend;
-    b.SteineAnzahlZiehend = Anzahl(b.SteineZiehend);
-    b.SteineAnzahlStehend = Anzahl(b.SteineStehend);
-    b.GesetzteSteineZiehend = gesetztGezogen;
-    b.GesetzteSteineStehend = gesetztAmZug;
-    b.VerloreneSteineZiehend = gesetztGezogen - b.SteineAnzahlZiehend;
-    b.VerloreneSteineStehend = gesetztAmZug - b.SteineAnzahlStehend;
-    b.SpielPhaseZiehend =
-        PhaseNachRegel(gesetztGezogen, b.SteineAnzahlZiehend, TSpielPhase::spSetzen);
-    b.SpielPhaseStehend =
-        PhaseNachRegel(gesetztAmZug, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
-    z.ZugOhneZarke = ohneZarke;
-    return z;
+    return StellungNachZug(Punkte(gezogen), Punkte(amZug), gesetztGezogen, gesetztAmZug, ohneZarke);
 }
 
 // Text of a move as the move list shows it ("--- d1", "a1 a4 M:g7").

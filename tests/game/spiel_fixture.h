@@ -76,23 +76,9 @@ namespace orvane::test {
 // A position record with `amZug` to move: its moving side is the other colour.
 inline TZug Stellung(int32_t weiss, int32_t schwarz, int gesetztWeiss, int gesetztSchwarz,
                      TFarbe amZug) {
-    TZug z{};
     const bool weissZiehend = amZug == TFarbe::clSchwarz;
-    TBrett& b = z.BrettNachZug;
-    b.SteineZiehend = weissZiehend ? weiss : schwarz;
-    b.SteineStehend = weissZiehend ? schwarz : weiss;
-    b.AlleSteine = weiss | schwarz;
-    b.SteineAnzahlZiehend = __builtin_popcount(uint32_t(b.SteineZiehend));
-    b.SteineAnzahlStehend = __builtin_popcount(uint32_t(b.SteineStehend));
-    b.GesetzteSteineZiehend = weissZiehend ? gesetztWeiss : gesetztSchwarz;
-    b.GesetzteSteineStehend = weissZiehend ? gesetztSchwarz : gesetztWeiss;
-    b.VerloreneSteineZiehend = b.GesetzteSteineZiehend - b.SteineAnzahlZiehend;
-    b.VerloreneSteineStehend = b.GesetzteSteineStehend - b.SteineAnzahlStehend;
-    b.SpielPhaseZiehend =
-        PhaseNachRegel(b.GesetzteSteineZiehend, b.SteineAnzahlZiehend, TSpielPhase::spSetzen);
-    b.SpielPhaseStehend =
-        PhaseNachRegel(b.GesetzteSteineStehend, b.SteineAnzahlStehend, TSpielPhase::spSetzen);
-    return z;
+    return weissZiehend ? StellungNachZug(weiss, schwarz, gesetztWeiss, gesetztSchwarz)
+                        : StellungNachZug(schwarz, weiss, gesetztSchwarz, gesetztWeiss);
 }
 
 // Mask of points named "a1 d1 ...".
