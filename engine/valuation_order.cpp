@@ -19,9 +19,6 @@ namespace orvane {
 namespace {
 
 using R = TZugResZiehend;
-using bewertung::Besser;
-using bewertung::HatNil;
-using bewertung::HatSchlussMarke;
 
 bool GleichBewertet(const TZug& a, const TZug& b) {
     if (a.Wertung.ZugResGesamt != b.Wertung.ZugResGesamt) return false;
@@ -30,50 +27,27 @@ bool GleichBewertet(const TZug& a, const TZug& b) {
     return a.Wertung.ResultInXZuegen == b.Wertung.ResultInXZuegen;
 }
 
-// Two points valuations, by far the most frequent comparison, are decided by the callers
-// at once; the other kinds go through the table here.
-template <double TZugWert::*pw>
-[[gnu::noinline]] bool BesserNachTabelle(const TZug& a, const TZug& b, double wertZarke,
-                                         Reporter& reporter) {
-    if (HatNil(a, b)) {
-        reporter.Melde("rsNIL in Vergleich gefunden");
-        return false;
-    }
-    return Besser<pw>(a, b, wertZarke);
-}
-
 } // namespace
 
-// A comparison with an unvalued operand answers "not better" after the message; such an
-// operand never occurs with consistent rules.
 bool Engine::IstBesser(const TZug& a, const TZug& b) {
-    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsZarke)
-        return b.Wertung.PunktWertGes > a.Wertung.PunktWertGes;
-    return BesserNachTabelle<&TZugWert::PunktWertGes>(a, b, Einstellungen.gewichte.WertZarke,
-                                                      reporter);
+    return bewertung::BesserGemeldet<&TZugWert::PunktWertGes>(
+        a, b, Einstellungen.gewichte.WertZarke, reporter);
 }
 
 bool Engine::IstBesserA(const TZug& a, const TZug& b) {
-    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsZarke)
-        return b.Wertung.PunktWertA > a.Wertung.PunktWertA;
-    return BesserNachTabelle<&TZugWert::PunktWertA>(a, b, Einstellungen.gewichte.WertZarke,
-                                                    reporter);
+    return bewertung::BesserGemeldet<&TZugWert::PunktWertA>(a, b, Einstellungen.gewichte.WertZarke,
+                                                            reporter);
 }
 
 // The complement of IstBesser, except that points count as at least as good as a draw
 // only when they are clearly winning (material counted): a draw reply cuts a points best
 // off only then, while it replaces that best only when the best is clearly losing.
 bool Engine::IstMindestensGleich(const TZug& a, const TZug& b) {
-    if (HatNil(a, b)) {
-        reporter.Melde("rsNIL in Vergleich gefunden");
-        return false;
-    }
-    return bewertung::MindestensGleich(a, b, Einstellungen.gewichte.WertZarke);
+    return bewertung::MindestensGleichGemeldet(a, b, Einstellungen.gewichte.WertZarke, reporter);
 }
 
 TZugWert Engine::Runterrechnen(const TZugWert& b, const TZugWert& a) {
-    if (b.ZugResGesamt == R::rsNIL) reporter.Melde("rsNil in Runterrechnen gefunden");
-    return bewertung::Runterrechnen(b, a, Einstellungen.gewichte);
+    return bewertung::RunterrechnenGemeldet(b, a, Einstellungen.gewichte, reporter);
 }
 
 bool Engine::Testung(int Step, int StepMax, bool EinstiegNextMove, bool Voll) {
@@ -133,58 +107,26 @@ void Engine::GetBesterZug(int Step, int StepMax, int& Hinweis, THintRes HinweisA
         BeforeEx(Step, StepMax);
         return;
     }
-    for (int i = 1; i <= P.ZuegeAnzahl; ++i) {
-        const TZug& z = P.Zuege[i];
-        if (!z.BEWERTET) {
-            reporter.Melde("Unbewerteten Zug gefunden");
-            continue;
-        }
-        // An unvalued first move stays the (empty) best: no later move replaces it.
-        if (i == 1) {
-            P.BesterZug = 1;
-        } else if (P.BesterZug != 0 && IstBesser(P.Zuege[P.BesterZug], z)) {
-            P.BesterZug = i;
-        } else {
-            continue;
-        }
-        P.BesterZugRes = z.Wertung;
-        if (z.Wertung.ZugResGesamt == R::rsWIN && z.Wertung.ResultInXZuegen == 0) break;
-    }
+    bewertung::WaehleBesten(
+        P, [this](const TZug& a, const TZug& b) { return IstBesser(a, b); }, reporter);
     BeforeEx(Step, StepMax);
 }
 
 void Engine::BeforeEx(int Step, int StepMax) {
     if (Step == 1 || StepMax < Step || Steps[Step].BesterZug == 0) return;
-    const TZug& best = Steps[Step].Zuege[Steps[Step].BesterZug];
-    TZug& ziel = AktuellerZug(Step - 1);
-    for (int e = Step; e <= StepMax; ++e) {
-        ziel.SmartZuege[e] = best.SmartZuege[e];
-        // The line ends where a move won or drew.
-        if (e != StepMax && HatSchlussMarke(best.SmartZuege[e])) break;
-    }
+    bewertung::KopiereLinie(Steps[Step].Zuege[Steps[Step].BesterZug], AktuellerZug(Step - 1), Step,
+                            StepMax, true);
 }
 
 void Engine::CopySmart(int Step, int StepMax) {
     if (Step == 1 || StepMax < Step || Steps[Step].BesterZug == 0) return;
-    const TZug& best = Steps[Step].Zuege[Steps[Step].BesterZug];
-    TZug& ziel = AktuellerZug(Step - 1);
-    for (int e = Step; e <= StepMax; ++e)
-        ziel.SmartZuege[e] = best.SmartZuege[e];
+    bewertung::KopiereLinie(Steps[Step].Zuege[Steps[Step].BesterZug], AktuellerZug(Step - 1), Step,
+                            StepMax, false);
 }
 
 void Engine::Sortiere(int Step, int StepMax) {
-    TStep& P = Steps[Step];
-    const int durchgaenge = std::min(4, StepMax - Step + 2);
-    for (int p = 1; p <= durchgaenge; ++p) {
-        bool getauscht = false;
-        for (int j = P.ZuegeAnzahl - 1; j >= p; --j) {
-            if (IstBesserA(P.Zuege[P.ZZ[j]], P.Zuege[P.ZZ[j + 1]])) {
-                std::swap(P.ZZ[j], P.ZZ[j + 1]);
-                getauscht = true;
-            }
-        }
-        if (!getauscht) break;
-    }
+    bewertung::Sortiere(Steps[Step], std::min(4, StepMax - Step + 2),
+                        [this](const TZug& a, const TZug& b) { return IstBesserA(a, b); });
 }
 
 void Engine::SortRoutine(TStep& P) {

@@ -1,4 +1,6 @@
-// The valuation order as pure functions on moves: the only definitions of "better".
+// The valuation order as pure functions on moves, the only definitions of "better", and
+// what the searches do with a ply's valuations (ordering, choosing the best, copying the
+// line).
 //
 // A valuation is always seen from the side that made the move. The order: a win beats
 // everything and a sooner win a later one; a loss is beaten by everything and a later
@@ -6,11 +8,13 @@
 // points, with the material balance counted at WertZarke per stone, are at most
 // RemisSchwelle. Equal valuations are never better, so of equals the first stays best.
 //
-// The engine (engine/valuation_order.cpp) and the parallel workers use these; they add
-// the consistency message for an unvalued operand themselves, since each reports to its
-// own place.
+// The engine (engine/valuation_order.cpp) and the parallel workers use these on their own
+// plies; the ...Gemeldet forms report an unvalued operand to the reporter each passes in.
 #pragma once
 
+#include <utility>
+
+#include "core/reporter.h"
 #include "core/types.h"
 #include "engine/settings.h"
 
@@ -109,6 +113,94 @@ inline TZugWert Runterrechnen(const TZugWert& b, const TZugWert& a, const Gewich
 // A line element after which the line ends: the move won or drew.
 inline bool HatSchlussMarke(const TSmartZug& s) {
     return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
+}
+
+// --- the comparisons as the searches call them ----------------------------------------
+// A comparison with an unvalued operand answers "not better" after the message; such an
+// operand never occurs with consistent rules.
+
+template <double TZugWert::*pw>
+[[gnu::noinline]] bool BesserNachTabelle(const TZug& a, const TZug& b, double wertZarke,
+                                         Reporter& reporter) {
+    if (HatNil(a, b)) {
+        reporter.Melde("rsNIL in Vergleich gefunden");
+        return false;
+    }
+    return Besser<pw>(a, b, wertZarke);
+}
+
+// Is b better than a on the values selected by pw. Two points valuations, by far the most
+// frequent comparison, are decided at once; the other kinds go through the table.
+template <double TZugWert::*pw>
+inline bool BesserGemeldet(const TZug& a, const TZug& b, double wertZarke, Reporter& reporter) {
+    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsZarke)
+        return b.Wertung.*pw > a.Wertung.*pw;
+    return BesserNachTabelle<pw>(a, b, wertZarke, reporter);
+}
+
+inline bool MindestensGleichGemeldet(const TZug& a, const TZug& b, double wertZarke,
+                                     Reporter& reporter) {
+    if (HatNil(a, b)) {
+        reporter.Melde("rsNIL in Vergleich gefunden");
+        return false;
+    }
+    return MindestensGleich(a, b, wertZarke);
+}
+
+inline TZugWert RunterrechnenGemeldet(const TZugWert& b, const TZugWert& a, const Gewichte& g,
+                                      Reporter& reporter) {
+    if (b.ZugResGesamt == R::rsNIL) reporter.Melde("rsNil in Runterrechnen gefunden");
+    return Runterrechnen(b, a, g);
+}
+
+// --- what the searches do with a ply's valuations --------------------------------------
+
+// The search order before a ply's moves are searched: at most `durchgaenge` bubble passes
+// over ZZ, each walking from the end, exchanging when besserA(move j, move j + 1); a pass
+// without exchange ends the sort. The moves themselves stay where they were generated.
+template <class BesserA> void Sortiere(TStep& P, int durchgaenge, BesserA&& besserA) {
+    for (int p = 1; p <= durchgaenge; ++p) {
+        bool getauscht = false;
+        for (int j = P.ZuegeAnzahl - 1; j >= p; --j) {
+            if (besserA(P.Zuege[P.ZZ[j]], P.Zuege[P.ZZ[j + 1]])) {
+                std::swap(P.ZZ[j], P.ZZ[j + 1]);
+                getauscht = true;
+            }
+        }
+        if (!getauscht) break;
+    }
+}
+
+// The best of a ply's moves without a hint: the valued moves in generation order, the
+// first one best until a later one is better; an unvalued move is reported and skipped,
+// and an unvalued first move stays the (empty) best, which no later move replaces. After a
+// win in 0 half-moves the scan stops.
+template <class Besser_> void WaehleBesten(TStep& P, Besser_&& besser, Reporter& reporter) {
+    for (int i = 1; i <= P.ZuegeAnzahl; ++i) {
+        const TZug& z = P.Zuege[i];
+        if (!z.BEWERTET) {
+            reporter.Melde("Unbewerteten Zug gefunden");
+            continue;
+        }
+        if (i == 1) {
+            P.BesterZug = 1;
+        } else if (P.BesterZug != 0 && besser(P.Zuege[P.BesterZug], z)) {
+            P.BesterZug = i;
+        } else {
+            continue;
+        }
+        P.BesterZugRes = z.Wertung;
+        if (z.Wertung.ZugResGesamt == R::rsWIN && z.Wertung.ResultInXZuegen == 0) break;
+    }
+}
+
+// Copies elements von..bis of the best move's line into ziel. With bisSchluss the copy
+// stops after an element (other than element bis) that ends the line with a win or draw.
+inline void KopiereLinie(const TZug& best, TZug& ziel, int von, int bis, bool bisSchluss) {
+    for (int e = von; e <= bis; ++e) {
+        ziel.SmartZuege[e] = best.SmartZuege[e];
+        if (bisSchluss && e != bis && HatSchlussMarke(best.SmartZuege[e])) break;
+    }
 }
 
 } // namespace orvane::bewertung

@@ -17,58 +17,30 @@ namespace {
 
 using R = TZugResZiehend;
 using bewertung::Besser;
-using bewertung::HatNil;
-using bewertung::HatSchlussMarke;
 
 } // namespace
 
-// Two points valuations, by far the most frequent comparison, are decided at once.
 bool HTZarke::IstBesser(const TZug& a, const TZug& b) {
-    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsZarke)
-        return b.Wertung.PunktWertGes > a.Wertung.PunktWertGes;
-    if (HatNil(a, b)) {
-        meldungen_.Melde("rsNIL in Vergleich gefunden");
-        return false;
-    }
-    return Besser<&TZugWert::PunktWertGes>(a, b, Einstellungen.gewichte.WertZarke);
+    return bewertung::BesserGemeldet<&TZugWert::PunktWertGes>(
+        a, b, Einstellungen.gewichte.WertZarke, meldungen_);
 }
 
 bool HTZarke::IstBesserA(const TZug& a, const TZug& b) {
-    if (a.Wertung.ZugResGesamt == R::rsZarke && b.Wertung.ZugResGesamt == R::rsZarke)
-        return b.Wertung.PunktWertA > a.Wertung.PunktWertA;
-    if (HatNil(a, b)) {
-        meldungen_.Melde("rsNIL in Vergleich gefunden");
-        return false;
-    }
-    return Besser<&TZugWert::PunktWertA>(a, b, Einstellungen.gewichte.WertZarke);
+    return bewertung::BesserGemeldet<&TZugWert::PunktWertA>(a, b, Einstellungen.gewichte.WertZarke,
+                                                            meldungen_);
 }
 
 bool HTZarke::IstMindestensGleich(const TZug& a, const TZug& b) {
-    if (HatNil(a, b)) {
-        meldungen_.Melde("rsNIL in Vergleich gefunden");
-        return false;
-    }
-    return bewertung::MindestensGleich(a, b, Einstellungen.gewichte.WertZarke);
+    return bewertung::MindestensGleichGemeldet(a, b, Einstellungen.gewichte.WertZarke, meldungen_);
 }
 
 TZugWert HTZarke::Runterrechnen(const TZugWert& b, const TZugWert& a) {
-    if (b.ZugResGesamt == R::rsNIL) meldungen_.Melde("rsNil in Runterrechnen gefunden");
-    return bewertung::Runterrechnen(b, a, Einstellungen.gewichte);
+    return bewertung::RunterrechnenGemeldet(b, a, Einstellungen.gewichte, meldungen_);
 }
 
 void HTZarke::HTSortiere(int Step) {
-    TStep& P = HTSteps[Step];
-    const int durchgaenge = std::min(4, TRStepMax - Step + 2);
-    for (int k = 1; k <= durchgaenge; ++k) {
-        bool getauscht = false;
-        for (int j = P.ZuegeAnzahl - 1; j >= k; --j) {
-            if (IstBesserA(P.Zuege[P.ZZ[j]], P.Zuege[P.ZZ[j + 1]])) {
-                std::swap(P.ZZ[j], P.ZZ[j + 1]);
-                getauscht = true;
-            }
-        }
-        if (!getauscht) break;
-    }
+    bewertung::Sortiere(HTSteps[Step], std::min(4, TRStepMax - Step + 2),
+                        [this](const TZug& a, const TZug& b) { return IstBesserA(a, b); });
 }
 
 void HTZarke::HTGetBesterZug(int Step, int StepMax, THintRes HintRes, int& Hint) {
@@ -89,44 +61,28 @@ void HTZarke::HTGetBesterZug(int Step, int StepMax, THintRes HintRes, int& Hint)
         HTBeforeEx(Step, StepMax);
         return;
     }
+    // The best reply is chosen on the table without the message for an unvalued operand:
+    // only valued moves are compared here.
     const double wertZarke = Einstellungen.gewichte.WertZarke;
-    for (int i = 1; i <= P.ZuegeAnzahl; ++i) {
-        const TZug& z = P.Zuege[i];
-        if (!z.BEWERTET) {
-            meldungen_.Melde("Unbewerteten Zug gefunden");
-            continue;
-        }
-        // An unvalued first move stays the (empty) best: no later move replaces it.
-        if (i == 1) {
-            P.BesterZug = 1;
-        } else if (P.BesterZug != 0 &&
-                   Besser<&TZugWert::PunktWertGes>(P.Zuege[P.BesterZug], z, wertZarke)) {
-            P.BesterZug = i;
-        } else {
-            continue;
-        }
-        P.BesterZugRes = z.Wertung;
-        if (z.Wertung.ZugResGesamt == R::rsWIN && z.Wertung.ResultInXZuegen == 0) break;
-    }
+    bewertung::WaehleBesten(
+        P,
+        [wertZarke](const TZug& a, const TZug& b) {
+            return Besser<&TZugWert::PunktWertGes>(a, b, wertZarke);
+        },
+        meldungen_);
     HTBeforeEx(Step, StepMax);
 }
 
 void HTZarke::HTBeforeEx(int Step, int StepMax) {
     if (Step < 2 || HTSteps[Step].BesterZug == 0) return;
-    const TZug& best = HTSteps[Step].Zuege[HTSteps[Step].BesterZug];
-    TZug& ziel = Gesucht(Step - 1);
-    for (int e = Step; e <= StepMax; ++e) {
-        ziel.SmartZuege[e] = best.SmartZuege[e];
-        if (e < StepMax && HatSchlussMarke(best.SmartZuege[e])) break;
-    }
+    bewertung::KopiereLinie(HTSteps[Step].Zuege[HTSteps[Step].BesterZug], Gesucht(Step - 1), Step,
+                            StepMax, true);
 }
 
 void HTZarke::HTCopySmart(int Step) {
     if (Step == 1 || HTSteps[Step].BesterZug == 0) return;
-    const TZug& best = HTSteps[Step].Zuege[HTSteps[Step].BesterZug];
-    TZug& ziel = Gesucht(Step - 1);
-    for (int e = Step; e <= TRStepMax; ++e)
-        ziel.SmartZuege[e] = best.SmartZuege[e];
+    bewertung::KopiereLinie(HTSteps[Step].Zuege[HTSteps[Step].BesterZug], Gesucht(Step - 1), Step,
+                            TRStepMax, false);
 }
 
 bool HTZarke::HTTestung(int Step, bool EinstiegNextMove, bool /*Reihe1VollStdg*/) {
