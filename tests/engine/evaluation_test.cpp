@@ -7,23 +7,12 @@
 
 #include "core/topology.h"
 #include "engine/evaluation.h"
+#include "engine_fixture.h"
 
 using namespace orvane;
+using orvane::testing::Punkte;
 
 namespace {
-
-// "a1 d1 g1" -> bitboard.
-Bitboard Punkte(const std::string& text) {
-    std::istringstream in(text);
-    std::string w;
-    Bitboard b = 0;
-    while (in >> w) {
-        Bitboard m = MaskeAusNotation(w);
-        EXPECT_NE(m, 0) << w;
-        b |= m;
-    }
-    return b;
-}
 
 // A slow, point-by-point reading of the evaluation rules. It shares nothing with the
 // engine but the board's adjacency and mill list, and serves as the yardstick for the
@@ -323,7 +312,7 @@ TEST(Evaluation, MatchesPointByPointReadingOnRandomPositions) {
         g.CBPosition = zufall(rng) < 0.8;
         g.CBMuster = zufall(rng) < 0.9;
 
-        SCOPED_TRACE(testing::Message() << std::hex << "Z=0x" << Z << " S=0x" << S);
+        SCOPED_TRACE(::testing::Message() << std::hex << "Z=0x" << Z << " S=0x" << S);
         ASSERT_EQ(Positionswert(Z, S), ref::Positionswert(Z, S));
         ASSERT_EQ(Mobilitaet(Z, S), ref::Mobilitaet(Z, S));
         ASSERT_EQ(OffeneZarken(Z, S), ref::OffeneZarken(Z, S));

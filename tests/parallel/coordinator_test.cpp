@@ -331,12 +331,6 @@ TZug Zelle(int nr, double eigen, int eltern) {
     return z;
 }
 
-void Ebene(THTListe& L, const std::vector<TZug>& zellen) {
-    L.ZugListe = zellen;
-    L.ZugListeCnt = int(zellen.size());
-    L.ZugListeZeiger = int(zellen.size()) - 1;
-}
-
 TEST_F(Koordinator, TheSortedTreeListsEveryGroupOfSiblingsBestFirst) {
     HTStepListe liste(p->engine);
     // Root cells 1..3 with own values 10, 30, 20; their children in level 2.

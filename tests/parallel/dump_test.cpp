@@ -16,12 +16,6 @@ TZug Zelle(int eltern) {
     return z;
 }
 
-void Ebene(THTListe& L, const std::vector<TZug>& zellen) {
-    L.ZugListe = zellen;
-    L.ZugListeCnt = int(zellen.size());
-    L.ZugListeZeiger = int(zellen.size()) - 1;
-}
-
 TEST(StepListe, AnEmptyTreeGivesOnlyTheSeparator) {
     THTEbenen ebenen{};
     std::string text = "alt";

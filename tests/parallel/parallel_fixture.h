@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/position.h"
 #include "core/topology.h"
@@ -32,6 +33,13 @@ struct ParallelAufbau {
     // Passes the workers' queued messages on to the reporter.
     void Meldungen() { pool.MeldungenWeitergeben(reporter); }
 };
+
+// Fills a level of the work tree with the given cells.
+inline void Ebene(THTListe& L, const std::vector<TZug>& zellen) {
+    L.ZugListe = zellen;
+    L.ZugListeCnt = int(zellen.size());
+    L.ZugListeZeiger = int(zellen.size()) - 1;
+}
 
 // Waits (polling) until cond holds or the time is up; true = it holds.
 inline bool WarteBis(const std::function<bool()>& cond,
