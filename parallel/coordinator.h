@@ -71,7 +71,7 @@ class HTKoordinator final : public ParalleleSuche {
     int FreierArbeiter() const;
     bool ArbeiterOhneZelle() const;
     bool KeinArbeiterMitZelle() const;
-    bool EinArbeiterGeparkt() const;
+    void AufArbeiterWarten(const Lauf& L, uint64_t marke);
     bool BestueckeThread(int i, int c, Lauf& L);
     void ArbeiterWecken(int i, Lauf& L);
     bool HTAbholen(int E);

@@ -82,12 +82,17 @@ int HTKoordinator::FreierArbeiter() const {
     return 0;
 }
 
-bool HTKoordinator::EinArbeiterGeparkt() const {
+// Waits for a worker event (at most WarteZeit) unless a parked worker already needs the
+// coordinator: one with a result to collect, or an idle one while cells remain to hand
+// out. Such a worker sent its event when it parked, before marke was taken, and sends no
+// other; waiting for it would only cost the time-out.
+void HTKoordinator::AufArbeiterWarten(const Lauf& L, uint64_t marke) {
     for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i) {
-        HTZarke& w = const_cast<HTThreadPool&>(pool_)[i];
-        if (w.Suspended() && !w.Beendet()) return true;
+        HTZarke& w = pool_[i];
+        if (!w.Suspended() || w.Beendet()) continue;
+        if (w.Zelle.load(std::memory_order_acquire) >= 0 || !L.AlleVergeben) return;
     }
-    return false;
+    pool_.Ereignis().Warten(marke, WarteZeit);
 }
 
 bool HTKoordinator::KeinArbeiterMitZelle() const {
@@ -259,11 +264,8 @@ bool HTKoordinator::Verteilen(Lauf& L) {
                 }
                 zustand = 0;
             } else {
-                // No idle worker: collect next. Wait for a worker to park only while all
-                // of them run; one that has already parked with its result sends no
-                // further event, and waiting would only cost the time-out.
-                zustand = 2;
-                if (!EinArbeiterGeparkt()) ereignis.Warten(marke, WarteZeit);
+                zustand = 2; // no idle worker: collect next
+                AufArbeiterWarten(L, marke);
             }
             break;
         }
@@ -289,10 +291,7 @@ bool HTKoordinator::Verteilen(Lauf& L) {
                 throw SuchFehler("Die parallele Suche kann die Wurzel nicht entscheiden.");
             } else {
                 vorher = neu;
-                // A worker freed just now (its cell was decided meanwhile) is already
-                // parked and sends no event: the next round hands it a cell instead.
-                const bool freiGeworden = !L.AlleVergeben && ArbeiterOhneZelle();
-                if (!neu && !freiGeworden) ereignis.Warten(marke, WarteZeit);
+                if (!neu) AufArbeiterWarten(L, marke);
             }
             break;
         }
