@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/library_page.h"
 #include "app/message_reporter.h"
 #include "app/move_list_grid.h"
 #include "app/position_page.h"
@@ -78,7 +79,11 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     Bewertungsseite = new ValuationPage;
     TabZuege = NeueSeite(PageControl, Bewertungsseite, QStringLiteral("Zugbewertung"), "TabZuege");
     anzeige_->SeiteVerbinden(*Bewertungsseite);
-    BibSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Eröffnungen"), "BibSheet");
+    Bibliotheksseite = new LibraryPage(
+        *bibliothek_, *BibBrett, [this] { return Zeichenoptionen(); },
+        [this] { return ProgrammOrdner; }, *reporter_);
+    BibSheet = NeueSeite(PageControl, Bibliotheksseite, QStringLiteral("Eröffnungen"), "BibSheet");
+    SpeichernBeimSchliessen = Bibliotheksseite->BibSpClose;
     Stellungsseite =
         new PositionPage(*spiel_, *StellungsBrett, [this] { return Zeichenoptionen(); });
     SetTabSheet = NeueSeite(PageControl, Stellungsseite, QStringLiteral("Stellung"), "SetTabSheet");
@@ -91,19 +96,21 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     Schrittliste = new StepListePage;
     StepListeSheet =
         NeueSeite(PageControl, Schrittliste, QStringLiteral("StepListe"), "StepListeSheet");
-    // The editor's board belongs to its page; the library's board sits in its panel at
-    // the page's left edge.
+    // The editor's board and the library's board belong to their pages.
     Stellungsseite->Optionsseite = Optionsseite;
     SetPanel = Stellungsseite->SetPanel;
     SetPB = Stellungsseite->SetPB;
-    BibPanel = new QWidget(BibSheet);
-    BibPanel->setObjectName(QStringLiteral("BibPanel"));
-    BibPB = new BrettBox(BibPanel);
-    BibPB->setObjectName(QStringLiteral("BibPB"));
-    BibPB->Zeichnen = [this](QImage& bild) {
-        BrettZeichner(*BibBrett, bild, Zeichenoptionen()).ZeichneBib();
-    };
-    BibSheet->installEventFilter(this);
+    BibPanel = Bibliotheksseite->BibPanel;
+    BibPB = Bibliotheksseite->BibPB;
+    // The library grid is recounted when its page is shown after the library changed.
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl->currentWidget() == BibSheet && bibliothek_->BibGeaendert)
+            Bibliotheksseite->AktualisiereBibGrid();
+    });
+    connect(this, &ZarkeForm::ExpertenModusFreigeschaltet, Bibliotheksseite,
+            &LibraryPage::ExpertenModusZeigen);
+    connect(this, &ZarkeForm::BibliothekKnoepfeAktiv, Bibliotheksseite,
+            &LibraryPage::KnoepfeAktiv);
 
     PageControl->setTabVisible(SeitenIndex(AblgSheet), false);
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), false);
@@ -296,8 +303,9 @@ void ZarkeForm::FormShow() {
     Splash->Zeige(QStringLiteral("Bibliothek laden ..."));
     if (QFileInfo::exists(BibliotheksDatei()))
         LadeBibliothek(BibliotheksDatei().toStdString(), nullptr, bibliothek_->BibSegmente,
-                       *reporter_);
+                       *reporter_, Bibliotheksseite);
     bibliothek_->BibGeaendert = false;
+    Bibliotheksseite->AktualisiereBibGrid();
     Splash->close();
 
     Balanceseite->ZeigeGewichte();
@@ -309,24 +317,7 @@ void ZarkeForm::resizeEvent(QResizeEvent* ev) {
     QWidget::resizeEvent(ev);
 }
 
-void ZarkeForm::NebenbrettAnordnen(QWidget* seite, QWidget* panel, BrettBox* box,
-                                   TBrettClass& brett) {
-    // A board square of the page's height, with room for the trays' width beside it.
-    const int m = PlayPage::kRand;
-    const int h = std::max(1, seite->height() - 2 * m);
-    const int b = std::max(1, std::min(seite->width() / 2, h * 3 / 2));
-    panel->setGeometry(m, m, b, h);
-    box->setGeometry(0, 0, b, h);
-    brett.CanvasRect = {0, 0, b, h};
-    brett.ZarkeKoordinaten();
-    box->BildGroesseSetzen(QSize(b, h));
-    box->Neuzeichnen();
-}
-
 bool ZarkeForm::eventFilter(QObject* obj, QEvent* ev) {
-    if (ev->type() == QEvent::Resize) {
-        if (obj == BibSheet) NebenbrettAnordnen(BibSheet, BibPanel, BibPB, *BibBrett);
-    }
     // Every key meets the check once: at the widget it is delivered to first (the focus
     // widget, or the window when nothing has focus), not again while it propagates.
     if (ev->type() == QEvent::KeyPress && obj->isWidgetType() && !ExpertenModus()) {
@@ -348,8 +339,8 @@ void ZarkeForm::ExpertenControlsZeigen() {
 void ZarkeForm::closeEvent(QCloseEvent* ev) {
     engine_->Abbruch = true;
     // A search running on this thread returns at its next poll of the stop request;
-    // the window closes once it has returned, never under its feet.
-    if (engine_->SucheLaeuft) {
+    // the window closes once it (or a library check) has returned, never under its feet.
+    if (engine_->SucheLaeuft || Bibliotheksseite->Beschaeftigt()) {
         ev->ignore();
         if (!schliessenAngefordert_) {
             schliessenAngefordert_ = true;
@@ -362,10 +353,9 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
     }
     anzeige_->DenkTimer.stop();
     ParallelBeenden();
-    // A changed library is saved only when the user asked for it; "Speichern beim
-    // Schließen" is checked until the library page says otherwise.
-    if (bibliothek_->BibGeaendert &&
-        (!SpeichernBeimSchliessen || SpeichernBeimSchliessen->isChecked())) {
+    // A changed library is saved only while "Speichern beim Schließen" is checked.
+    if (bibliothek_->BibGeaendert && SpeichernBeimSchliessen &&
+        SpeichernBeimSchliessen->isChecked()) {
         Splash->Zeige(QStringLiteral("Bibliothek speichern ..."));
         SpeichereBibliothek(BibliotheksDatei().toStdString(), bibliothek_->BibSegmente, *reporter_);
     }

@@ -26,6 +26,7 @@
 namespace orvane {
 
 class Bibliothek;
+class LibraryPage;
 class PositionPage;
 class BibliothekAdapter;
 class Engine;
@@ -63,6 +64,7 @@ class ZarkeForm : public QWidget {
     QWidget* TabZuege;              // "Zugbewertung"
     ValuationPage* Bewertungsseite; // the same page
     QWidget* BibSheet;              // "Eröffnungen"
+    LibraryPage* Bibliotheksseite;  // the same page
     PositionPage* Stellungsseite;   // "Stellung", the position editor
     QWidget* SetTabSheet;           // the same page as a tab
     // Paint boxes of the position editor's board and of the library board.
@@ -88,8 +90,8 @@ class ZarkeForm : public QWidget {
     std::unique_ptr<TBrettClass> SpielBrett, StellungsBrett, BibBrett;
     SteinBilder Steine;
 
-    // "Speichern beim Schließen" of the library page; without it the library is never
-    // saved on closing.
+    // "Speichern beim Schließen" of the library page: a changed library is saved on
+    // closing only while it is checked.
     QCheckBox* SpeichernBeimSchliessen = nullptr;
 
     Engine& engine() { return *engine_; }
@@ -128,7 +130,6 @@ class ZarkeForm : public QWidget {
     void PopupAnhaengen(QWidget* w);
     void OptionenUebernehmen();
     void BrettGroesse(QSize groesse);
-    void NebenbrettAnordnen(QWidget* seite, QWidget* panel, BrettBox* box, TBrettClass& brett);
     void VerbindeSpielseite();
     void ParallelEinrichten();
     void ParallelBeenden();
