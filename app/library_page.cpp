@@ -78,9 +78,9 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     CheckLab = new QLabel(BibGruppe);
     CheckLab->setObjectName(QStringLiteral("CheckLab"));
     auto* spalte = new QVBoxLayout(BibGruppe);
-    for (QWidget* w : std::initializer_list<QWidget*>{BibOeffnen, BibSpeichern, BibSpClose,
-                                                      BibLoeschen, InaktivBut, Sicherung,
-                                                      CheckButn, CheckLab})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BibOeffnen, BibSpeichern, BibSpClose, BibLoeschen,
+                                         InaktivBut, Sicherung, CheckButn, CheckLab})
         spalte->addWidget(w);
     spalte->addStretch(1);
     CheckButn->hide();
@@ -119,8 +119,9 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
 
     DateiWaehlen = [this](bool speichern) {
         const QString filter = QStringLiteral("Bibliothek (*.bib)");
-        QFileDialog d(this, speichern ? QStringLiteral("Bibliothek speichern")
-                                      : QStringLiteral("Bibliothek öffnen"),
+        QFileDialog d(this,
+                      speichern ? QStringLiteral("Bibliothek speichern")
+                                : QStringLiteral("Bibliothek öffnen"),
                       DialogOrdner(), filter);
         d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         d.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -160,8 +161,8 @@ void LibraryPage::SpaltenAnlegen() {
         connect(sp.Aktiv, &QCheckBox::toggled, this, [this, s] { BspCBClick(s); });
         connect(sp.Tiefe, &QSpinBox::valueChanged, this, [this, s] { BspSEChange(s); });
     }
-    Label18 = FettesLabel(QString::fromStdString(BibSegmentTitel(kBibLetztesSegment)),
-                          SpaltenStreifen);
+    Label18 =
+        FettesLabel(QString::fromStdString(BibSegmentTitel(kBibLetztesSegment)), SpaltenStreifen);
     Label18->setObjectName(QStringLiteral("BibLabel18"));
 }
 
@@ -271,17 +272,16 @@ void LibraryPage::Anordnen() {
     const int streifenHoehe =
         sp0.Label->height() + sp0.Aktiv->sizeHint().height() + sp0.Tiefe->sizeHint().height() + 4;
     const int obenMin = 160;
-    const int gridHoehe =
-        std::max(4 * BibGrid->ZeilenHoehe(), std::min(ideal, height() - 3 * m - streifenHoehe - obenMin));
+    const int gridHoehe = std::max(4 * BibGrid->ZeilenHoehe(),
+                                   std::min(ideal, height() - 3 * m - streifenHoehe - obenMin));
     const int gridOben = height() - m - gridHoehe;
     BibGrid->setGeometry(m, gridOben, std::max(1, width() - 2 * m), gridHoehe);
 
     // The strip over the scrolling columns; "Einzelauswahl" over the captions.
     const int streifenOben = gridOben - streifenHoehe;
     const int links = BibGrid->x() + BibGrid->viewport()->x() + BibGrid->SpaltenBreite(0) + 1;
-    streifenRahmen_->setGeometry(links, streifenOben,
-                                 std::max(1, BibGrid->x() + BibGrid->width() - links),
-                                 streifenHoehe);
+    streifenRahmen_->setGeometry(
+        links, streifenOben, std::max(1, BibGrid->x() + BibGrid->width() - links), streifenHoehe);
     CBAktivKoppl->adjustSize();
     CBAktivKoppl->move(BibGrid->x() + m, streifenOben + sp0.Label->height() + 2);
     StreifenAnordnen();

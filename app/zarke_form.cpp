@@ -109,8 +109,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     });
     connect(this, &ZarkeForm::ExpertenModusFreigeschaltet, Bibliotheksseite,
             &LibraryPage::ExpertenModusZeigen);
-    connect(this, &ZarkeForm::BibliothekKnoepfeAktiv, Bibliotheksseite,
-            &LibraryPage::KnoepfeAktiv);
+    connect(this, &ZarkeForm::BibliothekKnoepfeAktiv, Bibliotheksseite, &LibraryPage::KnoepfeAktiv);
 
     PageControl->setTabVisible(SeitenIndex(AblgSheet), false);
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), false);

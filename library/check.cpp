@@ -103,8 +103,7 @@ class Pruefung {
         int listenTiefe = 0;
         bool listeFertig = false;
         engine_->StepRoutineKomplett(2, e.Zug, 1, TFarbe::clWeiss, /*OhneTestung=*/true,
-                                     /*Stumm=*/true, false, false, listenTiefe, false,
-                                     listeFertig);
+                                     /*Stumm=*/true, false, false, listenTiefe, false, listeFertig);
         const TStep& ply = engine_->Steps[1];
         const int64_t von = e.BibVon, bis = e.BibBis;
         if (ply.ZuegeAnzahl != bis - von + 1)

@@ -134,14 +134,14 @@ bool SicherungWiederherstellen(Bibliothek& bib, const std::string& programmOrdne
     }
     // A restore that could not be written stays marked as changed, so that closing tries
     // again instead of dropping it.
-    if (SpeichereBibliothek(DateiImOrdner(programmOrdner, kBibliotheksDateiName),
-                            bib.BibSegmente, meldungen))
+    if (SpeichereBibliothek(DateiImOrdner(programmOrdner, kBibliotheksDateiName), bib.BibSegmente,
+                            meldungen))
         bib.BibGeaendert = false;
     return true;
 }
 
-FusionsErgebnis FusioniereBibliothek(Bibliothek& bib, const std::string& pfad,
-                                     Reporter& meldungen, BibAnzeige* anzeige) {
+FusionsErgebnis FusioniereBibliothek(Bibliothek& bib, const std::string& pfad, Reporter& meldungen,
+                                     BibAnzeige* anzeige) {
     struct Aufraeumen {
         Bibliothek& bib;
         BibAnzeige* anzeige;

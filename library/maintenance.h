@@ -50,11 +50,11 @@ bool SicherungWiederherstellen(Bibliothek& bib, const std::string& programmOrdne
 // nothing; an error while merging is reported and keeps what was merged before.
 // FusSegmente is empty afterwards.
 enum class FusionsErgebnis : uint8_t {
-    Fusioniert,     // the whole file was merged
-    NichtGelesen,   // the file could not be read or is damaged; nothing changed
-    Abgebrochen,    // an error ended the merge; what was merged before stays
+    Fusioniert,   // the whole file was merged
+    NichtGelesen, // the file could not be read or is damaged; nothing changed
+    Abgebrochen,  // an error ended the merge; what was merged before stays
 };
 FusionsErgebnis FusioniereBibliothek(Bibliothek& bib, const std::string& pfad, Reporter& meldungen,
-                          BibAnzeige* anzeige = nullptr);
+                                     BibAnzeige* anzeige = nullptr);
 
 } // namespace orvane

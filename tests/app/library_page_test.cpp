@@ -27,7 +27,9 @@ class BibSeite : public test::Fenster {
     LibraryPage& p() { return *f->Bibliotheksseite; }
     Bibliothek& bib() { return f->bibliothek(); }
     QCheckBox* Box(int s) { return p().BibSpalten[std::size_t(s)].Aktiv; }
-    void Klicke(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
+    void Klicke(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
     // Bit s: the "aktiv" box of segment s is checked.
     uint32_t Aktive() {
         uint32_t m = 0;
@@ -125,9 +127,9 @@ TEST_F(BibSeite, GridShowsTheCountsWithTheirColoursAndAlignment) {
         int zeile;
         const char* text;
     };
-    for (const Zeile& z : {Zeile{0, "3"}, Zeile{1, "1 S"}, Zeile{2, "2 C"}, Zeile{3, "0,0"},
-                           Zeile{4, "2"}, Zeile{5, "1"}, Zeile{6, "1"}, Zeile{7, "1"},
-                           Zeile{18, "1"}, Zeile{19, ""}})
+    for (const Zeile& z :
+         {Zeile{0, "3"}, Zeile{1, "1 S"}, Zeile{2, "2 C"}, Zeile{3, "0,0"}, Zeile{4, "2"},
+          Zeile{5, "1"}, Zeile{6, "1"}, Zeile{7, "1"}, Zeile{18, "1"}, Zeile{19, ""}})
         EXPECT_EQ(Zelle(sp, z.zeile), z.text) << z.zeile;
     EXPECT_EQ(Zelle(1, 0), "") << "an empty count is an empty cell";
     EXPECT_EQ(Zelle(0, 8), "Denktiefe 1 Zug");
@@ -157,7 +159,8 @@ TEST_F(BibSeite, GridShowsTheCountsWithTheirColoursAndAlignment) {
                            Farbe{sp, 0, QColor(255, 255, 255)}}) {
         const QRect r = g->ZellRechteck(c.spalte, c.zeile);
         ASSERT_FALSE(r.isEmpty()) << c.spalte << "/" << c.zeile;
-        EXPECT_EQ(bild.pixelColor(r.topLeft() + QPoint(1, 1)), c.farbe) << c.spalte << "/" << c.zeile;
+        EXPECT_EQ(bild.pixelColor(r.topLeft() + QPoint(1, 1)), c.farbe)
+            << c.spalte << "/" << c.zeile;
     }
     const QRect r = g->ZellRechteck(sp, 0);
     int rechts = -1;
@@ -188,7 +191,8 @@ TEST_F(BibSeite, StripFollowsTheGridWhenItScrollsSideways) {
             if (zelle.isEmpty() || zelle.right() >= g->viewport()->width()) continue;
             const int mitte = g->viewport()->mapToGlobal(zelle.center()).x();
             const int links = g->viewport()->mapToGlobal(zelle.topLeft()).x();
-            QLabel* label = s < kBibSpaltenAnzahl ? p().BibSpalten[std::size_t(s)].Label : p().Label18;
+            QLabel* label =
+                s < kBibSpaltenAnzahl ? p().BibSpalten[std::size_t(s)].Label : p().Label18;
             EXPECT_LE(std::abs(label->mapToGlobal(label->rect().center()).x() - mitte), 1)
                 << scroll << "/" << s;
             EXPECT_TRUE(label->isVisibleTo(f.get()));
@@ -214,7 +218,8 @@ TEST_F(BibSeite, DeletingCompletelyResetsTheControlsAndClosingWritesWhatTheBoxSa
         Klicke(p().BibLoeschen);
         EXPECT_EQ(Aktive(), 0u);
         EXPECT_EQ(p().BibSpalten[3].Tiefe->value(), 12);
-        EXPECT_EQ(p().BibSpalten[3].Label->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        EXPECT_EQ(p().BibSpalten[3].Label->palette().color(QPalette::WindowText),
+                  QColor(0, 128, 0));
         EXPECT_EQ(Zelle(1, 0), "");
         EXPECT_TRUE(bib().BibGeaendert);
         if (!speichern) Klicke(p().BibSpClose);
@@ -281,10 +286,10 @@ TEST_F(BibSeite, OpenSaveMergeAndPruneThroughThePanel) {
         test::DialogBeantworter meldungen;
         gewaehlt = Datei("kaputt.bib");
         Klicke(p().BibOeffnen);
-        EXPECT_EQ(meldungen.texte,
-                  (std::vector<std::string>{"Bibliotheksdatei beschädigt oder diese Orvane Version "
-                                            "passt nicht zur Bibliotheksdatei.",
-                                            "Öffnen der Bibliotheksdatei nicht möglich NoVorspann"}));
+        EXPECT_EQ(meldungen.texte, (std::vector<std::string>{
+                                       "Bibliotheksdatei beschädigt oder diese Orvane Version "
+                                       "passt nicht zur Bibliotheksdatei.",
+                                       "Öffnen der Bibliotheksdatei nicht möglich NoVorspann"}));
         EXPECT_EQ(bib().BibSegmente[0].BibCnt(), 2);
     }
     gewaehlt = Datei("q.bib");

@@ -73,8 +73,8 @@ TEST_F(BibWartung, MergeWritesWhatTheMergeGives) {
     Speichere(ziel, "ziel.bib");
     const std::vector<uint8_t> zielDatei = LeseBytes(Pfad("ziel.bib"));
 
-    const Lauf l = Starte(BefehlBibliothek,
-                          {"merge", Pfad("ziel.bib"), Pfad("quelle.bib"), "--out", Pfad("aus.bib")});
+    const Lauf l = Starte(BefehlBibliothek, {"merge", Pfad("ziel.bib"), Pfad("quelle.bib"), "--out",
+                                             Pfad("aus.bib")});
     ASSERT_EQ(l.code, 0) << l.fehler;
     StummerReporter still;
     ASSERT_EQ(FusioniereBibliothek(ziel, Pfad("quelle.bib"), still), FusionsErgebnis::Fusioniert);
@@ -106,8 +106,10 @@ TEST_F(BibWartung, PruneWritesWhatInactiveMovesDeletionGives) {
         {{"--active", "0-9"}, 9, 9},
         {{"--active", "all", "--depths", "3=14"}, 17, 14},
         {{"--active", "none"}, -1, 9},
-        {{"--active", "0,1,2-4", "--depths", "13,13,12,16,12,12,12,11,11,11,11,11,11,11,11,11,11,11"},
-         4, 16},
+        {{"--active", "0,1,2-4", "--depths",
+          "13,13,12,16,12,12,12,11,11,11,11,11,11,11,11,11,11,11"},
+         4,
+         16},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.optionen[1]);
@@ -121,15 +123,18 @@ TEST_F(BibWartung, PruneWritesWhatInactiveMovesDeletionGives) {
         for (int s = 0; s < kBibSpaltenAnzahl; ++s)
             e.Aktiv[std::size_t(s)] = s <= f.aktivBis;
         e.Tiefe[3] = f.tiefe3;
-        if (f.tiefe3 == 16) e.Tiefe = {13, 13, 12, 16, 12, 12, 12, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
+        if (f.tiefe3 == 16)
+            e.Tiefe = {13, 13, 12, 16, 12, 12, 12, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
         InaktiveZuegeLoeschen(b, e);
         EXPECT_EQ(Inhalt("aus.bib"), SchreibeBibStrom(b.BibSegmente));
     }
 
     const std::vector<uint8_t> vorher = LeseBytes(Pfad("quelle.bib"));
-    for (const std::vector<std::string>& falsch :
-         {std::vector<std::string>{}, {"--active", "0-18"}, {"--active", "5-2"},
-          {"--active", "0-9", "--depths", "1=17"}, {"--active", "0-9", "--depths", "12,12"}}) {
+    for (const std::vector<std::string>& falsch : {std::vector<std::string>{},
+                                                   {"--active", "0-18"},
+                                                   {"--active", "5-2"},
+                                                   {"--active", "0-9", "--depths", "1=17"},
+                                                   {"--active", "0-9", "--depths", "12,12"}}) {
         std::vector<std::string> args = {"prune", Pfad("quelle.bib")};
         args.insert(args.end(), falsch.begin(), falsch.end());
         const Lauf l = Starte(BefehlBibliothek, args);
@@ -181,7 +186,8 @@ TEST_F(BibWartung, ShowCountsWithTheGivenSettings) {
         EXPECT_NE(l.aus.find(seg1), std::string::npos) << l.aus;
         // Rows 4 to 6 and 18 (depth 11) of segment 1.
         const std::string zeilen = ", 1, " + std::to_string(f.offen) + ", " +
-                                   std::to_string(1 - f.offen) + ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,";
+                                   std::to_string(1 - f.offen) +
+                                   ", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,";
         EXPECT_NE(l.aus.find(zeilen), std::string::npos) << l.aus;
     }
 }

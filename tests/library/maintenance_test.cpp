@@ -121,7 +121,8 @@ TEST_F(Bereinigen, AllOrNoSegmentsActive) {
         for (int s = 0; s <= 18; ++s) {
             const TBibSegm& seg = bib.BibSegmente[std::size_t(s)];
             if (f.aktivBis == 17)
-                EXPECT_TRUE(GleicheEintraege(seg.BibZuege, Vorlage().BibSegmente[std::size_t(s)].BibZuege))
+                EXPECT_TRUE(
+                    GleicheEintraege(seg.BibZuege, Vorlage().BibSegmente[std::size_t(s)].BibZuege))
                     << s;
             else
                 EXPECT_EQ(seg.BibCnt(), 0) << s;
@@ -179,7 +180,8 @@ TEST_F(Wiederherstellen, MissingDamagedAndPresentBackup) {
     Strom kaputt = gut;
     kaputt.push_back(0);
     const Fall faelle[] = {
-        {"missing", {},
+        {"missing",
+         {},
          "Sicherung.bib nicht im Programmverzeichnis enthalten. Wiederherstellung nicht möglich!"},
         {"damaged", kaputt,
          "Fehler beim Lesen der Sicherungsbibliothek. Wiederherstellung nicht möglich! Size"},

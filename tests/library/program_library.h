@@ -28,8 +28,8 @@ inline std::unique_ptr<Bibliothek> ProgrammBibliothek(int segmente, int breite) 
             return e.rSC == rolle && e.BibZuBerechnen && !e.BibBerechnet;
         };
         int n = 0;
-        for (int j = 0; j < bib->BibSegmente[s].BibCnt() && n < breite && s + 1 < kBibLetztesSegment;
-             ++j) {
+        for (int j = 0;
+             j < bib->BibSegmente[s].BibCnt() && n < breite && s + 1 < kBibLetztesSegment; ++j) {
             if (!offen(j, TrSC::rS)) continue;
             const TZug z = bib->BibSegmente[s].BibZuege[std::size_t(j)].Zug;
             int listenTiefe = 0;
