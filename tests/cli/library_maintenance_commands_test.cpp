@@ -100,7 +100,7 @@ TEST_F(BibWartung, PruneWritesWhatInactiveMovesDeletionGives) {
     struct Fall {
         std::vector<std::string> optionen;
         int aktivBis;
-        int tiefe3;
+        int tiefe3; // the file's depths are the defaults except segment 3's 9
     };
     const Fall faelle[] = {
         {{"--active", "0-9"}, 9, 9},
@@ -123,8 +123,6 @@ TEST_F(BibWartung, PruneWritesWhatInactiveMovesDeletionGives) {
         for (int s = 0; s < kBibSpaltenAnzahl; ++s)
             e.Aktiv[std::size_t(s)] = s <= f.aktivBis;
         e.Tiefe[3] = f.tiefe3;
-        if (f.tiefe3 == 16)
-            e.Tiefe = {13, 13, 12, 16, 12, 12, 12, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11};
         InaktiveZuegeLoeschen(b, e);
         EXPECT_EQ(Inhalt("aus.bib"), SchreibeBibStrom(b.BibSegmente));
     }
