@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/game_setup.h"
 #include "cli/json.h"
+#include "cli/library_build_commands.h"
 #include "cli/ply_json.h"
 #include "core/bytes.h"
 #include "game/library_adapter.h"
@@ -333,7 +334,9 @@ std::string HilfeBibliothek() {
            "Startwerten der Optionen (Denkzeit, nur Einträge ab Denktiefe 11). Ausgabe als\n"
            "JSON: die bewerteten Züge wie bei analyse, oder \"found\": false mit dem Grund.\n"
            "pack und unpack wandeln eine Bibliotheksdatei in die gepackte bzw. ungepackte\n"
-           "Form; eine Datei, die nicht gelesen werden kann, wird nicht geschrieben.\n";
+           "Form; eine Datei, die nicht gelesen werden kann, wird nicht geschrieben.\n"
+           "\n" +
+           HilfeBibliothekBau();
 }
 
 int BefehlBibliothek(const std::vector<std::string>& args, std::ostream& aus,
@@ -344,6 +347,8 @@ int BefehlBibliothek(const std::vector<std::string>& args, std::ostream& aus,
     }
     const std::string& befehl = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
+    bool bau = false;
+    if (int code = BibBauBefehl(befehl, rest, aus, fehler, bau); bau) return code;
     return MitFehlerbehandlung(fehler, [&] {
         if (befehl == "show") return BibZeigen(rest, aus, fehler);
         if (befehl == "lookup") return BibNachschlagen(rest, aus, fehler);
