@@ -234,6 +234,7 @@ void BibErstellung::TimerStarten() {
     AutoSaveTime = StartTime + AutosaveIntervall;
     ZuegeBibCnt = 0;
     ScoreCnt = 0;
+    BibStellStart = StartTime;
     letzterTakt_ = StartTime;
     timerLaeuft_ = true;
     fortschritt_ = BibFortschritt{};
