@@ -172,4 +172,9 @@ std::string SBibFehlerMeldung(uint8_t code) {
     return "Fehler beim Einlesen der SBib-Datei. " + FehlerText(code);
 }
 
+std::string SBibEinlesen(Bibliothek& bib, const std::string& pfad, BibAnzeige* anzeige) {
+    const uint8_t code = LeseSBibEin(bib, pfad, nullptr, anzeige);
+    return code == fcKein ? std::string() : SBibFehlerMeldung(code);
+}
+
 } // namespace orvane

@@ -65,4 +65,10 @@ bool SpeichereSBib(const std::string& pfad, const std::vector<SBibEintrag>& eint
 // followed by the code's text.
 std::string SBibFehlerMeldung(uint8_t code);
 
+// SBibButClick after its open dialog (filter kSBibFilter, default extension kSBibEndung,
+// first folder the program's folder) was confirmed with `pfad`: imports the file and
+// answers the message to show in an information box, empty on success. BibFehler of
+// AddBibi propagates to the caller's error box.
+std::string SBibEinlesen(Bibliothek& bib, const std::string& pfad, BibAnzeige* anzeige);
+
 } // namespace orvane

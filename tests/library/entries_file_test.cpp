@@ -192,7 +192,9 @@ TEST(EntriesFile, FilesAreWrittenPackedAndReadBackFromDisk) {
     EXPECT_EQ(LeseSBibEin(lib, pfad), fcKein);
     EXPECT_EQ(lib.BibSegmente[3].BibCnt(), 5);
     EXPECT_EQ(LeseSBibEin(lib, (ordner / "fehlt.sbib").string()), fcLaden);
-    EXPECT_EQ(SBibFehlerMeldung(fcFit), "Fehler beim Einlesen der SBib-Datei. Fit");
+    EXPECT_EQ(SBibEinlesen(lib, (ordner / "fehlt.sbib").string(), nullptr),
+              "Fehler beim Einlesen der SBib-Datei. Laden");
+    EXPECT_EQ(SBibEinlesen(lib, pfad, nullptr), "");
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 1);
     fs::remove_all(ordner);
