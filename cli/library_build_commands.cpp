@@ -417,6 +417,7 @@ int BibKalkulieren(std::vector<std::string> args, std::ostream& aus, std::ostrea
         if (!SpeichereSBib(out, saetze))
             throw BefehlFehler(2, "Die Eintragsdatei " + out + " kann nicht geschrieben werden.");
     };
+    schreibe(); // a shard that was started always leaves a valid file
     const std::vector<int> offen = w.lauf->OffeneStellungen(s, tiefe);
     std::vector<int> meine;
     for (std::size_t p = 0; p < offen.size(); ++p)

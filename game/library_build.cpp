@@ -80,20 +80,6 @@ BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
     if (bib_.BibSegmente[0].BibCnt() < 2) bib_.StartEintraegeAnlegen();
     port_.BrettSperren(true);
 
-    // The pump of the searches also drives the library timer and passes a stop request
-    // on: a search clears Abbruch when it starts, so a request that came between two
-    // searches (a signal, say) is set again at the next pump.
-    std::function<void()> altePumpe = engine_.Pumpe;
-    engine_.Pumpe = [this, altePumpe] {
-        if (altePumpe) altePumpe();
-        PumpeMitTakt();
-    };
-    struct PumpeZurueck {
-        Engine& e;
-        std::function<void()>& alt;
-        ~PumpeZurueck() { e.Pumpe = alt; }
-    } zurueck{engine_, altePumpe};
-
     // 2.
     berechnet_ = 0;
     startBerechnet_ = false;
@@ -213,6 +199,20 @@ void BibErstellung::BerechneSpieler(int r) {
 
 bool BibErstellung::StellungBerechnen(int s, const TZug& zug, int tiefe) {
     if (stopp_.load()) return false;
+    // The pump of the search also drives the library timer and passes a stop request on:
+    // a search clears Abbruch when it starts, so a request that came before it (a signal,
+    // say) is set again at the first pump.
+    std::function<void()> altePumpe = engine_.Pumpe;
+    engine_.Pumpe = [this, altePumpe] {
+        if (altePumpe) altePumpe();
+        PumpeMitTakt();
+    };
+    struct PumpeZurueck {
+        Engine& e;
+        std::function<void()>& alt;
+        ~PumpeZurueck() { e.Pumpe = alt; }
+    } zurueck{engine_, altePumpe};
+
     engine_.GenZuegeZaehler = 0;
     const TFarbe farbe = FarbeAmZugIn(s);
     if (MehrereThreads && parallel_ != nullptr)

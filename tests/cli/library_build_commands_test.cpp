@@ -10,6 +10,7 @@
 
 #include "core/reporter.h"
 #include "game/library_build.h"
+#include "library/compression.h"
 #include "library/entries_file.h"
 #include "library/invariants.h"
 #include "library/library.h"
@@ -151,6 +152,35 @@ TEST_F(BibBau, InterruptedBuildKeepsItsPositionsAndContinues) {
     EXPECT_EQ(weiter.code, 0) << weiter.fehler;
     EXPECT_EQ(weiter.aus, "Erstellung abgeschlossen.\nEs wurden 4 Stellungen berechnet.\n");
     EXPECT_EQ(Cli({"build", bib}).aus, std::string(BibErstellung::kNichtsZuTun) + "\n");
+}
+
+// A stopped shard still leaves a valid entries file (here without records).
+TEST_F(BibBau, InterruptedCalcLeavesAValidShard) {
+    const std::string bib = Pfad("b.bib");
+    ASSERT_EQ(Cli({"expand", bib, "--segment", "1"}).code, 0);
+    const std::string teil = Pfad("t.sbib");
+    const std::string pid = Pfad("pid");
+    const std::string start = std::string(ORVANE_CLI_PFAD) + " library calc " + bib +
+                              " --segment 1 --depth 16 --shard 0/1 --out " + teil + " >" +
+                              Pfad("aus") + " 2>&1 & echo $! >" + pid;
+    ASSERT_EQ(std::system(start.c_str()), 0);
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(teil) && std::chrono::steady_clock::now() < ende)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(teil));
+    const std::string stopp = "kill -INT $(cat " + pid + "); while kill -0 $(cat " + pid +
+                              ") 2>/dev/null; do sleep 0.05; done";
+    ASSERT_EQ(std::system(stopp.c_str()), 0);
+    const std::vector<uint8_t> a = LeseBytes(Pfad("aus"));
+    EXPECT_NE(std::string(a.begin(), a.end()).find("0 von 4 Stellungen berechnet"),
+              std::string::npos);
+    const std::vector<uint8_t> datei = LeseBytes(teil);
+    Strom m(datei.begin(), datei.end());
+    uint8_t code = fcKein;
+    ASSERT_TRUE(Dekomprimiere(m, code));
+    std::vector<SBibEintrag> saetze;
+    EXPECT_TRUE(LeseSBibStrom(m, saetze, code));
+    EXPECT_TRUE(saetze.empty());
 }
 
 TEST_F(BibBau, DamagedOrForeignEntriesFilesChangeNothing) {
