@@ -3,7 +3,7 @@
 #
 #   tools/build_installation_library.sh [OUT.bib]
 #
-# Segments 0 to LAST_SEGMENT (default 3) are calculated at the program's default minimum
+# Segments 0 to LAST_SEGMENT (default 2) are calculated at the program's default minimum
 # depths (13, 13, 12, 12, 12, 12, 12, then 11), all at least the depth the lookup asks
 # for with the starting options (11), so that a new user's first game opens from it.
 # One segment is added per call of "library build", always with the same seed and the
@@ -11,12 +11,12 @@
 # every finished segment the result so far is copied to OUT; the work file OUT.work.bib
 # is kept when the script is interrupted, and running the script again continues there.
 #
-# Environment: ORVANE_CLI (default build/cli/orvane-cli), LAST_SEGMENT (default 3).
+# Environment: ORVANE_CLI (default build/cli/orvane-cli), LAST_SEGMENT (default 2).
 set -eu
 
 CLI=${ORVANE_CLI:-build/cli/orvane-cli}
 OUT=${1:-data/Sicherung2.bib}
-LAST=${LAST_SEGMENT:-3}
+LAST=${LAST_SEGMENT:-2}
 DEPTHS=13,13,12,12,12,12,12,11,11,11,11,11,11,11,11,11,11,11
 SEED=20261216
 WORK="$OUT.work.bib"
