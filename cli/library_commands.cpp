@@ -11,6 +11,7 @@
 #include "cli/game_setup.h"
 #include "cli/json.h"
 #include "cli/library_support.h"
+#include "cli/library_build_commands.h"
 #include "cli/ply_json.h"
 #include "core/bytes.h"
 #include "game/library_adapter.h"
@@ -340,7 +341,7 @@ std::string HilfeBibliothek() {
            "pack und unpack wandeln eine Bibliotheksdatei in die gepackte bzw. ungepackte\n"
            "Form; eine Datei, die nicht gelesen werden kann, wird nicht geschrieben.\n"
            "show zählt mit --active/--depths wie die Seite mit diesen Einstellungen.\n\n" +
-           HilfeBibWartung();
+           HilfeBibWartung() + "\n" + HilfeBibliothekBau();
 }
 
 int BefehlBibliothek(const std::vector<std::string>& args, std::ostream& aus,
@@ -351,6 +352,8 @@ int BefehlBibliothek(const std::vector<std::string>& args, std::ostream& aus,
     }
     const std::string& befehl = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
+    bool bau = false;
+    if (int code = BibBauBefehl(befehl, rest, aus, fehler, bau); bau) return code;
     return MitFehlerbehandlung(fehler, [&] {
         if (befehl == "show") return BibZeigen(rest, aus, fehler);
         if (befehl == "lookup") return BibNachschlagen(rest, aus, fehler);
