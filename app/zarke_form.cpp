@@ -53,7 +53,7 @@ std::filesystem::path AlsPfad(const QString& s) {
 } // namespace
 
 ZarkeForm::ZarkeForm(QWidget* parent)
-    : QWidget(parent), ProgrammOrdner(QCoreApplication::applicationDirPath()),
+    : QWidget(parent), Dateien(ProgrammDateienDesLaufs()), ProgrammOrdner(Dateien.Ordner),
       Prozessoren(QThread::idealThreadCount()), SpielBrett(std::make_unique<TBrettClass>()),
       StellungsBrett(std::make_unique<TBrettClass>()), BibBrett(std::make_unique<TBrettClass>()),
       Steine(ErzeugeHolzsteine(128)), reporter_(std::make_unique<MessageBoxReporter>(this)),
@@ -294,6 +294,7 @@ void ZarkeForm::FormShow() {
     // The library of the program's folder, behind the splash window. A missing file is
     // no error: the program starts with an empty library.
     Splash->Zeige(QStringLiteral("Bibliothek laden ..."));
+    if (Dateien.Installiert) DatenOrdnerVorbereiten(ProgrammOrdner, SicherungsDatei());
     if (QFileInfo::exists(BibliotheksDatei()))
         LadeBibliothek(BibliotheksDatei().toStdString(), nullptr, bibliothek_->BibSegmente,
                        *reporter_);
@@ -375,6 +376,10 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
 
 QString ZarkeForm::BibliotheksDatei() const {
     return QDir(ProgrammOrdner).filePath(QStringLiteral("Bibliothek2.bib"));
+}
+
+QString ZarkeForm::AutosaveDatei() const {
+    return QDir(ProgrammOrdner).filePath(QStringLiteral("Autosave.bib"));
 }
 
 void ZarkeForm::SpielSpeichernDialog() {
