@@ -21,9 +21,15 @@ QString ImOrdner(const QString& ordner, const char* name) {
 }
 } // namespace
 
-QString ProgrammDateien::Bibliothek() const { return ImOrdner(Ordner, "Bibliothek2.bib"); }
-QString ProgrammDateien::Autosave() const { return ImOrdner(Ordner, "Autosave.bib"); }
-QString ProgrammDateien::Sicherung() const { return ImOrdner(SicherungsOrdner, "Sicherung2.bib"); }
+QString ProgrammDateien::Bibliothek() const {
+    return ImOrdner(Ordner, "Bibliothek2.bib");
+}
+QString ProgrammDateien::Autosave() const {
+    return ImOrdner(Ordner, "Autosave.bib");
+}
+QString ProgrammDateien::Sicherung() const {
+    return ImOrdner(SicherungsOrdner, "Sicherung2.bib");
+}
 
 ProgrammDateien WaehleProgrammDateien(const QString& programmOrdner, bool beschreibbar,
                                       const QString& datenOrdner,

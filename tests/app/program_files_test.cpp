@@ -113,7 +113,8 @@ TEST(ProgramFiles, UnusableDataFolderFailsWithoutDamage) {
     QTemporaryDir tmp;
     LegeSicherungAn(tmp.path());
     SchreibeText(tmp.filePath("datei"), "x");
-    EXPECT_FALSE(DatenOrdnerVorbereiten(tmp.filePath("datei/Orvane"), tmp.filePath("Sicherung2.bib")));
+    EXPECT_FALSE(
+        DatenOrdnerVorbereiten(tmp.filePath("datei/Orvane"), tmp.filePath("Sicherung2.bib")));
     EXPECT_EQ(Inhalt(tmp.filePath("datei")), QByteArray("x"));
 }
 
