@@ -58,11 +58,13 @@ unset XDG_DATA_HOME
 desktop-file-validate /usr/share/applications/de.orvane.orvane.desktop
 appstreamcli validate --no-net /usr/share/metainfo/de.orvane.orvane.metainfo.xml >/dev/null
 
-orvane-cli --help | grep -q "^orvane-cli" || fehler "orvane-cli --help"
+hilfe=$(orvane-cli --help) || fehler "orvane-cli --help failed"
+[[ $hilfe == orvane-cli* ]] || fehler "orvane-cli --help printed no help"
 orvane-cli bench --seconds 1
 orvane-cli selfplay --depth 2 --seed 1 --out partie.zk >selfplay.txt
 grep -q "^status: " selfplay.txt || fehler "selfplay printed no status"
-orvane-cli game show partie.zk | cmp -s - selfplay.txt || fehler "game show differs from selfplay"
+orvane-cli game show partie.zk >gezeigt.txt
+cmp -s gezeigt.txt selfplay.txt || fehler "game show differs from selfplay"
 
 # The window on the offscreen platform: alive after a few seconds, its data folder made
 # in the user's home (with the installation library copied when the package ships one),
