@@ -382,6 +382,11 @@ QString ZarkeForm::AutosaveDatei() const {
     return QDir(ProgrammOrdner).filePath(QStringLiteral("Autosave.bib"));
 }
 
+QString ZarkeForm::SicherungsDatei() const {
+    return Dateien.Installiert ? Dateien.Sicherung()
+                               : QDir(ProgrammOrdner).filePath(QStringLiteral("Sicherung2.bib"));
+}
+
 void ZarkeForm::SpielSpeichernDialog() {
     QFileDialog d(this, QStringLiteral("Spiel speichern"), ProgrammOrdner,
                   QStringLiteral("Zarke Datei (*.zk)"));

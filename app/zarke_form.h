@@ -101,8 +101,9 @@ class ZarkeForm : public QWidget {
     // Bibliothek2.bib and Autosave.bib in ProgrammOrdner.
     QString BibliotheksDatei() const;
     QString AutosaveDatei() const;
-    // Sicherung2.bib, the installation library.
-    QString SicherungsDatei() const { return Dateien.Sicherung(); }
+    // Sicherung2.bib, the installation library: beside the others, or in the
+    // installation's share/orvane.
+    QString SicherungsDatei() const;
     Spiel& spiel() { return *spiel_; }
     FensterPort& port() { return *port_; }
     FensterAnzeige& anzeige() { return *anzeige_; }

@@ -158,6 +158,17 @@ TEST(ProgramFiles, InstalledWindowKeepsItsFilesInTheDataFolder) {
     EXPECT_TRUE(meldungen.texte.empty());
 }
 
+// Run from its own folder, the window keeps all four files there.
+TEST(ProgramFiles, WindowInItsOwnFolderKeepsAllFilesThere) {
+    QTemporaryDir tmp;
+    ZarkeForm f;
+    EXPECT_FALSE(f.Dateien.Installiert);
+    f.ProgrammOrdner = tmp.path();
+    EXPECT_EQ(f.BibliotheksDatei(), tmp.filePath("Bibliothek2.bib"));
+    EXPECT_EQ(f.AutosaveDatei(), tmp.filePath("Autosave.bib"));
+    EXPECT_EQ(f.SicherungsDatei(), tmp.filePath("Sicherung2.bib"));
+}
+
 // A data folder that takes no file: closing reports it in German and still closes.
 TEST(ProgramFiles, ClosingWithAnUnwritableDataFolderReportsAndCloses) {
     QTemporaryDir tmp;
