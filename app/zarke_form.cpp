@@ -54,7 +54,7 @@ std::filesystem::path AlsPfad(const QString& s) {
 } // namespace
 
 ZarkeForm::ZarkeForm(QWidget* parent)
-    : QWidget(parent), ProgrammOrdner(QCoreApplication::applicationDirPath()),
+    : QWidget(parent), Dateien(ProgrammDateienDesLaufs()), ProgrammOrdner(Dateien.Ordner),
       Prozessoren(QThread::idealThreadCount()), SpielBrett(std::make_unique<TBrettClass>()),
       StellungsBrett(std::make_unique<TBrettClass>()), BibBrett(std::make_unique<TBrettClass>()),
       Steine(ErzeugeHolzsteine(128)), reporter_(std::make_unique<MessageBoxReporter>(this)),
@@ -300,6 +300,7 @@ void ZarkeForm::FormShow() {
     // The library of the program's folder, behind the splash window. A missing file is
     // no error: the program starts with an empty library.
     Splash->Zeige(QStringLiteral("Bibliothek laden ..."));
+    if (Dateien.Installiert) DatenOrdnerVorbereiten(ProgrammOrdner, SicherungsDatei());
     if (QFileInfo::exists(BibliotheksDatei()))
         LadeBibliothek(BibliotheksDatei().toStdString(), nullptr, bibliothek_->BibSegmente,
                        *reporter_, Bibliotheksseite);
@@ -364,6 +365,15 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
 
 QString ZarkeForm::BibliotheksDatei() const {
     return QDir(ProgrammOrdner).filePath(QStringLiteral("Bibliothek2.bib"));
+}
+
+QString ZarkeForm::AutosaveDatei() const {
+    return QDir(ProgrammOrdner).filePath(QStringLiteral("Autosave.bib"));
+}
+
+QString ZarkeForm::SicherungsDatei() const {
+    return Dateien.Installiert ? Dateien.Sicherung()
+                               : QDir(ProgrammOrdner).filePath(QStringLiteral("Sicherung2.bib"));
 }
 
 void ZarkeForm::SpielSpeichernDialog() {

@@ -18,6 +18,7 @@
 #include "app/my_timer.h"
 #include "app/options_page.h"
 #include "app/play_page.h"
+#include "app/program_files.h"
 #include "app/splash_form.h"
 #include "board/board_class.h"
 #include "board/qt/board_painter.h"
@@ -51,7 +52,10 @@ class ZarkeForm : public QWidget {
     // Command-line arguments after the program name; the first is opened at start when
     // it names a game file.
     QStringList Startargumente;
-    // The program's folder: Log.zk, Bibliothek2.bib and the dialogs' first folder.
+    // Where the program's files live for this run (app/program_files.h).
+    ProgrammDateien Dateien;
+    // The folder of Log.zk, Bibliothek2.bib, Autosave.bib and the dialogs' first folder:
+    // the program's own, or the user's data folder when the program is installed.
     QString ProgrammOrdner;
     // Number of processors the thread option is set up for (the machine's by default).
     int Prozessoren;
@@ -96,8 +100,12 @@ class ZarkeForm : public QWidget {
 
     Engine& engine() { return *engine_; }
     Bibliothek& bibliothek() { return *bibliothek_; }
-    // Bibliothek2.bib in the program's folder.
+    // Bibliothek2.bib and Autosave.bib in ProgrammOrdner.
     QString BibliotheksDatei() const;
+    QString AutosaveDatei() const;
+    // Sicherung2.bib, the installation library: beside the others, or in the
+    // installation's share/orvane.
+    QString SicherungsDatei() const;
     Spiel& spiel() { return *spiel_; }
     FensterPort& port() { return *port_; }
     FensterAnzeige& anzeige() { return *anzeige_; }
