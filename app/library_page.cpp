@@ -1,6 +1,7 @@
 #include "app/library_page.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QPainter>
 #include <QResizeEvent>
@@ -10,6 +11,7 @@
 #include <algorithm>
 
 #include "library/library.h"
+#include "library/maintenance.h"
 
 namespace orvane {
 
@@ -117,6 +119,12 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     connect(Sicherung, &QPushButton::clicked, this, &LibraryPage::SicherungClick);
     connect(CheckButn, &QPushButton::clicked, this, &LibraryPage::CheckButnClick);
 
+    SicherungsDatei = [this] {
+        return QDir(programmOrdner_()).filePath(QString::fromUtf8(kSicherungsDateiName));
+    };
+    BibliotheksDatei = [this] {
+        return QDir(programmOrdner_()).filePath(QString::fromUtf8(kBibliotheksDateiName));
+    };
     DateiWaehlen = [this](bool speichern) {
         const QString filter = QStringLiteral("Bibliothek (*.bib)");
         QFileDialog d(this,

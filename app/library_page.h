@@ -84,6 +84,10 @@ class LibraryPage : public QWidget, public BibAnzeige {
     // Chooses a library file; an empty answer is a cancelled dialog. The real file dialogs
     // by default (speichern: the save dialog).
     std::function<QString(bool speichern)> DateiWaehlen;
+    // Where "Installationsbibliothek wiederherstellen" reads the installation library and
+    // writes Bibliothek2.bib; by default both in the program's folder.
+    std::function<QString()> SicherungsDatei;
+    std::function<QString()> BibliotheksDatei;
 
     // --- BibAnzeige ----------------------------------------------------------------
     void AktualisiereBibGrid() override;

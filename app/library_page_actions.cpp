@@ -65,8 +65,8 @@ void LibraryPage::InaktivButClick() {
 
 void LibraryPage::SicherungClick() {
     Sanduhr sanduhr;
-    const QString ordner = programmOrdner_();
-    SicherungWiederherstellen(bib_, Pfad(ordner), meldungen_, this);
+    SicherungWiederherstellen(bib_, Pfad(SicherungsDatei()), Pfad(BibliotheksDatei()), meldungen_,
+                              this);
 }
 
 void LibraryPage::FusButClick() {

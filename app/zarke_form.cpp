@@ -83,6 +83,8 @@ ZarkeForm::ZarkeForm(QWidget* parent)
         *bibliothek_, *BibBrett, [this] { return Zeichenoptionen(); },
         [this] { return ProgrammOrdner; }, *reporter_);
     BibSheet = NeueSeite(PageControl, Bibliotheksseite, QStringLiteral("Eröffnungen"), "BibSheet");
+    Bibliotheksseite->SicherungsDatei = [this] { return SicherungsDatei(); };
+    Bibliotheksseite->BibliotheksDatei = [this] { return BibliotheksDatei(); };
     SpeichernBeimSchliessen = Bibliotheksseite->BibSpClose;
     Stellungsseite =
         new PositionPage(*spiel_, *StellungsBrett, [this] { return Zeichenoptionen(); });

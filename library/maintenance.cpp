@@ -115,9 +115,9 @@ void InaktiveZuegeLoeschen(Bibliothek& bib, const BibSeitenEinstellungen& einste
     bib.BibGeaendert = true;
 }
 
-bool SicherungWiederherstellen(Bibliothek& bib, const std::string& programmOrdner,
-                               Reporter& meldungen, BibAnzeige* anzeige) {
-    const std::string sicherung = DateiImOrdner(programmOrdner, kSicherungsDateiName);
+bool SicherungWiederherstellen(Bibliothek& bib, const std::string& sicherung,
+                               const std::string& ziel, Reporter& meldungen,
+                               BibAnzeige* anzeige) {
     std::error_code ec;
     if (!std::filesystem::exists(sicherung, ec)) {
         meldungen.Melde("Sicherung.bib nicht im Programmverzeichnis enthalten. "
@@ -134,8 +134,7 @@ bool SicherungWiederherstellen(Bibliothek& bib, const std::string& programmOrdne
     }
     // A restore that could not be written stays marked as changed, so that closing tries
     // again instead of dropping it.
-    if (SpeichereBibliothek(DateiImOrdner(programmOrdner, kBibliotheksDateiName), bib.BibSegmente,
-                            meldungen))
+    if (SpeichereBibliothek(ziel, bib.BibSegmente, meldungen))
         bib.BibGeaendert = false;
     return true;
 }

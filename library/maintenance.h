@@ -35,12 +35,13 @@ void BibVollstaendigLoeschen(Bibliothek& bib);
 // counts as changed.
 void InaktiveZuegeLoeschen(Bibliothek& bib, const BibSeitenEinstellungen& einstellungen);
 
-// "Installationsbibliothek wiederherstellen": loads Sicherung2.bib of the program's folder
-// and writes it to Bibliothek2.bib there at once; the library then counts as unchanged.
-// A missing or unreadable backup is reported and leaves library and file as they were.
-// Answers whether the library was restored.
-bool SicherungWiederherstellen(Bibliothek& bib, const std::string& programmOrdner,
-                               Reporter& meldungen, BibAnzeige* anzeige = nullptr);
+// "Installationsbibliothek wiederherstellen": loads the installation library `sicherung`
+// (Sicherung2.bib) and writes it to `ziel` (Bibliothek2.bib) at once; the library then
+// counts as unchanged. A missing or unreadable backup is reported and leaves library and
+// file as they were. Answers whether the library was restored.
+bool SicherungWiederherstellen(Bibliothek& bib, const std::string& sicherung,
+                               const std::string& ziel, Reporter& meldungen,
+                               BibAnzeige* anzeige = nullptr);
 
 // FusioniereBibliothek for a chosen file: reads it into FusSegmente (its "aktiv" and
 // "Mindest Denktiefe" values go to the page) and hands every calculated entry of its

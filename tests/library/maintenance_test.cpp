@@ -202,7 +202,7 @@ TEST_F(Wiederherstellen, MissingDamagedAndPresentBackup) {
         const Strom vorher = Lese(bib2);
         SammelReporter r;
         Seite seite;
-        const bool ok = SicherungWiederherstellen(bib, ordner.string(), r, &seite);
+        const bool ok = SicherungWiederherstellen(bib, sich2, bib2, r, &seite);
         EXPECT_EQ(ok, f.meldung.empty());
         if (f.meldung.empty()) {
             EXPECT_TRUE(r.meldungen.empty());
