@@ -68,6 +68,7 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     BibGruppe->setObjectName(QStringLiteral("BibGruppe"));
     BibOeffnen = Knopf("öffnen...", BibGruppe, "BibOeffnen");
     BibSpeichern = Knopf("speichern...", BibGruppe, "BibSpeichern");
+    SBibBut = Knopf("Einträge einlesen...", BibGruppe, "SBibBut");
     BibSpClose = new QCheckBox(QStringLiteral("Speichern beim Schließen"), BibGruppe);
     BibSpClose->setObjectName(QStringLiteral("BibSpClose"));
     BibSpClose->setChecked(true);
@@ -79,15 +80,14 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     CheckLab->setObjectName(QStringLiteral("CheckLab"));
     auto* spalte = new QVBoxLayout(BibGruppe);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{BibOeffnen, BibSpeichern, BibSpClose, BibLoeschen,
+         std::initializer_list<QWidget*>{BibOeffnen, BibSpeichern, SBibBut, BibSpClose, BibLoeschen,
                                          InaktivBut, Sicherung, CheckButn, CheckLab})
         spalte->addWidget(w);
     spalte->addStretch(1);
     CheckButn->hide();
     CheckLab->hide();
 
-    BerechnungPanel = new QWidget(this);
-    BerechnungPanel->setObjectName(QStringLiteral("BerechnungPanel"));
+    BerechnungPanel = new BibBerechnungPanel(this);
 
     BibGrid = new MemStepGrid(this);
     BibGrid->setObjectName(QStringLiteral("BibGrid"));
@@ -116,6 +116,7 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     connect(InaktivBut, &QPushButton::clicked, this, &LibraryPage::InaktivButClick);
     connect(Sicherung, &QPushButton::clicked, this, &LibraryPage::SicherungClick);
     connect(CheckButn, &QPushButton::clicked, this, &LibraryPage::CheckButnClick);
+    connect(SBibBut, &QPushButton::clicked, this, &LibraryPage::SBibButClick);
 
     DateiWaehlen = [this](bool speichern) {
         const QString filter = QStringLiteral("Bibliothek (*.bib)");
@@ -128,6 +129,15 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
         d.setDefaultSuffix(QStringLiteral("bib"));
         // Saving replaces an existing file without asking.
         if (speichern) d.setOption(QFileDialog::DontConfirmOverwrite);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        return d.selectedFiles().first();
+    };
+    SBibWaehlen = [this] {
+        QFileDialog d(this, QStringLiteral("Einträge einlesen"), DialogOrdner(),
+                      QStringLiteral("Bibliothek (*.sbib)"));
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        d.setDefaultSuffix(QStringLiteral("sbib"));
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
         return d.selectedFiles().first();
     };
