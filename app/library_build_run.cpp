@@ -121,6 +121,9 @@ void FensterBibErstellung::Fortschritt(const BibFortschritt& f) {
 }
 
 void FensterBibErstellung::Status(const std::string& text) {
+    // The run's last word: a tick arriving while the grid refresh after it lets events run
+    // would replace the summary by "Berechnung läuft ...", so the timer stops here already.
+    form_.Timer.BibTimer.stop();
     form_.Bibliotheksseite->BerechnungPanel->StatusZeigen(QString::fromStdString(text));
 }
 

@@ -10,6 +10,7 @@
 #include "app/library_page.h"
 #include "library/entries_file.h"
 #include "library/library.h"
+#include "parallel/parallel_search.h"
 #include "tests/app/window_fixture.h"
 
 namespace orvane {
@@ -129,6 +130,8 @@ TEST_F(BibErstellungFenster, StopOrClosingDuringTheFirstPositionStoresNothing) {
                 tick.erstellen = panel().BibErstellen->isEnabled();
                 tick.stop = panel().Stoppen->isEnabled();
                 tick.sbib = p().SBibBut->isEnabled();
+                // From now on a tick at every chance: none may overwrite the summary.
+                f->Timer.BibTimer.setInterval(0);
                 if (fall.schliessen)
                     f->close();
                 else
@@ -161,6 +164,40 @@ TEST_F(BibErstellungFenster, StopOrClosingDuringTheFirstPositionStoresNothing) {
         if (fall.schliessen) QTRY_VERIFY(!f->isVisible());
         EXPECT_EQ(f->isVisible(), !fall.schliessen);
         TearDown();
+    }
+}
+
+TEST_F(BibErstellungFenster, PositionsGoToTheWorkersWhileSeveralThreadsAreSelected) {
+    for (int eintrag : {1, 0}) {
+        SCOPED_TRACE(eintrag);
+        // A window set up for two processors.
+        f = std::make_unique<ZarkeForm>();
+        f->Prozessoren = 2;
+        f->ProgrammOrdner = ordner.path();
+        f->resize(1400, 1000);
+        f->show();
+        ASSERT_NE(f->Parallel(), nullptr);
+        f->Optionsseite->CPURadio->Eintrag(eintrag)->click();
+        ASSERT_EQ(f->spiel().Optionen.MehrereThreads, eintrag == 1);
+        // The workers' moves, read before every clearing of their counters.
+        int64_t arbeiter = 0;
+        auto nullen = f->engine().ArbeiterZaehlerNullen;
+        ASSERT_TRUE(nullen);
+        f->engine().ArbeiterZaehlerNullen = [&] {
+            arbeiter += f->Parallel()->pool.GenZuegeSumme();
+            nullen();
+        };
+        p().BibSpalten[0].Tiefe->setValue(4);
+        Klicke(panel().BibErstellen);
+        f->engine().ArbeiterZaehlerNullen = nullen;
+
+        EXPECT_EQ(Text(panel().BibStatus),
+                  "Erstellung abgeschlossen.\r\nEs wurde die Nullstellung berechnet.");
+        EXPECT_EQ(bib().BibSegmente[0].BibZuege[0].BibDenkTiefe, 4);
+        if (eintrag == 1)
+            EXPECT_GT(arbeiter, 0);
+        else
+            EXPECT_EQ(arbeiter, 0);
     }
 }
 
