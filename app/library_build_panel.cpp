@@ -1,8 +1,8 @@
 #include "app/library_build_panel.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QEvent>
 #include <cmath>
 
 namespace orvane {
@@ -134,8 +134,7 @@ QColor BibBerechnungPanel::StatusFarbe() const {
 
 void BibBerechnungPanel::StatusBreite() {
     // 95 % of the panel's width right of the label's left edge, rounded.
-    const int breite =
-        int(std::lround(0.95 * double(StatusPanel->width() - kStatusLinks)));
+    const int breite = int(std::lround(0.95 * double(StatusPanel->width() - kStatusLinks)));
     BibStatus->setGeometry(kStatusLinks, 4, std::max(1, breite),
                            std::max(1, StatusPanel->height() - 8));
 }

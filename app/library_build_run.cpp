@@ -17,8 +17,7 @@ namespace orvane {
 FensterBibErstellung::FensterBibErstellung(ZarkeForm& form, std::function<QString()> programmOrdner)
     : form_(form), programmOrdner_(std::move(programmOrdner)) {
     BibBerechnungPanel* p = form_.Bibliotheksseite->BerechnungPanel;
-    connect(p->BibErstellen, &QPushButton::clicked, this,
-            &FensterBibErstellung::BibErstellenClick);
+    connect(p->BibErstellen, &QPushButton::clicked, this, &FensterBibErstellung::BibErstellenClick);
     connect(p->Stoppen, &QPushButton::clicked, this, &FensterBibErstellung::Stoppen);
     connect(&form_.Timer.BibTimer, &QTimer::timeout, this, &FensterBibErstellung::POnBibTimer);
 }

@@ -10,6 +10,7 @@
 #include "app/library_page.h"
 #include "library/entries_file.h"
 #include "library/library.h"
+#include "library/library_file.h"
 #include "parallel/parallel_search.h"
 #include "tests/app/window_fixture.h"
 
@@ -29,12 +30,14 @@ class BibErstellungFenster : public test::Fenster {
     LibraryPage& p() { return *f->Bibliotheksseite; }
     BibBerechnungPanel& panel() { return *p().BerechnungPanel; }
     Bibliothek& bib() { return f->bibliothek(); }
-    void Klicke(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
+    void Klicke(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
     std::string Text(QLabel* l) { return l->text().toStdString(); }
     std::string Zelle(int spalte, int zeile) { return p().BibZelle(spalte, zeile).toStdString(); }
     // The library's buttons a run disables, the building button first.
     std::vector<QWidget*> RunKnoepfe() {
-        return {panel().BibErstellen, p().BibLoeschen, p().InaktivBut, p().Sicherung,
+        return {panel().BibErstellen, p().BibLoeschen,  p().InaktivBut, p().Sicherung,
                 p().BibOeffnen,       p().BibSpeichern, p().SBibBut};
     }
     void ErwarteLeerlauf() {
@@ -93,6 +96,18 @@ TEST_F(BibErstellungFenster, RunOfTheEmptyBoardEndsWithItsSummaryAndReturnsToIdl
     ErwarteLeerlauf();
     EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("Autosave.bib"))))
         << "the autosave waits 30 minutes";
+
+    // Again: nothing is left to calculate at that depth.
+    Klicke(panel().BibErstellen);
+    EXPECT_EQ(Text(panel().BibStatus), "Keine Stellungen zu berechnen. Erhöhung der Denktiefe "
+                                       "oder weitere aktive Züge erforderlich.");
+    EXPECT_EQ(Berechnete(0), 1);
+    ErwarteLeerlauf();
+
+    // The person places the first stone on the play board as before the runs.
+    f->PageControl->setCurrentWidget(f->TabOben);
+    Klick("a1");
+    EXPECT_GE(s().SpielZuegeAnzahl, 1);
 }
 
 TEST_F(BibErstellungFenster, StopOrClosingDuringTheFirstPositionStoresNothing) {
@@ -114,29 +129,32 @@ TEST_F(BibErstellungFenster, StopOrClosingDuringTheFirstPositionStoresNothing) {
             QColor farbe;
             bool spielseite = true, erstellen = true, stop = false, sbib = true;
         } tick;
-        QMetaObject::Connection c =
-            QObject::connect(&f->Timer.BibTimer, &QTimer::timeout, [&] {
-                if (tick.gesehen) return;
-                tick.gesehen = true;
-                tick.gesamt = Text(panel().BibBerZgInsg);
-                tick.stellung = Text(panel().BibZuegeStellung);
-                tick.proSek = Text(panel().BibZgProSek);
-                tick.dauer = Text(panel().BibDauer);
-                tick.xVonY = Text(panel().BibXVonY);
-                tick.status = Text(panel().BibStatus);
-                tick.zugLab = Text(panel().ZugLab);
-                tick.farbe = panel().StatusFarbe();
-                tick.spielseite = f->Spielseite->isEnabled();
-                tick.erstellen = panel().BibErstellen->isEnabled();
-                tick.stop = panel().Stoppen->isEnabled();
-                tick.sbib = p().SBibBut->isEnabled();
-                // From now on a tick at every chance: none may overwrite the summary.
-                f->Timer.BibTimer.setInterval(0);
-                if (fall.schliessen)
-                    f->close();
-                else
-                    Klicke(panel().Stoppen);
-            });
+        QMetaObject::Connection c = QObject::connect(&f->Timer.BibTimer, &QTimer::timeout, [&] {
+            if (tick.gesehen) return;
+            tick.gesehen = true;
+            tick.gesamt = Text(panel().BibBerZgInsg);
+            tick.stellung = Text(panel().BibZuegeStellung);
+            tick.proSek = Text(panel().BibZgProSek);
+            tick.dauer = Text(panel().BibDauer);
+            tick.xVonY = Text(panel().BibXVonY);
+            tick.status = Text(panel().BibStatus);
+            tick.zugLab = Text(panel().ZugLab);
+            tick.farbe = panel().StatusFarbe();
+            tick.spielseite = f->Spielseite->isEnabled();
+            tick.erstellen = panel().BibErstellen->isEnabled();
+            tick.stop = panel().Stoppen->isEnabled();
+            tick.sbib = p().SBibBut->isEnabled();
+            // From now on a tick at every chance, none of which may overwrite the
+            // summary, and 31 minutes later: the next tick saves Autosave.bib.
+            f->Timer.BibTimer.setInterval(0);
+            f->bibErstellung().Lauf()->Jetzt = [] {
+                return BibErstellung::Uhr::now() + std::chrono::minutes(31);
+            };
+            if (fall.schliessen)
+                f->close();
+            else
+                Klicke(panel().Stoppen);
+        });
         Klicke(panel().BibErstellen);
         QObject::disconnect(c);
 
@@ -160,6 +178,15 @@ TEST_F(BibErstellungFenster, StopOrClosingDuringTheFirstPositionStoresNothing) {
         EXPECT_EQ(Berechnete(0), 0);
         EXPECT_EQ(bib().BibSegmente[1].BibCnt(), 0);
         ErwarteLeerlauf();
+        {
+            StummerReporter still;
+            Bibliothek autosave;
+            EXPECT_EQ(LadeBibliothek(ordner.filePath(QStringLiteral("Autosave.bib")).toStdString(),
+                                     nullptr, autosave.BibSegmente, still),
+                      0);
+            EXPECT_EQ(autosave.BibSegmente[0].BibCnt(), 2) << "in the program's folder";
+            QFile::remove(ordner.filePath(QStringLiteral("Autosave.bib")));
+        }
         // The window closes once the run has returned, not under its feet.
         if (fall.schliessen) QTRY_VERIFY(!f->isVisible());
         EXPECT_EQ(f->isVisible(), !fall.schliessen);
