@@ -72,6 +72,14 @@ TEST_F(BibErstellungFenster, RunOfTheEmptyBoardEndsWithItsSummaryAndReturnsToIdl
     EXPECT_EQ(Text(panel().BibStatus),
               "Erstellung abgeschlossen.\r\nEs wurde die Nullstellung berechnet.");
     EXPECT_TRUE(f->Optionsseite->CBVoll->isChecked());
+    QStringList titel;
+    for (QLabel* l : panel().findChildren<QLabel*>())
+        titel << l->text();
+    for (const char* t :
+         {"Berechnete Züge insgesamt:", "Berechnete Züge der Stellung:", "Züge pro Sekunde:",
+          "Berechnungsdauer:", "Denktiefe:", "Stellung Anzahl:", "Bewertete Züge der Stellung:",
+          "Restdauer für Stellung:", "Speicherbedarf der Bibliothek:", "(im RAM Speicher)"})
+        EXPECT_TRUE(titel.contains(QString::fromUtf8(t))) << t;
     ASSERT_EQ(bib().BibSegmente[0].BibCnt(), 2) << "the two start entries";
     const TBibZug& e = bib().BibSegmente[0].BibZuege[0];
     EXPECT_TRUE(e.BibBerechnet);
