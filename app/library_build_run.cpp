@@ -25,10 +25,11 @@ FensterBibErstellung::FensterBibErstellung(ZarkeForm& form, std::function<QStrin
 FensterBibErstellung::~FensterBibErstellung() = default;
 
 void FensterBibErstellung::BibErstellenClick() {
-    if (lauf_) return;
     Engine& engine = form_.engine();
     Spiel& spiel = form_.spiel();
     LibraryPage& seite = *form_.Bibliotheksseite;
+    // Never inside another run, a search or a library check that lets events run.
+    if (lauf_ || engine.SucheLaeuft || seite.Beschaeftigt()) return;
 
     // 1. Every root move is valued at the full depth.
     form_.Optionsseite->CBVoll->setChecked(true);

@@ -348,6 +348,9 @@ void LibraryPage::ExpertenModusZeigen() {
 void LibraryPage::KnoepfeAktiv(bool aktiv) {
     knoepfeAktiv_ = aktiv;
     GruppeFreigeben();
+    // A building run must not start inside a game search or the benchmark.
+    BerechnungPanel->BibErstellen->setEnabled(aktiv);
+    BerechnungPanel->Stoppen->setEnabled(aktiv);
 }
 
 void LibraryPage::GruppeFreigeben() {

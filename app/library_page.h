@@ -119,7 +119,8 @@ class LibraryPage : public QWidget, public BibAnzeige {
 
   public slots:
     void ExpertenModusZeigen();
-    // The library's buttons are disabled while a search runs.
+    // The library's buttons, "Erstellen = Stellungen kalkulieren" and "Stop" among them,
+    // are disabled while a game search or the benchmark runs.
     void KnoepfeAktiv(bool aktiv);
 
   protected:

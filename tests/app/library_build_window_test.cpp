@@ -236,6 +236,28 @@ TEST_F(BibErstellungFenster, PositionsGoToTheWorkersWhileSeveralThreadsAreSelect
     }
 }
 
+TEST_F(BibErstellungFenster, ErstellenAndStopWaitWhileTheComputerThinks) {
+    f->Spielseite->TiefeSE1->setValue(7);
+    f->Spielseite->WechselBut->click();
+    // The state of the two buttons whenever the running search lets events run.
+    int imSuchen = 0, frei = 0;
+    auto pumpe = f->engine().Pumpe;
+    f->engine().Pumpe = [&] {
+        if (f->engine().SucheLaeuft) {
+            ++imSuchen;
+            frei += panel().BibErstellen->isEnabled() || panel().Stoppen->isEnabled() ? 1 : 0;
+        }
+        pumpe();
+    };
+    f->Spielseite->DenkeBut->click();
+    f->engine().Pumpe = pumpe;
+    ASSERT_EQ(s().SpielZuegeAnzahl, 1);
+    ASSERT_GT(imSuchen, 0);
+    EXPECT_EQ(frei, 0);
+    EXPECT_TRUE(panel().BibErstellen->isEnabled());
+    EXPECT_TRUE(panel().Stoppen->isEnabled());
+}
+
 TEST_F(BibErstellungFenster, AnErrorEndsTheRunInTheErrorBoxAndKeepsWhatWasStored) {
     // The opponent's start entry stands for a position in which White, to move, is
     // blocked: expanding it for segment 1 finds no move.
