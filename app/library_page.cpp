@@ -70,6 +70,7 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     BibGruppe->setObjectName(QStringLiteral("BibGruppe"));
     BibOeffnen = Knopf("öffnen...", BibGruppe, "BibOeffnen");
     BibSpeichern = Knopf("speichern...", BibGruppe, "BibSpeichern");
+    SBibBut = Knopf("Einträge einlesen...", BibGruppe, "SBibBut");
     BibSpClose = new QCheckBox(QStringLiteral("Speichern beim Schließen"), BibGruppe);
     BibSpClose->setObjectName(QStringLiteral("BibSpClose"));
     BibSpClose->setChecked(true);
@@ -81,15 +82,14 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     CheckLab->setObjectName(QStringLiteral("CheckLab"));
     auto* spalte = new QVBoxLayout(BibGruppe);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{BibOeffnen, BibSpeichern, BibSpClose, BibLoeschen,
+         std::initializer_list<QWidget*>{BibOeffnen, BibSpeichern, SBibBut, BibSpClose, BibLoeschen,
                                          InaktivBut, Sicherung, CheckButn, CheckLab})
         spalte->addWidget(w);
     spalte->addStretch(1);
     CheckButn->hide();
     CheckLab->hide();
 
-    BerechnungPanel = new QWidget(this);
-    BerechnungPanel->setObjectName(QStringLiteral("BerechnungPanel"));
+    BerechnungPanel = new BibBerechnungPanel(this);
 
     BibGrid = new MemStepGrid(this);
     BibGrid->setObjectName(QStringLiteral("BibGrid"));
@@ -118,6 +118,7 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     connect(InaktivBut, &QPushButton::clicked, this, &LibraryPage::InaktivButClick);
     connect(Sicherung, &QPushButton::clicked, this, &LibraryPage::SicherungClick);
     connect(CheckButn, &QPushButton::clicked, this, &LibraryPage::CheckButnClick);
+    connect(SBibBut, &QPushButton::clicked, this, &LibraryPage::SBibButClick);
 
     SicherungsDatei = [this] {
         return QDir(programmOrdner_()).filePath(QString::fromUtf8(kSicherungsDateiName));
@@ -136,6 +137,15 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
         d.setDefaultSuffix(QStringLiteral("bib"));
         // Saving replaces an existing file without asking.
         if (speichern) d.setOption(QFileDialog::DontConfirmOverwrite);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        return d.selectedFiles().first();
+    };
+    SBibWaehlen = [this] {
+        QFileDialog d(this, QStringLiteral("Einträge einlesen"), DialogOrdner(),
+                      QStringLiteral("Bibliothek (*.sbib)"));
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        d.setDefaultSuffix(QStringLiteral("sbib"));
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
         return d.selectedFiles().first();
     };
@@ -346,6 +356,9 @@ void LibraryPage::ExpertenModusZeigen() {
 void LibraryPage::KnoepfeAktiv(bool aktiv) {
     knoepfeAktiv_ = aktiv;
     GruppeFreigeben();
+    // A building run must not start inside a game search or the benchmark.
+    BerechnungPanel->BibErstellen->setEnabled(aktiv);
+    BerechnungPanel->Stoppen->setEnabled(aktiv);
 }
 
 void LibraryPage::GruppeFreigeben() {

@@ -7,9 +7,9 @@
 // calculated.
 //
 // The figures come from library/page_figures.h and the operations from
-// library/maintenance.h and library/check.h; the page collects its settings, calls them
-// and shows the outcome. The panel BerechnungPanel is where the building controls and
-// their progress fields go.
+// library/maintenance.h, library/check.h and library/entries_file.h; the page collects
+// its settings, calls them and shows the outcome. The panel BerechnungPanel holds the
+// building controls and their progress fields (app/library_build_panel.h).
 #pragma once
 
 #include <QCheckBox>
@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 
+#include "app/library_build_panel.h"
 #include "app/valuation_grid.h"
 #include "board/qt/board_box.h"
 #include "board/qt/board_painter.h"
@@ -50,6 +51,7 @@ class LibraryPage : public QWidget, public BibAnzeige {
     QGroupBox* BibGruppe;
     QPushButton* BibOeffnen;   // "öffnen..."
     QPushButton* BibSpeichern; // "speichern..."
+    QPushButton* SBibBut;      // "Einträge einlesen...": imports an entries file (*.sbib)
     QCheckBox* BibSpClose;     // "Speichern beim Schließen", read by the window on closing
     QPushButton* BibLoeschen;  // "vollständig löschen"
     QPushButton* InaktivBut;   // "inaktive Züge löschen"
@@ -57,8 +59,8 @@ class LibraryPage : public QWidget, public BibAnzeige {
     QPushButton* CheckButn;    // "Check", expert mode only
     QLabel* CheckLab;          // the check's progress and result, expert mode only
 
-    // Room for the controls and progress fields of a building run.
-    QWidget* BerechnungPanel;
+    // The controls and progress fields of a building run.
+    BibBerechnungPanel* BerechnungPanel;
 
     // "Einzelauswahl": the "aktiv" boxes change one at a time (expert mode only).
     QCheckBox* CBAktivKoppl;
@@ -88,6 +90,9 @@ class LibraryPage : public QWidget, public BibAnzeige {
     // writes Bibliothek2.bib; by default both in the program's folder.
     std::function<QString()> SicherungsDatei;
     std::function<QString()> BibliotheksDatei;
+    // Chooses an entries file to import; empty when cancelled. The real open dialog by
+    // default (filter "Bibliothek (*.sbib)", first folder the program's folder).
+    std::function<QString()> SBibWaehlen;
 
     // --- BibAnzeige ----------------------------------------------------------------
     void AktualisiereBibGrid() override;
@@ -104,6 +109,11 @@ class LibraryPage : public QWidget, public BibAnzeige {
     void FusButClick();
     // The merge of one file, as FusButClick does it after the dialog.
     void Fusionieren(const QString& pfad);
+    // "Einträge einlesen...": the open dialog, then EintraegeEinlesen.
+    void SBibButClick();
+    // Imports the entries file: a damaged or missing file changes nothing and shows
+    // "Fehler beim Einlesen der SBib-Datei. " with the code's text; the grid follows.
+    void EintraegeEinlesen(const QString& pfad);
 
     void BspCBClick(int segment);
     void BspSEChange(int segment);
@@ -113,7 +123,8 @@ class LibraryPage : public QWidget, public BibAnzeige {
 
   public slots:
     void ExpertenModusZeigen();
-    // The library's buttons are disabled while a search runs.
+    // The library's buttons, "Erstellen = Stellungen kalkulieren" and "Stop" among them,
+    // are disabled while a game search or the benchmark runs.
     void KnoepfeAktiv(bool aktiv);
 
   protected:

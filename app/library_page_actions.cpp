@@ -7,6 +7,8 @@
 #include "app/library_page.h"
 #include "core/reporter.h"
 #include "library/check.h"
+#include "library/entries_file.h"
+#include "library/errors.h"
 #include "library/library.h"
 #include "library/maintenance.h"
 #include "library/stream_header.h"
@@ -78,6 +80,27 @@ void LibraryPage::FusButClick() {
 void LibraryPage::Fusionieren(const QString& pfad) {
     Sanduhr sanduhr;
     FusioniereBibliothek(bib_, Pfad(pfad), meldungen_, this);
+}
+
+void LibraryPage::SBibButClick() {
+    const QString datei = SBibWaehlen();
+    if (datei.isEmpty()) return;
+    EintraegeEinlesen(datei);
+}
+
+void LibraryPage::EintraegeEinlesen(const QString& pfad) {
+    std::string meldung;
+    try {
+        Sanduhr sanduhr;
+        meldung = SBibEinlesen(bib_, Pfad(pfad), this);
+    } catch (const BibFehler& f) {
+        // An error of the library's update ends the import; the records before it stay.
+        AktualisiereBibGrid();
+        QMessageBox::critical(this, window()->windowTitle(), QString::fromUtf8(f.what()));
+        return;
+    }
+    AktualisiereBibGrid();
+    if (!meldung.empty()) meldungen_.Melde(meldung);
 }
 
 void LibraryPage::CheckButnClick() {

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/library_build_run.h"
 #include "app/library_page.h"
 #include "app/message_reporter.h"
 #include "app/move_list_grid.h"
@@ -150,6 +151,8 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     VerbindeSpielseite();
     Score = new ZarkeScore(*this);
     OptionenUebernehmen();
+    bibErstellung_ =
+        std::make_unique<FensterBibErstellung>(*this, [this] { return ProgrammOrdner; });
     qApp->installEventFilter(this);
 }
 
@@ -340,9 +343,11 @@ void ZarkeForm::ExpertenControlsZeigen() {
 
 void ZarkeForm::closeEvent(QCloseEvent* ev) {
     engine_->Abbruch = true;
+    bibErstellung_->Stoppen();
     // A search running on this thread returns at its next poll of the stop request;
-    // the window closes once it (or a library check) has returned, never under its feet.
-    if (engine_->SucheLaeuft || Bibliotheksseite->Beschaeftigt()) {
+    // the window closes once it (or a library check or building run) has returned, never
+    // under its feet.
+    if (engine_->SucheLaeuft || Bibliotheksseite->Beschaeftigt() || bibErstellung_->Laeuft()) {
         ev->ignore();
         if (!schliessenAngefordert_) {
             schliessenAngefordert_ = true;

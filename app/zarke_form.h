@@ -30,6 +30,7 @@ class Bibliothek;
 class LibraryPage;
 class PositionPage;
 class BibliothekAdapter;
+class FensterBibErstellung;
 class Engine;
 class Reporter;
 class Spiel;
@@ -109,6 +110,8 @@ class ZarkeForm : public QWidget {
     Spiel& spiel() { return *spiel_; }
     FensterPort& port() { return *port_; }
     FensterAnzeige& anzeige() { return *anzeige_; }
+    // "Erstellen = Stellungen kalkulieren" and "Stop" of the library page.
+    FensterBibErstellung& bibErstellung() { return *bibErstellung_; }
     // The workers and the coordinator, from the first show until the window closes; null
     // before, after, and on a machine with fewer than two processors.
     ParalleleSuchMaschine* Parallel() { return parallel_.get(); }
@@ -150,6 +153,7 @@ class ZarkeForm : public QWidget {
     std::unique_ptr<Spiel> spiel_;
     std::unique_ptr<FensterAnzeige> anzeige_;
     std::unique_ptr<ParalleleSuchMaschine> parallel_;
+    std::unique_ptr<FensterBibErstellung> bibErstellung_;
     ExpertCode expertCode_;
     bool gezeigt_ = false;
     bool schliessenAngefordert_ = false;
