@@ -26,15 +26,6 @@ int64_t MsZwischen(BibErstellung::Uhr::time_point a, BibErstellung::Uhr::time_po
 
 } // namespace
 
-BibSegmentEinstellungen EinstellungenAus(const TBibSegmente& seg) {
-    BibSegmentEinstellungen e;
-    for (int s = 0; s < kBibLetztesSegment; ++s) {
-        e.Aktiv[std::size_t(s)] = seg[std::size_t(s)].BibAktiv;
-        e.Tiefe[std::size_t(s)] = seg[std::size_t(s)].BibTiefe;
-    }
-    return e;
-}
-
 BibErstellung::BibErstellung(Engine& engine, Bibliothek& bib, BibErstellungPort& port,
                              Reporter& meldungen, ParalleleSuche* parallel,
                              std::function<uint64_t()> arbeiterZuege)

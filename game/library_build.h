@@ -30,6 +30,7 @@
 #include "engine/engine.h"
 #include "game/parallel_seam.h"
 #include "library/library.h"
+#include "library/page_figures.h"
 
 namespace orvane {
 
@@ -89,12 +90,12 @@ class BibErstellungPort {
 
 // The settings a run copies into segments 0..17 when it starts: the page's "aktiv" boxes
 // and "Mindest Denktiefe" spin edits.
-struct BibSegmentEinstellungen {
-    std::array<bool, kBibLetztesSegment> Aktiv{};
-    std::array<int32_t, kBibLetztesSegment> Tiefe{};
-};
+// They are the page's settings record.
+using BibSegmentEinstellungen = BibSeitenEinstellungen;
 // The settings as the library holds them (what loading a file puts on the page).
-BibSegmentEinstellungen EinstellungenAus(const TBibSegmente& seg);
+inline BibSegmentEinstellungen EinstellungenAus(const TBibSegmente& seg) {
+    return BibSeitenEinstellungen::Aus(seg);
+}
 
 enum class BibErstellungsEnde : uint8_t {
     Abgeschlossen, // "Erstellung abgeschlossen."
