@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
     Schreibe("game_file", "empty.zk", SpielBild("", ""));
     Schreibe("game_file", "opening.zk", SpielBild("", "d1 b4 a1 g7"));
     Schreibe("game_file", "mill.zk", SpielBild("", "d1 a1 d2 a4 d3xa1"));
+    // Files of other writers may carry anything in the padding of a move image.
+    std::vector<uint8_t> fuell = SpielBild("", "d1 b4");
+    for (std::size_t i = 0; i < fuzz::ZugFuellBytes().size(); ++i)
+        if (fuzz::ZugFuellBytes()[i]) fuell[i] = 0xAB;
+    Schreibe("game_file", "padding.zk", fuell);
     Schreibe("game_file", "setup.zk", SpielBild("W:a1,d1,g4,f6,b6 B:c3,e3,d6 PW:9 PB:9 T:w", "a1-a4"));
 
     Bibliothek start;

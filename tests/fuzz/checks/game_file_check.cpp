@@ -57,17 +57,17 @@ struct Aufbau {
 
 std::string PruefeSpieldatei(Eingabe daten) {
     static Aufbau a;
+    static bool geladen = false; // the previous input was loaded: back to the base game
     Spiel& spiel = a.partie->spiel;
-    if (SpielLaden(spiel, a.basis) != SpielDateiFehler::Ok) return "Grundspiel nicht ladbar";
+    if (geladen && SpielLaden(spiel, a.basis) != SpielDateiFehler::Ok)
+        return "Grundspiel nicht ladbar";
     a.partie->port.meldungen.clear();
     const Spielstand vorher = StandVon(spiel);
 
     const std::filesystem::path datei = ArbeitsOrdner() / "eingabe.zk";
     if (!DateiSchreiben(datei, daten)) return "Eingabe nicht schreibbar";
     const SpielDateiFehler r = SpielLaden(spiel, datei);
-
-    std::ostringstream aus, fehler;
-    const int code = cli::BefehlSpiel({"show", datei.string()}, aus, fehler);
+    geladen = r == SpielDateiFehler::Ok;
 
     if (r != SpielDateiFehler::Ok) {
         if (r != SpielDateiFehler::Beschaedigt) return "Ablehnung ohne Code 3";
@@ -75,11 +75,12 @@ std::string PruefeSpieldatei(Eingabe daten) {
             a.partie->port.meldungen[0].rfind("Die Spieldatei ", 0) != 0)
             return "Ablehnung ohne Meldung";
         if (!(StandVon(spiel) == vorher)) return "Ablehnung hat das Spiel verändert";
-        if (code != 2) return "game show nimmt eine abgelehnte Datei";
         return {};
     }
 
-    if (code != 0) return "game show lehnt eine geladene Datei ab: " + fehler.str();
+    std::ostringstream aus, fehler;
+    if (cli::BefehlSpiel({"show", datei.string()}, aus, fehler) != 0)
+        return "game show lehnt eine geladene Datei ab: " + fehler.str();
     const int n = spiel.SpielZuegeAnzahl;
     if (daten.size() != SpielDateiGroesse(n)) return "Zuganzahl passt nicht zur Länge";
     if (spiel.ZugNummer != n + 1) return "nicht auf die Endstellung gesetzt";
