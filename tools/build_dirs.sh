@@ -23,9 +23,12 @@ orvane_sanitizer_env() {
 }
 
 orvane_configure_asan() {
-  # -O1 keeps the search tests fast enough; Debug keeps the assertions.
+  # -O1 keeps the search tests fast enough; Debug keeps the assertions. With the
+  # sanitizers gcc 12 warns falsely about uninitialised members inside <regex>; the
+  # Release build keeps that warning.
   cmake -S "$ORVANE_ROOT" -B "$ORVANE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug \
-    -DORVANE_TSAN_TESTS=OFF "-DCMAKE_CXX_FLAGS=-O1 $ORVANE_SANITIZE" $(orvane_launcher)
+    -DORVANE_TSAN_TESTS=OFF "-DCMAKE_CXX_FLAGS=-O1 $ORVANE_SANITIZE -Wno-maybe-uninitialized" \
+    $(orvane_launcher)
 }
 
 orvane_configure_fuzz() {
