@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/library_build_run.h"
+#include "app/library_page.h"
 #include "app/message_reporter.h"
 #include "app/move_list_grid.h"
 #include "app/position_page.h"
@@ -53,7 +55,7 @@ std::filesystem::path AlsPfad(const QString& s) {
 } // namespace
 
 ZarkeForm::ZarkeForm(QWidget* parent)
-    : QWidget(parent), ProgrammOrdner(QCoreApplication::applicationDirPath()),
+    : QWidget(parent), Dateien(ProgrammDateienDesLaufs()), ProgrammOrdner(Dateien.Ordner),
       Prozessoren(QThread::idealThreadCount()), SpielBrett(std::make_unique<TBrettClass>()),
       StellungsBrett(std::make_unique<TBrettClass>()), BibBrett(std::make_unique<TBrettClass>()),
       Steine(ErzeugeHolzsteine(128)), reporter_(std::make_unique<MessageBoxReporter>(this)),
@@ -78,7 +80,13 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     Bewertungsseite = new ValuationPage;
     TabZuege = NeueSeite(PageControl, Bewertungsseite, QStringLiteral("Zugbewertung"), "TabZuege");
     anzeige_->SeiteVerbinden(*Bewertungsseite);
-    BibSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Eröffnungen"), "BibSheet");
+    Bibliotheksseite = new LibraryPage(
+        *bibliothek_, *BibBrett, [this] { return Zeichenoptionen(); },
+        [this] { return ProgrammOrdner; }, *reporter_);
+    BibSheet = NeueSeite(PageControl, Bibliotheksseite, QStringLiteral("Eröffnungen"), "BibSheet");
+    Bibliotheksseite->SicherungsDatei = [this] { return SicherungsDatei(); };
+    Bibliotheksseite->BibliotheksDatei = [this] { return BibliotheksDatei(); };
+    SpeichernBeimSchliessen = Bibliotheksseite->BibSpClose;
     Stellungsseite =
         new PositionPage(*spiel_, *StellungsBrett, [this] { return Zeichenoptionen(); });
     SetTabSheet = NeueSeite(PageControl, Stellungsseite, QStringLiteral("Stellung"), "SetTabSheet");
@@ -91,19 +99,20 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     Schrittliste = new StepListePage;
     StepListeSheet =
         NeueSeite(PageControl, Schrittliste, QStringLiteral("StepListe"), "StepListeSheet");
-    // The editor's board belongs to its page; the library's board sits in its panel at
-    // the page's left edge.
+    // The editor's board and the library's board belong to their pages.
     Stellungsseite->Optionsseite = Optionsseite;
     SetPanel = Stellungsseite->SetPanel;
     SetPB = Stellungsseite->SetPB;
-    BibPanel = new QWidget(BibSheet);
-    BibPanel->setObjectName(QStringLiteral("BibPanel"));
-    BibPB = new BrettBox(BibPanel);
-    BibPB->setObjectName(QStringLiteral("BibPB"));
-    BibPB->Zeichnen = [this](QImage& bild) {
-        BrettZeichner(*BibBrett, bild, Zeichenoptionen()).ZeichneBib();
-    };
-    BibSheet->installEventFilter(this);
+    BibPanel = Bibliotheksseite->BibPanel;
+    BibPB = Bibliotheksseite->BibPB;
+    // The library grid is recounted when its page is shown after the library changed.
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl->currentWidget() == BibSheet && bibliothek_->BibGeaendert)
+            Bibliotheksseite->AktualisiereBibGrid();
+    });
+    connect(this, &ZarkeForm::ExpertenModusFreigeschaltet, Bibliotheksseite,
+            &LibraryPage::ExpertenModusZeigen);
+    connect(this, &ZarkeForm::BibliothekKnoepfeAktiv, Bibliotheksseite, &LibraryPage::KnoepfeAktiv);
 
     PageControl->setTabVisible(SeitenIndex(AblgSheet), false);
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), false);
@@ -142,6 +151,8 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     VerbindeSpielseite();
     Score = new ZarkeScore(*this);
     OptionenUebernehmen();
+    bibErstellung_ =
+        std::make_unique<FensterBibErstellung>(*this, [this] { return ProgrammOrdner; });
     qApp->installEventFilter(this);
 }
 
@@ -294,10 +305,12 @@ void ZarkeForm::FormShow() {
     // The library of the program's folder, behind the splash window. A missing file is
     // no error: the program starts with an empty library.
     Splash->Zeige(QStringLiteral("Bibliothek laden ..."));
+    if (Dateien.Installiert) DatenOrdnerVorbereiten(ProgrammOrdner, SicherungsDatei());
     if (QFileInfo::exists(BibliotheksDatei()))
         LadeBibliothek(BibliotheksDatei().toStdString(), nullptr, bibliothek_->BibSegmente,
-                       *reporter_);
+                       *reporter_, Bibliotheksseite);
     bibliothek_->BibGeaendert = false;
+    Bibliotheksseite->AktualisiereBibGrid();
     Splash->close();
 
     Balanceseite->ZeigeGewichte();
@@ -309,24 +322,7 @@ void ZarkeForm::resizeEvent(QResizeEvent* ev) {
     QWidget::resizeEvent(ev);
 }
 
-void ZarkeForm::NebenbrettAnordnen(QWidget* seite, QWidget* panel, BrettBox* box,
-                                   TBrettClass& brett) {
-    // A board square of the page's height, with room for the trays' width beside it.
-    const int m = PlayPage::kRand;
-    const int h = std::max(1, seite->height() - 2 * m);
-    const int b = std::max(1, std::min(seite->width() / 2, h * 3 / 2));
-    panel->setGeometry(m, m, b, h);
-    box->setGeometry(0, 0, b, h);
-    brett.CanvasRect = {0, 0, b, h};
-    brett.ZarkeKoordinaten();
-    box->BildGroesseSetzen(QSize(b, h));
-    box->Neuzeichnen();
-}
-
 bool ZarkeForm::eventFilter(QObject* obj, QEvent* ev) {
-    if (ev->type() == QEvent::Resize) {
-        if (obj == BibSheet) NebenbrettAnordnen(BibSheet, BibPanel, BibPB, *BibBrett);
-    }
     // Every key meets the check once: at the widget it is delivered to first (the focus
     // widget, or the window when nothing has focus), not again while it propagates.
     if (ev->type() == QEvent::KeyPress && obj->isWidgetType() && !ExpertenModus()) {
@@ -347,9 +343,11 @@ void ZarkeForm::ExpertenControlsZeigen() {
 
 void ZarkeForm::closeEvent(QCloseEvent* ev) {
     engine_->Abbruch = true;
+    bibErstellung_->Stoppen();
     // A search running on this thread returns at its next poll of the stop request;
-    // the window closes once it has returned, never under its feet.
-    if (engine_->SucheLaeuft) {
+    // the window closes once it (or a library check or building run) has returned, never
+    // under its feet.
+    if (engine_->SucheLaeuft || Bibliotheksseite->Beschaeftigt() || bibErstellung_->Laeuft()) {
         ev->ignore();
         if (!schliessenAngefordert_) {
             schliessenAngefordert_ = true;
@@ -362,10 +360,9 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
     }
     anzeige_->DenkTimer.stop();
     ParallelBeenden();
-    // A changed library is saved only when the user asked for it; "Speichern beim
-    // Schließen" is checked until the library page says otherwise.
-    if (bibliothek_->BibGeaendert &&
-        (!SpeichernBeimSchliessen || SpeichernBeimSchliessen->isChecked())) {
+    // A changed library is saved only while "Speichern beim Schließen" is checked.
+    if (bibliothek_->BibGeaendert && SpeichernBeimSchliessen &&
+        SpeichernBeimSchliessen->isChecked()) {
         Splash->Zeige(QStringLiteral("Bibliothek speichern ..."));
         SpeichereBibliothek(BibliotheksDatei().toStdString(), bibliothek_->BibSegmente, *reporter_);
     }
@@ -375,6 +372,15 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
 
 QString ZarkeForm::BibliotheksDatei() const {
     return QDir(ProgrammOrdner).filePath(QStringLiteral("Bibliothek2.bib"));
+}
+
+QString ZarkeForm::AutosaveDatei() const {
+    return QDir(ProgrammOrdner).filePath(QStringLiteral("Autosave.bib"));
+}
+
+QString ZarkeForm::SicherungsDatei() const {
+    return Dateien.Installiert ? Dateien.Sicherung()
+                               : QDir(ProgrammOrdner).filePath(QStringLiteral("Sicherung2.bib"));
 }
 
 void ZarkeForm::SpielSpeichernDialog() {

@@ -18,6 +18,7 @@
 #include "app/my_timer.h"
 #include "app/options_page.h"
 #include "app/play_page.h"
+#include "app/program_files.h"
 #include "app/splash_form.h"
 #include "board/board_class.h"
 #include "board/qt/board_painter.h"
@@ -26,8 +27,10 @@
 namespace orvane {
 
 class Bibliothek;
+class LibraryPage;
 class PositionPage;
 class BibliothekAdapter;
+class FensterBibErstellung;
 class Engine;
 class Reporter;
 class Spiel;
@@ -50,7 +53,10 @@ class ZarkeForm : public QWidget {
     // Command-line arguments after the program name; the first is opened at start when
     // it names a game file.
     QStringList Startargumente;
-    // The program's folder: Log.zk, Bibliothek2.bib and the dialogs' first folder.
+    // Where the program's files live for this run (app/program_files.h).
+    ProgrammDateien Dateien;
+    // The folder of Log.zk, Bibliothek2.bib, Autosave.bib and the dialogs' first folder:
+    // the program's own, or the user's data folder when the program is installed.
     QString ProgrammOrdner;
     // Number of processors the thread option is set up for (the machine's by default).
     int Prozessoren;
@@ -63,6 +69,7 @@ class ZarkeForm : public QWidget {
     QWidget* TabZuege;              // "Zugbewertung"
     ValuationPage* Bewertungsseite; // the same page
     QWidget* BibSheet;              // "Eröffnungen"
+    LibraryPage* Bibliotheksseite;  // the same page
     PositionPage* Stellungsseite;   // "Stellung", the position editor
     QWidget* SetTabSheet;           // the same page as a tab
     // Paint boxes of the position editor's board and of the library board.
@@ -88,17 +95,23 @@ class ZarkeForm : public QWidget {
     std::unique_ptr<TBrettClass> SpielBrett, StellungsBrett, BibBrett;
     SteinBilder Steine;
 
-    // "Speichern beim Schließen" of the library page; without it the library is never
-    // saved on closing.
+    // "Speichern beim Schließen" of the library page: a changed library is saved on
+    // closing only while it is checked.
     QCheckBox* SpeichernBeimSchliessen = nullptr;
 
     Engine& engine() { return *engine_; }
     Bibliothek& bibliothek() { return *bibliothek_; }
-    // Bibliothek2.bib in the program's folder.
+    // Bibliothek2.bib and Autosave.bib in ProgrammOrdner.
     QString BibliotheksDatei() const;
+    QString AutosaveDatei() const;
+    // Sicherung2.bib, the installation library: beside the others, or in the
+    // installation's share/orvane.
+    QString SicherungsDatei() const;
     Spiel& spiel() { return *spiel_; }
     FensterPort& port() { return *port_; }
     FensterAnzeige& anzeige() { return *anzeige_; }
+    // "Erstellen = Stellungen kalkulieren" and "Stop" of the library page.
+    FensterBibErstellung& bibErstellung() { return *bibErstellung_; }
     // The workers and the coordinator, from the first show until the window closes; null
     // before, after, and on a machine with fewer than two processors.
     ParalleleSuchMaschine* Parallel() { return parallel_.get(); }
@@ -128,7 +141,6 @@ class ZarkeForm : public QWidget {
     void PopupAnhaengen(QWidget* w);
     void OptionenUebernehmen();
     void BrettGroesse(QSize groesse);
-    void NebenbrettAnordnen(QWidget* seite, QWidget* panel, BrettBox* box, TBrettClass& brett);
     void VerbindeSpielseite();
     void ParallelEinrichten();
     void ParallelBeenden();
@@ -141,6 +153,7 @@ class ZarkeForm : public QWidget {
     std::unique_ptr<Spiel> spiel_;
     std::unique_ptr<FensterAnzeige> anzeige_;
     std::unique_ptr<ParalleleSuchMaschine> parallel_;
+    std::unique_ptr<FensterBibErstellung> bibErstellung_;
     ExpertCode expertCode_;
     bool gezeigt_ = false;
     bool schliessenAngefordert_ = false;

@@ -57,13 +57,15 @@ std::string Hilfe() {
            "  bench     Geschwindigkeitsmessung der Suche, oder ihre Signatur\n"
            "  game      game show: eine Spieldatei (.zk) lesen und ausgeben\n"
            "  selfplay  der Computer spielt gegen sich selbst, auf Wunsch in eine Spieldatei\n"
-           "  library   show, lookup, pack, unpack: Eröffnungsbibliotheken (.bib)\n"
+           "  library   show, lookup, pack, unpack, check, merge, prune, build, import,\n"
+           "            expand, calc: Eröffnungsbibliotheken (.bib) und Eintragsdateien (.sbib)\n"
            "  help      diese Hilfe\n"
            "\n"
            "orvane-cli <Befehl> --help erklärt einen Befehl.\n"
            "Zugschreibweise: Setzen d1, Ziehen/Springen a1-a4, Schlagen angehängt mit x:\n"
            "d1xg7, a1-a4xg7. Rückgabewerte: 0 Erfolg, 1 Fehler der Suche, 2 falsche Eingabe\n"
-           "oder eine Datei, die nicht gelesen oder geschrieben werden kann.\n";
+           "oder eine Datei, die nicht gelesen oder geschrieben werden kann, 3 durch Strg-C\n"
+           "oder SIGTERM gestoppt (library build und calc).\n";
 }
 
 std::string HilfeZuege() {

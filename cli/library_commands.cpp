@@ -10,6 +10,8 @@
 #include "cli/commands.h"
 #include "cli/game_setup.h"
 #include "cli/json.h"
+#include "cli/library_support.h"
+#include "cli/library_build_commands.h"
 #include "cli/ply_json.h"
 #include "core/bytes.h"
 #include "game/library_adapter.h"
@@ -48,12 +50,15 @@ BefehlFehler LeseFehler(std::ostream& fehler, const std::vector<std::string>& me
     return BefehlFehler(2, t);
 }
 
-// Loads a library file into `ziel` the way the window does; throws the read failure.
+} // namespace
+
 void LadeOderFehler(const std::string& pfad, TBibSegmente& ziel, std::ostream& fehler) {
     SammelReporter meldungen;
     const uint8_t code = LadeBibliothek(pfad, nullptr, ziel, meldungen);
     if (code != fcKein) throw LeseFehler(fehler, meldungen.meldungen, pfad, code);
 }
+
+namespace {
 
 // The whole file as a stream, no larger than the largest library the program unpacks.
 Strom LadeStrom(const std::string& pfad, std::ostream& fehler) {
@@ -104,13 +109,13 @@ void SchreibeOderFehler(const Strom& m, const std::string& pfad) {
     }
 }
 
-// Counts every segment with the page's controls as loading sets them: "aktiv" and
-// "Mindest Denktiefe" from the file's BibAktiv and BibTiefe.
-std::vector<BibSegmentZahlen> SeitenZahlen(const TBibSegmente& seg) {
-    std::vector<BibSegmentZahlen> z;
-    for (int s = 0; s < kBibSegmentAnzahl; ++s)
-        z.push_back(ZaehleBibSegment(seg[s], s, seg[s].BibAktiv, seg[s].BibTiefe));
-    return z;
+// "aktiv" and "Mindest Denktiefe" of segment s as the page's controls stand; segment 18
+// has no controls and shows the file's values.
+bool Aktiv(const TBibSegmente& seg, const BibSeitenEinstellungen& e, int s) {
+    return s < kBibSpaltenAnzahl ? e.Aktiv[std::size_t(s)] : seg[std::size_t(s)].BibAktiv;
+}
+int32_t Tiefe(const TBibSegmente& seg, const BibSeitenEinstellungen& e, int s) {
+    return s < kBibSpaltenAnzahl ? e.Tiefe[std::size_t(s)] : seg[std::size_t(s)].BibTiefe;
 }
 
 // Display width of UTF-8 text: its code points.
@@ -133,10 +138,10 @@ std::string Rechts(const std::string& t, std::size_t breite) {
 
 // The grid as text: the captions, then one column per segment, preceded by the rows of
 // the controls above the grid ("aktiv", "Mindest Denktiefe"; segment 18 has none).
-void SchreibeBibText(const TBibSegmente& seg, std::ostream& aus) {
+void SchreibeBibText(const TBibSegmente& seg, const BibSeitenEinstellungen& e, std::ostream& aus) {
     constexpr std::size_t kTitel = 38;
     constexpr std::size_t kSpalte = 15; // "1.234.567.987" and two blanks
-    const std::vector<BibSegmentZahlen> z = SeitenZahlen(seg);
+    const BibGridZahlen z = ZaehleBibliothek(seg, e);
     auto zeile = [&](const std::string& titel, auto zelle) {
         std::string t = Links(titel, kTitel);
         for (int s = 0; s < kBibSegmentAnzahl; ++s)
@@ -147,24 +152,24 @@ void SchreibeBibText(const TBibSegmente& seg, std::ostream& aus) {
     };
     zeile("", [](int s) { return BibSegmentTitel(s); });
     zeile("aktiv", [&](int s) {
-        return s < kBibLetztesSegment ? std::string(seg[s].BibAktiv ? "ja" : "nein") : "";
+        return s < kBibLetztesSegment ? std::string(Aktiv(seg, e, s) ? "ja" : "nein") : "";
     });
     zeile("Mindest Denktiefe", [&](int s) {
-        return s < kBibLetztesSegment ? std::to_string(seg[s].BibTiefe) : std::string();
+        return s < kBibLetztesSegment ? std::to_string(Tiefe(seg, e, s)) : std::string();
     });
     for (int r = 0; r < kBibGridZeilen; ++r)
         zeile(BibGridZeilenTitel(r), [&](int s) { return BibGridText(z[s], s, r); });
 }
 
-void SchreibeBibJson(const TBibSegmente& seg, std::ostream& aus) {
-    const std::vector<BibSegmentZahlen> z = SeitenZahlen(seg);
+void SchreibeBibJson(const TBibSegmente& seg, const BibSeitenEinstellungen& e, std::ostream& aus) {
+    const BibGridZahlen z = ZaehleBibliothek(seg, e);
     JsonWriter j;
     j.BeginObject().Key("segments").BeginArray();
     for (int s = 0; s < kBibSegmentAnzahl; ++s) {
         j.BeginObject();
         j.Key("segment").Int(s);
-        j.Key("aktiv").Bool(seg[s].BibAktiv);
-        j.Key("tiefe").Int(seg[s].BibTiefe);
+        j.Key("aktiv").Bool(Aktiv(seg, e, s));
+        j.Key("tiefe").Int(Tiefe(seg, e, s));
         j.Key("count").Int(seg[s].BibCnt());
         j.Key("rows").BeginArray();
         for (int r = 0; r < kBibGridZeilen; ++r) {
@@ -180,8 +185,8 @@ void SchreibeBibJson(const TBibSegmente& seg, std::ostream& aus) {
 }
 
 int BibZeigen(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
-    const std::vector<std::string> dateien = NimmPositionen(args, {});
-    Argumente a(args, {}, {"--json", "--help"});
+    const std::vector<std::string> dateien = NimmPositionen(args, {"--active", "--depths"});
+    Argumente a(args, {"--active", "--depths"}, {"--json", "--help"});
     if (a.Hat("--help")) {
         aus << HilfeBibliothek();
         return 0;
@@ -190,10 +195,11 @@ int BibZeigen(std::vector<std::string> args, std::ostream& aus, std::ostream& fe
         throw Eingabefehler("library show braucht genau eine Bibliotheksdatei");
     auto seg = std::make_unique<TBibSegmente>();
     LadeOderFehler(dateien[0], *seg, fehler);
+    const BibSeitenEinstellungen e = SeitenEinstellungen(a, *seg);
     if (a.Hat("--json"))
-        SchreibeBibJson(*seg, aus);
+        SchreibeBibJson(*seg, e, aus);
     else
-        SchreibeBibText(*seg, aus);
+        SchreibeBibText(*seg, e, aus);
     return 0;
 }
 
@@ -319,7 +325,7 @@ int BibPacken(std::vector<std::string> args, std::ostream& aus, std::ostream& fe
 } // namespace
 
 std::string HilfeBibliothek() {
-    return "orvane-cli library show DATEI.bib [--json]\n"
+    return "orvane-cli library show DATEI.bib [--json] [--active ...] [--depths ...]\n"
            "orvane-cli library lookup DATEI.bib --moves \"<z1> ...\" [--depth D]\n"
            "orvane-cli library pack EIN AUS\n"
            "orvane-cli library unpack EIN AUS\n"
@@ -333,7 +339,9 @@ std::string HilfeBibliothek() {
            "Startwerten der Optionen (Denkzeit, nur Einträge ab Denktiefe 11). Ausgabe als\n"
            "JSON: die bewerteten Züge wie bei analyse, oder \"found\": false mit dem Grund.\n"
            "pack und unpack wandeln eine Bibliotheksdatei in die gepackte bzw. ungepackte\n"
-           "Form; eine Datei, die nicht gelesen werden kann, wird nicht geschrieben.\n";
+           "Form; eine Datei, die nicht gelesen werden kann, wird nicht geschrieben.\n"
+           "show zählt mit --active/--depths wie die Seite mit diesen Einstellungen.\n\n" +
+           HilfeBibWartung() + "\n" + HilfeBibliothekBau();
 }
 
 int BefehlBibliothek(const std::vector<std::string>& args, std::ostream& aus,
@@ -344,11 +352,14 @@ int BefehlBibliothek(const std::vector<std::string>& args, std::ostream& aus,
     }
     const std::string& befehl = args[0];
     std::vector<std::string> rest(args.begin() + 1, args.end());
+    bool bau = false;
+    if (int code = BibBauBefehl(befehl, rest, aus, fehler, bau); bau) return code;
     return MitFehlerbehandlung(fehler, [&] {
         if (befehl == "show") return BibZeigen(rest, aus, fehler);
         if (befehl == "lookup") return BibNachschlagen(rest, aus, fehler);
         if (befehl == "pack") return BibPacken(rest, aus, fehler, true);
         if (befehl == "unpack") return BibPacken(rest, aus, fehler, false);
+        if (const int code = BibWartung(befehl, rest, aus, fehler); code >= 0) return code;
         fehler << "Fehler: unbekannter Befehl \"library " << befehl << "\"\n\n"
                << HilfeBibliothek();
         return 2;

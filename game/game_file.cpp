@@ -1,12 +1,9 @@
 #include "game/game_file.h"
 
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <fstream>
-#include <random>
 #include <system_error>
 
+#include "core/atomic_file.h"
 #include "core/record_image.h"
 #include "game/move_list.h"
 #include "game/spiel.h"
@@ -46,41 +43,6 @@ int32_t LeseAnzahlGesetzt(ByteReader& r, const char* farbe) {
         throw FormatFehler(t);
     }
     return v;
-}
-
-// A name in the folder of `ziel` that no file has yet, created exclusively.
-// Answers the open stream and its path; null when the folder takes no new file.
-std::FILE* NeueDateiImOrdner(const fs::path& ziel, const char* endung, fs::path& pfad) {
-    static std::mt19937_64 gen(
-        uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::path ordner = ziel.parent_path();
-    for (int versuch = 0; versuch < 16; ++versuch) {
-        char name[64];
-        std::snprintf(name, sizeof name, ".orvane-%016llx%s",
-                      static_cast<unsigned long long>(gen()), endung);
-        pfad = ordner / name;
-        // "x": fail instead of opening a file that exists.
-        if (std::FILE* f = std::fopen(pfad.c_str(), "wbx")) return f;
-        if (errno != EEXIST) return nullptr;
-    }
-    return nullptr;
-}
-
-// Writes the bytes to a new temporary file beside `ziel` and renames it over `ziel`.
-bool AtomarSchreiben(const fs::path& ziel, const std::vector<uint8_t>& daten) {
-    fs::path tmp;
-    std::FILE* f = NeueDateiImOrdner(ziel, ".zk.tmp", tmp);
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(daten.data(), 1, daten.size(), f) == daten.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(tmp, ziel, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(tmp, ec);
-    return ok;
 }
 
 std::string BeschaedigtText(const fs::path& datei, const std::string& grund) {
@@ -171,14 +133,7 @@ SpielDateiInhalt SpielInhalt(const Spiel& s) {
 // Files
 
 bool SchreibTest(const fs::path& datei) {
-    fs::path probe;
-    std::FILE* f = NeueDateiImOrdner(datei, ".schreibtest", probe);
-    if (f == nullptr) return false;
-    bool ok = std::fputc('0', f) != EOF;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    ok = fs::remove(probe, ec) && ok;
-    return ok;
+    return OrdnerNimmtDatei(datei.string());
 }
 
 std::string OrdnerTeil(const std::string& datei) {
@@ -194,7 +149,7 @@ std::string SchreibFehlerText(const std::string& datei) {
 }
 
 SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
-    if (!SchreibTest(datei) || !AtomarSchreiben(datei, SpielDateiBild(SpielInhalt(s)))) {
+    if (!SchreibTest(datei) || !SchreibeAtomar(datei.string(), SpielDateiBild(SpielInhalt(s)))) {
         s.port().Info(SchreibFehlerText(datei.string()));
         return SpielDateiFehler::KeinSchreibrecht;
     }

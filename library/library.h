@@ -73,9 +73,12 @@ class Bibliothek {
     // a ply without moves.
     void ErweitereSpieler(int r, int j, const TStep& ply);
 
+    // Removes every entry of segment k marked ZuLoeschen at once, with the same result as
+    // LoescheEintrag on each of them, and repairs the child ranges of segment k-1.
+    void EntferneMarkierte(int k);
+
   private:
     void MarkiereKinder(int k, const TBibZug& e);
-    void EntferneMarkierte(int k);
 };
 
 } // namespace orvane

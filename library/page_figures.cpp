@@ -25,6 +25,26 @@ BibSegmentZahlen ZaehleBibSegment(const TBibSegm& segment, int s, bool aktiv,
     return z;
 }
 
+BibSeitenEinstellungen BibSeitenEinstellungen::Aus(const TBibSegmente& seg) {
+    BibSeitenEinstellungen e;
+    for (int s = 0; s < kBibSpaltenAnzahl; ++s) {
+        e.Aktiv[std::size_t(s)] = seg[std::size_t(s)].BibAktiv;
+        e.Tiefe[std::size_t(s)] = seg[std::size_t(s)].BibTiefe;
+    }
+    return e;
+}
+
+BibGridZahlen ZaehleBibliothek(const TBibSegmente& seg, const BibSeitenEinstellungen& e) {
+    BibGridZahlen z;
+    for (int s = 0; s < kBibSegmentAnzahl; ++s) {
+        const bool mitSpalte = s < kBibSpaltenAnzahl;
+        z[std::size_t(s)] =
+            ZaehleBibSegment(seg[std::size_t(s)], s, mitSpalte && e.Aktiv[std::size_t(s)],
+                             mitSpalte ? e.Tiefe[std::size_t(s)] : 0);
+    }
+    return z;
+}
+
 double BibGridWert(const BibSegmentZahlen& z, int s, int zeile) {
     const bool gerade = s % 2 == 0;
     switch (zeile) {

@@ -35,10 +35,28 @@ struct BibSegmentZahlen {
     std::array<int32_t, kBibGridTiefen> Tiefe{};
 };
 
+// The page's controls above the grid for segments 0 to 17: the "aktiv" boxes and the
+// "Mindest Denktiefe" values. A building run and "inaktive Züge löschen" copy them into
+// BibAktiv and BibTiefe; the grid counts with them (rows 5 and 6).
+constexpr int kBibSpaltenAnzahl = kBibLetztesSegment; // segments with controls
+struct BibSeitenEinstellungen {
+    std::array<bool, kBibSpaltenAnzahl> Aktiv{};
+    std::array<int32_t, kBibSpaltenAnzahl> Tiefe{};
+
+    // As loading a library sets the controls: from BibAktiv and BibTiefe.
+    static BibSeitenEinstellungen Aus(const TBibSegmente& seg);
+};
+
+using BibGridZahlen = std::array<BibSegmentZahlen, kBibSegmentAnzahl>;
+
 // Counts segment s (0..18) as the page does. aktiv and mindestTiefe are the segment's
 // "aktiv" box and "Mindest Denktiefe" value; segment 18 has neither and only its entry
 // count is taken.
 BibSegmentZahlen ZaehleBibSegment(const TBibSegm& segment, int s, bool aktiv, int32_t mindestTiefe);
+
+// Counts all 19 segments with the page's controls; the one computation behind the grid
+// and orvane-cli's "library show".
+BibGridZahlen ZaehleBibliothek(const TBibSegmente& seg, const BibSeitenEinstellungen& e);
 
 // Row `zeile` (0..23) of the column of segment s as a number; row 3 in MB, unrounded.
 double BibGridWert(const BibSegmentZahlen& z, int s, int zeile);

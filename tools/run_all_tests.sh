@@ -4,6 +4,8 @@
 # Stages (all of them, in this order, when none is named):
 #   release     the Release build and its ctest (window tests on the offscreen platform,
 #               the parallel tests once more under the thread sanitizer)
+#   package     the Debian package built from build/, installed, tried and removed
+#               (tools/package_test.sh)
 #   sanitizers  the whole suite again, built with the address and undefined-behaviour
 #               sanitizers; any report fails
 #   fuzz        the clang fuzz build and every fuzz target for FUZZ_SECONDS (30) each
@@ -16,12 +18,16 @@ cd "$ORVANE_ROOT"
 
 FUZZ_SECONDS="${FUZZ_SECONDS:-30}"
 SOAK_MINUTES="${SOAK_MINUTES:-1}"
-STAGES=(release sanitizers fuzz soak)
+STAGES=(release package sanitizers fuzz soak)
 
 stage_release() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(orvane_launcher)
   cmake --build build -j"$ORVANE_JOBS"
   QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$ORVANE_JOBS"
+}
+
+stage_package() {
+  bash tools/package_test.sh build
 }
 
 stage_sanitizers() {

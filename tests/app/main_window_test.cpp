@@ -4,6 +4,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
+#include "app/library_page.h"
 #include "game/game_file.h"
 #include "library/library.h"
 #include "library/library_file.h"
@@ -169,10 +170,8 @@ TEST(MainWindow, ClosingSavesOnlyAChangedLibraryWhenAskedTo) {
         QTemporaryDir ordner;
         ZarkeForm f;
         f.ProgrammOrdner = ordner.path();
-        QCheckBox speichern;
-        speichern.setChecked(fall.speichern);
-        f.SpeichernBeimSchliessen = &speichern;
         f.show();
+        f.Bibliotheksseite->BibSpClose->setChecked(fall.speichern);
         f.bibliothek().StartEintraegeAnlegen();
         f.bibliothek().BibGeaendert = fall.geaendert;
         EXPECT_TRUE(f.close());

@@ -1,0 +1,138 @@
+#include "app/library_build_run.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/library_build_panel.h"
+#include "app/library_page.h"
+#include "app/search_display.h"
+#include "app/zarke_form.h"
+#include "engine/engine.h"
+#include "game/spiel.h"
+#include "library/library.h"
+#include "parallel/parallel_search.h"
+
+namespace orvane {
+
+FensterBibErstellung::FensterBibErstellung(ZarkeForm& form, std::function<QString()> programmOrdner)
+    : form_(form), programmOrdner_(std::move(programmOrdner)) {
+    BibBerechnungPanel* p = form_.Bibliotheksseite->BerechnungPanel;
+    connect(p->BibErstellen, &QPushButton::clicked, this, &FensterBibErstellung::BibErstellenClick);
+    connect(p->Stoppen, &QPushButton::clicked, this, &FensterBibErstellung::Stoppen);
+    connect(&form_.Timer.BibTimer, &QTimer::timeout, this, &FensterBibErstellung::POnBibTimer);
+}
+
+FensterBibErstellung::~FensterBibErstellung() = default;
+
+void FensterBibErstellung::BibErstellenClick() {
+    Engine& engine = form_.engine();
+    Spiel& spiel = form_.spiel();
+    LibraryPage& seite = *form_.Bibliotheksseite;
+    // Never inside another run, a search or a library check that lets events run.
+    if (lauf_ || engine.SucheLaeuft || seite.Beschaeftigt()) return;
+
+    // 1. Every root move is valued at the full depth.
+    form_.Optionsseite->CBVoll->setChecked(true);
+    // 2.
+    KnoepfeFreigeben(false);
+    // 3.
+    engine.ErgebnisVorhanden = false;
+    spiel.SpielAktualisieren();
+
+    // The engine seam: the coordinator while "Nutzung mehrerer CPUs/Threads" is selected.
+    ParalleleSuchMaschine* parallel = form_.Parallel();
+    lauf_ = std::make_unique<BibErstellung>(engine, form_.bibliothek(), *this, engine.reporter,
+                                            parallel ? &parallel->koordinator : nullptr,
+                                            form_.anzeige().ArbeiterZuege);
+    lauf_->MehrereThreads = parallel != nullptr && spiel.Optionen.MehrereThreads;
+    lauf_->AutosaveOrdner = std::filesystem::path(programmOrdner_().toStdU16String());
+    // BibTimer drives the figures; the pump only passes the stop request on.
+    lauf_->TaktAusPumpe = false;
+
+    // 4. The page's settings; 5. the library timer.
+    const BibSeitenEinstellungen s = seite.Einstellungen();
+    BibSegmentEinstellungen e;
+    e.Aktiv = s.Aktiv;
+    e.Tiefe = s.Tiefe;
+    form_.Timer.BibTimer.start();
+    // 6. An error of the library or the search ends the run; what was stored stays.
+    QString fehler;
+    try {
+        lauf_->BibErstellenClick(e);
+    } catch (const std::exception& x) {
+        fehler = QString::fromUtf8(x.what());
+    }
+
+    // 7.
+    form_.Timer.BibTimer.stop();
+    lauf_.reset();
+    AktualisiereBibGrid();
+    engine.ErgebnisVorhanden = false;
+    seite.BerechnungPanel->StatusFarbe(BibBerechnungPanel::Creme());
+    KnoepfeFreigeben(true);
+    spiel.SpielAktualisieren();
+    if (!fehler.isEmpty()) QMessageBox::critical(&form_, form_.windowTitle(), fehler);
+}
+
+void FensterBibErstellung::Stoppen() {
+    if (lauf_) lauf_->Stoppen();
+    form_.spiel().StopKlick();
+}
+
+void FensterBibErstellung::KnoepfeFreigeben(bool frei) {
+    LibraryPage& seite = *form_.Bibliotheksseite;
+    // The import is disabled with the buttons that replace or reindex the library: the run
+    // holds indices into it.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             seite.BerechnungPanel->BibErstellen, seite.BibLoeschen, seite.InaktivBut,
+             seite.Sicherung, seite.BibOeffnen, seite.BibSpeichern, seite.SBibBut})
+        w->setEnabled(frei);
+    // "Zieh" is disabled at the start and stays so at the end: the run's results are no
+    // move of the game.
+    form_.Spielseite->ZiehB->setEnabled(false);
+    form_.Spielseite->setEnabled(frei);
+}
+
+void FensterBibErstellung::POnBibTimer() {
+    if (lauf_) lauf_->POnBibTimer();
+}
+
+void FensterBibErstellung::BrettSperren(bool gesperrt) {
+    TBrettClass& b = *form_.SpielBrett;
+    b.EDBlock = gesperrt;
+    if (gesperrt) {
+        form_.Spielseite->DenkeBut->setEnabled(false);
+        form_.Spielseite->ZiehB->setEnabled(false);
+        b.SetzeZugZurueck();
+    }
+    form_.Spielseite->BrettBP->Neuzeichnen();
+}
+
+void FensterBibErstellung::StellungBeginnt(const BibStellungsAnzeige& a) {
+    form_.Bibliotheksseite->BerechnungPanel->StellungZeigen(a);
+    TBrettClass& b = *form_.BibBrett;
+    b.BibOpenZug = a.BibOpenZug;
+    b.BibOpenFrb = a.BibOpenFrb;
+    form_.Bibliotheksseite->BibPB->Neuzeichnen();
+}
+
+void FensterBibErstellung::Fortschritt(const BibFortschritt& f) {
+    form_.Bibliotheksseite->BerechnungPanel->FortschrittZeigen(f);
+}
+
+void FensterBibErstellung::Status(const std::string& text) {
+    // The run's last word: a tick arriving while the grid refresh after it lets events run
+    // would replace the summary by "Berechnung läuft ...", so the timer stops here already.
+    form_.Timer.BibTimer.stop();
+    form_.Bibliotheksseite->BerechnungPanel->StatusZeigen(QString::fromStdString(text));
+}
+
+void FensterBibErstellung::Piep() {
+    QApplication::beep();
+}
+
+void FensterBibErstellung::AktualisiereBibGrid() {
+    form_.Bibliotheksseite->AktualisiereBibGrid();
+}
+
+} // namespace orvane

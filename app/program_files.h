@@ -1,0 +1,50 @@
+// Where the program's files live.
+//
+// Run from a folder it may write to (a build folder, an unpacked copy), the program keeps
+// everything in its own folder: Bibliothek2.bib, Autosave.bib, Log.zk and the first
+// folder of the file dialogs, with Sicherung2.bib beside them.
+//
+// Installed (its folder not writable for the user, or the executable standing in an
+// installation with <prefix>/share/orvane beside <prefix>/bin), the files it writes go to
+// the user's data folder (QStandardPaths::AppDataLocation, ~/.local/share/Orvane on
+// Linux) and Sicherung2.bib is read from the installation's share/orvane folder. The
+// installation layout counts even when the folder is writable, because root may write
+// to /usr/bin and must not leave a library there.
+#pragma once
+
+#include <QString>
+
+namespace orvane {
+
+struct ProgrammDateien {
+    // Bibliothek2.bib, Autosave.bib, Log.zk and the dialogs' first folder.
+    QString Ordner;
+    // The folder Sicherung2.bib, the installation library, is read from.
+    QString SicherungsOrdner;
+    // The files live in the user's data folder, not in the program's.
+    bool Installiert = false;
+
+    QString Bibliothek() const;
+    QString Autosave() const;
+    QString Sicherung() const;
+};
+
+// The decision, from its inputs: the program's folder, whether it accepts a new file,
+// the user's data folder and the installation's data folder (share/orvane beside bin/;
+// it need not exist).
+ProgrammDateien WaehleProgrammDateien(const QString& programmOrdner, bool beschreibbar,
+                                      const QString& datenOrdner,
+                                      const QString& installationsOrdner);
+
+// The decision for this run: the executable's folder, probed by creating a scratch file
+// in it, the application's AppDataLocation and <bin>/../share/orvane as installed.
+ProgrammDateien ProgrammDateienDesLaufs();
+
+// Prepares an installed program's data folder before the library is loaded: creates the
+// folder, and when it holds no Bibliothek2.bib yet, makes one as a copy of the
+// installation library (written atomically, so an interrupted copy leaves no half
+// library). False when the folder cannot be created or the copy fails; the program then
+// starts with an empty library and names the folder when a save fails.
+bool DatenOrdnerVorbereiten(const QString& ordner, const QString& sicherung);
+
+} // namespace orvane

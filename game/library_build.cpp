@@ -1,0 +1,377 @@
+#include "game/library_build.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include "engine/progress_texts.h"
+#include "game/legal_moves.h"
+#include "library/library_file.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* kTausender = ".";
+
+// Colour to move in the positions of segment s: White in even segments.
+TFarbe FarbeAmZugIn(int s) {
+    return s % 2 == 1 ? TFarbe::clSchwarz : TFarbe::clWeiss;
+}
+
+int64_t MsZwischen(BibErstellung::Uhr::time_point a, BibErstellung::Uhr::time_point b) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count();
+}
+
+} // namespace
+
+BibSegmentEinstellungen EinstellungenAus(const TBibSegmente& seg) {
+    BibSegmentEinstellungen e;
+    for (int s = 0; s < kBibLetztesSegment; ++s) {
+        e.Aktiv[std::size_t(s)] = seg[std::size_t(s)].BibAktiv;
+        e.Tiefe[std::size_t(s)] = seg[std::size_t(s)].BibTiefe;
+    }
+    return e;
+}
+
+BibErstellung::BibErstellung(Engine& engine, Bibliothek& bib, BibErstellungPort& port,
+                             Reporter& meldungen, ParalleleSuche* parallel,
+                             std::function<uint64_t()> arbeiterZuege)
+    : engine_(engine), bib_(bib), port_(port), meldungen_(meldungen), parallel_(parallel),
+      arbeiterZuege_(std::move(arbeiterZuege)) {
+    auto gen = std::make_shared<std::mt19937_64>(uint64_t(Uhr::now().time_since_epoch().count()));
+    Zufall = [gen](int anzahl) {
+        return int(std::uniform_int_distribution<int>(0, anzahl - 1)(*gen));
+    };
+}
+
+// ---------------------------------------------------------------------------------------
+// The click and the run
+
+BibErstellungsEnde BibErstellung::BibErstellenClick(const BibSegmentEinstellungen& e) {
+    // 1. The run needs every root move valued at the full depth.
+    engine_.Einstellungen.CBVoll = true;
+    // 3. A result published before must not be played after the run.
+    engine_.ErgebnisVorhanden = false;
+    // 4. The page's settings go into segments 0..17; segment 18 keeps its values.
+    for (int s = 0; s < kBibLetztesSegment; ++s) {
+        bib_.BibSegmente[std::size_t(s)].BibAktiv = e.Aktiv[std::size_t(s)];
+        bib_.BibSegmente[std::size_t(s)].BibTiefe = e.Tiefe[std::size_t(s)];
+    }
+    // 5.
+    TimerStarten();
+    struct Aufraeumen {
+        BibErstellung& b;
+        ~Aufraeumen() {
+            // 7. Also when an error ends the run.
+            b.timerLaeuft_ = false;
+            b.port_.AktualisiereBibGrid();
+            b.engine_.ErgebnisVorhanden = false;
+            b.port_.BrettSperren(false);
+        }
+    } aufraeumen{*this};
+    // 6.
+    return ErstelleBibliothek();
+}
+
+BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
+    // 1.
+    if (bib_.BibSegmente[0].BibCnt() < 2) bib_.StartEintraegeAnlegen();
+    port_.BrettSperren(true);
+
+    // 2.
+    berechnet_ = 0;
+    startBerechnet_ = false;
+    auto& seg = bib_.BibSegmente;
+
+    // 3.
+    for (int s = 0; s < kBibLetztesSegment; ++s) {
+        if (!seg[std::size_t(s)].BibAktiv) continue;
+        if (s > 0) BerechneSpieler(s - 1);
+        int gezeigt = 0;
+        for (int k = 0; k <= 15; ++k) {
+            std::vector<int> liste = SammleKandidaten(s, k);
+            while (!liste.empty()) {
+                const int x = Zufall(int(liste.size()));
+                const int e = liste[std::size_t(x)];
+                const int32_t tiefe = seg[std::size_t(s)].BibTiefe;
+                const TBibZug E = seg[std::size_t(s)].BibZuege[std::size_t(e)];
+                if (E.BibZuBerechnen && (!E.BibBerechnet || E.BibDenkTiefe < tiefe)) {
+                    // 3.3.2.1 Labels, 3.3.2.2 the library board.
+                    BibStellungsAnzeige a;
+                    if (s == 0) {
+                        a.ZugLab = "Nullstellung als Basis für:";
+                        startBerechnet_ = true;
+                        gezeigt = 1;
+                        a.BibAktivZNr = "1. Zug";
+                    } else {
+                        a.ZugLab = std::to_string(s) + ". Zug als Basis für:";
+                        ++gezeigt;
+                        a.BibAktivZNr = std::to_string(s + 1) + ". Zug";
+                    }
+                    a.BibDTiefe = std::to_string(tiefe);
+                    a.BibStellung =
+                        std::to_string(gezeigt) + " (Zufall Stellung: " + std::to_string(e) + ")";
+                    a.BibOpenZug = E.Zug;
+                    a.BibOpenFrb = Gegenfarbe(FarbeAmZugIn(s));
+                    a.Segment = s;
+                    a.Eintrag = e;
+                    a.Tiefe = tiefe;
+                    a.Gezeigt = gezeigt;
+                    a.OffenDanach = int(OffeneStellungen(s, tiefe).size()) - 1;
+                    port_.StellungBeginnt(a);
+
+                    // 3.3.2.3 .. 3.3.2.5
+                    BibStellStart = Jetzt();
+                    MSJeBew = 0;
+                    BibBew = 0;
+                    if (!StellungBerechnen(s, E.Zug, tiefe)) {
+                        // 3.3.2.6 The stopped search's result is not stored.
+                        ZeigeErstellungsStatus("Erstellung abgebrochen.");
+                        port_.AktualisiereBibGrid();
+                        return BibErstellungsEnde::Abgebrochen;
+                    }
+                    // 3.3.2.7 .. 3.3.2.10
+                    bib_.AddBibi(E.Zug, engine_.ErgebnisStep);
+                    POnBibTimer();
+                    ZuegeUebernehmen();
+                    ++berechnet_;
+                    port_.AktualisiereBibGrid();
+                    port_.StellungGespeichert(s, e);
+                }
+                liste.erase(liste.begin() + x);
+            }
+        }
+    }
+
+    // 4.
+    BibErstellungsEnde ende;
+    if (startBerechnet_ || berechnet_ > 0) {
+        ZeigeErstellungsStatus("Erstellung abgeschlossen.");
+        ende = BibErstellungsEnde::Abgeschlossen;
+    } else {
+        port_.Status(kNichtsZuTun);
+        port_.Piep();
+        ende = BibErstellungsEnde::NichtsZuTun;
+    }
+    // 5.
+    port_.BrettSperren(false);
+    return ende;
+}
+
+std::vector<int> BibErstellung::SammleKandidaten(int s, int k) const {
+    std::vector<int> liste;
+    const TBibSegm& segment = bib_.BibSegmente[std::size_t(s)];
+    if (!segment.BibAktiv) return liste;
+    for (int j = 0; j < segment.BibCnt(); ++j) {
+        const TBibZug& e = segment.BibZuege[std::size_t(j)];
+        if (e.rSC != TrSC::rC || !e.BibZuBerechnen) continue;
+        if (k == 0 ? !e.BibBerechnet
+                   : e.BibBerechnet && e.BibDenkTiefe == k && e.BibDenkTiefe < segment.BibTiefe)
+            liste.push_back(j);
+    }
+    return liste;
+}
+
+std::vector<int> BibErstellung::OffeneStellungen(int s, int tiefe) const {
+    std::vector<int> liste;
+    const TBibSegm& segment = bib_.BibSegmente[std::size_t(s)];
+    for (int j = 0; j < segment.BibCnt(); ++j) {
+        const TBibZug& e = segment.BibZuege[std::size_t(j)];
+        if (e.rSC == TrSC::rC && e.BibZuBerechnen && (!e.BibBerechnet || e.BibDenkTiefe < tiefe))
+            liste.push_back(j);
+    }
+    return liste;
+}
+
+void BibErstellung::BerechneSpieler(int r) {
+    auto ply = std::make_unique<TStep>();
+    // Entries appended to segment r + 1 never belong to segment r, so the count is fixed.
+    const int anzahl = bib_.BibSegmente[std::size_t(r)].BibCnt();
+    for (int j = 0; j < anzahl; ++j) {
+        const TBibZug E = bib_.BibSegmente[std::size_t(r)].BibZuege[std::size_t(j)];
+        if (E.rSC != TrSC::rS || !E.BibZuBerechnen || E.BibBerechnet) continue;
+        ListeLegaleZuege(engine_, E.Zug, r + 1, FarbeAmZugIn(r), *ply);
+        bib_.ErweitereSpieler(r, j, *ply);
+    }
+}
+
+bool BibErstellung::StellungBerechnen(int s, const TZug& zug, int tiefe) {
+    if (stopp_.load()) return false;
+    // The pump of the search also drives the library timer and passes a stop request on:
+    // a search clears Abbruch when it starts, so a request that came before it (a signal,
+    // say) is set again at the first pump.
+    std::function<void()> altePumpe = engine_.Pumpe;
+    engine_.Pumpe = [this, altePumpe] {
+        if (altePumpe) altePumpe();
+        PumpeMitTakt();
+    };
+    struct PumpeZurueck {
+        Engine& e;
+        std::function<void()>& alt;
+        ~PumpeZurueck() { e.Pumpe = alt; }
+    } zurueck{engine_, altePumpe};
+
+    engine_.GenZuegeZaehler = 0;
+    const TFarbe farbe = FarbeAmZugIn(s);
+    if (MehrereThreads && parallel_ != nullptr)
+        parallel_->HTSuche(tiefe, zug, s + 1, farbe, /*OhneAnzeige=*/false, /*Stumm=*/false,
+                           /*Zeitvorgabe=*/false, /*VolleTiefe=*/true);
+    else
+        engine_.StepRoutine(tiefe, zug, s + 1, farbe, /*Stumm=*/false, /*Zeitvorgabe=*/false,
+                            /*VolleTiefe=*/true);
+    engine_.Anzeige->DenkTimerStoppen();
+    if (stopp_.load()) engine_.Abbruch = true;
+    return !engine_.Abbruch && engine_.ErgebnisVorhanden;
+}
+
+// ---------------------------------------------------------------------------------------
+// The library timer
+
+void BibErstellung::TimerStarten() {
+    StartTime = Jetzt();
+    AutoSaveTime = StartTime + AutosaveIntervall;
+    ZuegeBibCnt = 0;
+    ScoreCnt = 0;
+    BibStellStart = StartTime;
+    letzterTakt_ = StartTime;
+    timerLaeuft_ = true;
+    fortschritt_ = BibFortschritt{};
+}
+
+uint64_t BibErstellung::AktuelleZuege() const {
+    return engine_.GenZuegeZaehler + (arbeiterZuege_ ? arbeiterZuege_() : 0);
+}
+
+void BibErstellung::ZuegeUebernehmen() {
+    ZuegeBibCnt += AktuelleZuege();
+    engine_.GenZuegeZaehler = 0;
+    if (engine_.ArbeiterZaehlerNullen) engine_.ArbeiterZaehlerNullen();
+}
+
+void BibErstellung::PumpeMitTakt() {
+    if (stopp_.load()) engine_.Abbruch = true;
+    if (!TaktAusPumpe || !timerLaeuft_) return;
+    const auto jetzt = Jetzt();
+    if (jetzt - letzterTakt_ < TaktIntervall) return;
+    letzterTakt_ = jetzt;
+    POnBibTimer();
+}
+
+void BibErstellung::POnBibTimer() {
+    if (imTakt_) return;
+    imTakt_ = true;
+    struct Ende {
+        bool& f;
+        ~Ende() { f = false; }
+    } ende{imTakt_};
+    BibFortschritt& f = fortschritt_;
+    const auto jetzt = Jetzt();
+
+    // 1.
+    f.StatusGelb = !f.StatusGelb;
+    // 2.
+    const int64_t dauer = MsZwischen(StartTime, jetzt);
+    const uint64_t aktuell = AktuelleZuege();
+    const uint64_t gesamt = ZuegeBibCnt + aktuell;
+    f.Gesamt = gesamt;
+    f.Stellung = aktuell;
+    f.DauerMs = dauer;
+    // 3.
+    f.BibBerZgInsg = ZahlText(gesamt, kTausender);
+    f.BibZuegeStellung = ZahlText(aktuell, kTausender);
+    f.BibZgProSek = ZuegeProSekundeText(gesamt, dauer, kTausender);
+    // 4.
+    f.BibDauer = DauerText(dauer / 1000);
+    // 5. A failed autosave is reported by SpeichereBibliothek; the results stay in memory
+    // and the run goes on.
+    if (jetzt >= AutoSaveTime) {
+        AutoSaveTime = jetzt + AutosaveIntervall;
+        if (AutosaveOrdner)
+            SpeichereBibliothek((*AutosaveOrdner / "Autosave.bib").string(), bib_.BibSegmente,
+                                meldungen_);
+    }
+    // 6.
+    const TStep& wurzel = engine_.Steps[1];
+    const int n = std::clamp<int>(wurzel.ZuegeAnzahl, 0, kMaxZuege);
+    const int v = BewerteteZuege(wurzel);
+    f.Bewertet = v;
+    f.ZuegeAnzahl = n;
+    f.BibXVonY = std::to_string(v) + " / " + std::to_string(n);
+    // 7.
+    f.RestMs.reset();
+    if (n < 1) {
+        f.BibDauerSub = "---";
+    } else {
+        if (v > 0 && BibBew < v && v < n) {
+            MSJeBew = MsZwischen(BibStellStart, jetzt) / v;
+            ZeitBedarf = int64_t(n - v) * MSJeBew;
+            BibBew = v;
+            ZeitStop = jetzt;
+        } else if (v == 0) {
+            MSJeBew = 0;
+        }
+        if (MSJeBew > 0) {
+            const int64_t rest = ZeitBedarf - MsZwischen(ZeitStop, jetzt);
+            f.RestMs = rest;
+            f.BibDauerSub = DauerText(rest / 1000);
+        } else {
+            f.BibDauerSub = "---";
+        }
+    }
+    // 8.
+    ++ScoreCnt;
+    std::string punkte(std::size_t(ScoreCnt), '.');
+    punkte.resize(10, ' ');
+    f.BibStatus = "Berechnung läuft " + punkte;
+    if (ScoreCnt >= 10) ScoreCnt = 0;
+    // 9.
+    f.BibBytes = SpeicherText(bib_.BibSegmente);
+
+    port_.Fortschritt(f);
+}
+
+// ---------------------------------------------------------------------------------------
+// Texts
+
+void BibErstellung::ZeigeErstellungsStatus(const std::string& text) {
+    port_.Status(ErstellungsStatusText(text, startBerechnet_, berechnet_));
+    port_.Piep();
+}
+
+std::string BibErstellung::ErstellungsStatusText(const std::string& text, bool startBerechnet,
+                                                 int n) {
+    std::string t = text + "\r\n";
+    if (n == 0) return t + "Es wurde keine Stellung berechnet.";
+    if (startBerechnet) {
+        if (n == 1) return t + "Es wurde die Nullstellung berechnet.";
+        if (n == 2) return t + "Es wurde die Nullstellung und eine weitere Stellung berechnet.";
+        return t + "Es wurde die Nullstellung und " + std::to_string(n - 1) +
+               " weitere Stellungen berechnet.";
+    }
+    if (n == 1) return t + "Es wurde eine Stellung berechnet.";
+    return t + "Es wurden " + std::to_string(n) + " Stellungen berechnet.";
+}
+
+// Integer division truncating toward zero, as the remaining-time figure is computed: an
+// exceeded estimate of -65 s reads "0 Tage und 0h-1m-5s".
+std::string BibErstellung::DauerText(int64_t t) {
+    const int64_t d = t / 86400;
+    const int64_t h = (t % 86400) / 3600;
+    const int64_t m = (t % 3600) / 60;
+    const int64_t s = t % 60;
+    return std::to_string(d) + " Tage und " + std::to_string(h) + "h" + std::to_string(m) + "m" +
+           std::to_string(s) + "s";
+}
+
+std::string BibErstellung::SpeicherText(const TBibSegmente& seg) {
+    uint64_t bytes = 0;
+    for (int s = 1; s < kBibSegmentAnzahl; ++s)
+        bytes += uint64_t(seg[std::size_t(s)].BibCnt()) * kEintragBildGroesse;
+    // Tenths of a megabyte, rounded half away from zero.
+    const uint64_t zehntel = uint64_t(std::llround(double(bytes) * 10.0 / 1048576.0));
+    return ZahlText(zehntel / 10, kTausender) + "," + std::to_string(zehntel % 10) + " MB";
+}
+
+} // namespace orvane

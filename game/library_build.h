@@ -1,0 +1,214 @@
+// The library building run: "Erstellen = Stellungen kalkulieren" without the window.
+//
+// A run grows the library segment by segment from the empty board onward until every
+// active segment holds its canonical rC positions at the segment's minimum depth. Each
+// active segment s first gets the opponent positions of segment s - 1 expanded
+// (BerechneSpieler), then is worked in passes k = 0..15: first the positions never
+// calculated, then those calculated at depth 1, 2, ... that are still below the minimum,
+// each pass in random order. A position is calculated by the parallel coordinator when
+// threads are asked for, otherwise by the single-thread search, at the segment's minimum
+// depth with the full first ply, and stored through AddBibi. A stop request ends the
+// running search; the run then ends and nothing of that position is stored.
+//
+// The window and orvane-cli both drive this object; what they show comes through
+// BibErstellungPort. The figures of the library timer (POnBibTimer) are computed here so
+// that the page and the terminal show the same numbers.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/reporter.h"
+#include "core/types.h"
+#include "engine/engine.h"
+#include "game/parallel_seam.h"
+#include "library/library.h"
+
+namespace orvane {
+
+// Labels of the page when a position's calculation starts, and the library board.
+struct BibStellungsAnzeige {
+    std::string ZugLab;      // "Nullstellung als Basis für:" or "s. Zug als Basis für:"
+    std::string BibAktivZNr; // "1. Zug", "(s + 1). Zug"
+    std::string BibDTiefe;   // the segment's minimum depth
+    std::string BibStellung; // shown + " (Zufall Stellung: " + e + ")"
+    TZug BibOpenZug{};       // the position on the library board
+    TFarbe BibOpenFrb = TFarbe::clSchwarz; // the colour that made BibOpenZug
+    // The same as numbers, for the terminal.
+    int Segment = 0;
+    int Eintrag = 0;
+    int Tiefe = 0;
+    int Gezeigt = 0;     // positions started in this segment during this run
+    int OffenDanach = 0; // positions still open in the segment after this one
+};
+
+// The progress fields of the page as POnBibTimer fills them.
+struct BibFortschritt {
+    bool StatusGelb = false;      // the status panel's colour: yellow, else cream
+    std::string BibBerZgInsg;     // "Berechnete Züge insgesamt:"
+    std::string BibZuegeStellung; // "Berechnete Züge der Stellung:"
+    std::string BibZgProSek;      // "Züge pro Sekunde:"
+    std::string BibDauer;         // "Berechnungsdauer:"
+    std::string BibXVonY;         // "Bewertete Züge der Stellung:"
+    std::string BibDauerSub;      // "Restdauer für Stellung:"
+    std::string BibStatus;        // "Berechnung läuft ..."
+    std::string BibBytes;         // "Speicherbedarf der Bibliothek:"
+    // The same as numbers.
+    uint64_t Gesamt = 0;
+    uint64_t Stellung = 0;
+    int64_t DauerMs = 0;
+    int Bewertet = 0;
+    int ZuegeAnzahl = 0;
+    std::optional<int64_t> RestMs; // none while no estimate exists
+};
+
+// What a run shows. The window implements it with its widgets, orvane-cli with the
+// terminal; every method does nothing by default.
+class BibErstellungPort {
+  public:
+    virtual ~BibErstellungPort() = default;
+    // Input on the play board blocked (true) at the start of the run, unblocked at its end;
+    // "Denke" and "Zieh" are disabled with the block.
+    virtual void BrettSperren(bool /*gesperrt*/) {}
+    virtual void StellungBeginnt(const BibStellungsAnzeige& /*a*/) {}
+    virtual void Fortschritt(const BibFortschritt& /*f*/) {}
+    // The status label's text at the end of a run (the summary or the notice).
+    virtual void Status(const std::string& /*text*/) {}
+    virtual void Piep() {}
+    virtual void AktualisiereBibGrid() {}
+    // A calculated position was stored in the library (after AddBibi).
+    virtual void StellungGespeichert(int /*segment*/, int /*eintrag*/) {}
+};
+
+// The settings a run copies into segments 0..17 when it starts: the page's "aktiv" boxes
+// and "Mindest Denktiefe" spin edits.
+struct BibSegmentEinstellungen {
+    std::array<bool, kBibLetztesSegment> Aktiv{};
+    std::array<int32_t, kBibLetztesSegment> Tiefe{};
+};
+// The settings as the library holds them (what loading a file puts on the page).
+BibSegmentEinstellungen EinstellungenAus(const TBibSegmente& seg);
+
+enum class BibErstellungsEnde : uint8_t {
+    Abgeschlossen, // "Erstellung abgeschlossen."
+    Abgebrochen,   // "Erstellung abgebrochen."
+    NichtsZuTun,   // "Keine Stellungen zu berechnen. ..."
+};
+
+class BibErstellung {
+  public:
+    using Uhr = std::chrono::steady_clock;
+
+    // The parallel search may be null (always the single-thread search). arbeiterZuege
+    // answers the moves the workers generated since their counters were last cleared
+    // (IGenZuege summed); may be empty when no parallel search exists. Messages of the
+    // autosave go to `meldungen`.
+    BibErstellung(Engine& engine, Bibliothek& bib, BibErstellungPort& port, Reporter& meldungen,
+                  ParalleleSuche* parallel = nullptr, std::function<uint64_t()> arbeiterZuege = {});
+
+    // --- wiring and options, set by the owner --------------------------------------
+    // "Nutzung mehrerer CPUs/Threads" selected (and a parallel search exists).
+    bool MehrereThreads = false;
+    // Where Autosave.bib goes every 30 minutes; none: no autosave (orvane-cli saves the
+    // library file itself after every stored position).
+    std::optional<std::filesystem::path> AutosaveOrdner;
+    std::chrono::milliseconds AutosaveIntervall{std::chrono::minutes(30)};
+    // Drives POnBibTimer every TaktIntervall from the searches' pump. The window turns it
+    // off and calls POnBibTimer from its own 500 ms timer instead.
+    bool TaktAusPumpe = true;
+    std::chrono::milliseconds TaktIntervall{500};
+    // Draws x uniformly from 0 .. anzahl - 1; seeded from the clock once. Tests and
+    // reproducible builds replace it.
+    std::function<int(int anzahl)> Zufall;
+    // The clock; tests replace it.
+    std::function<Uhr::time_point()> Jetzt = [] { return Uhr::now(); };
+
+    // --- operations ------------------------------------------------------------------
+    // BibErstellenClick without its buttons: full first ply on, no published result,
+    // the settings copied into segments 0..17, the library timer started, the run, the
+    // timer stopped and the grid refreshed. Errors of the library or the search (BibFehler,
+    // SuchFehler) end the run and propagate; what was stored before stays.
+    BibErstellungsEnde BibErstellenClick(const BibSegmentEinstellungen& einstellungen);
+    // The run itself (the settings already in the segments).
+    BibErstellungsEnde ErstelleBibliothek();
+    // "Stop": the running search ends and the run after it. Safe from a signal handler
+    // (only an atomic flag is set there; the searches see it at their next pump).
+    void Stoppen() { stopp_.store(true); }
+    bool StopAngefordert() const { return stopp_.load(); }
+
+    // Canonical rC entries of segment s, ascending: for k = 0 the uncalculated ones, for
+    // k = 1..15 those calculated at depth k below the segment's minimum depth. Nothing when
+    // the segment is inactive.
+    std::vector<int> SammleKandidaten(int s, int k) const;
+    // Canonical rC entries of segment s (active or not) that a run to depth `tiefe` would
+    // calculate: not calculated, or calculated below `tiefe`; ascending.
+    std::vector<int> OffeneStellungen(int s, int tiefe) const;
+    // Expands every uncalculated canonical rS entry of segment r (0..16) into the
+    // opponent's moves. Throws BibFehler "Keine Zuege in Steps[1] in BerechneSpieler".
+    void BerechneSpieler(int r);
+    // Calculates the position after `zug` of segment s at `tiefe` through the search seam.
+    // True when the search ended without a stop request: ErgebnisStep then holds the root
+    // ply, best first, STDenkTiefe = tiefe.
+    bool StellungBerechnen(int s, const TZug& zug, int tiefe);
+
+    // The library timer's tick: every progress figure, the status dots and the autosave.
+    // A call while one runs returns at once.
+    void POnBibTimer();
+    // The timer's start (StartTime, AutoSaveTime, ZuegeBibCnt, ScoreCnt).
+    void TimerStarten();
+    // After each stored position: the moves of the finished search go to the total.
+    void ZuegeUebernehmen();
+
+    // The summary of ZeigeErstellungsStatus: text, CR LF, and the count sentence.
+    static std::string ErstellungsStatusText(const std::string& text, bool startBerechnet, int n);
+    static constexpr const char* kNichtsZuTun = "Keine Stellungen zu berechnen. Erhöhung der "
+                                                "Denktiefe oder weitere aktive Züge erforderlich.";
+    // d + " Tage und " + h + "h" + m + "m" + s + "s" of a number of seconds.
+    static std::string DauerText(int64_t sekunden);
+    // (sum of BibCnt x 472 over segments 1..18) / 1048576 with one decimal and thousands
+    // separators, followed by " MB".
+    static std::string SpeicherText(const TBibSegmente& seg);
+
+    // Positions stored in this run, and whether the start position was among them.
+    int Berechnet() const { return berechnet_; }
+    bool StartBerechnet() const { return startBerechnet_; }
+    // The last figures POnBibTimer computed.
+    const BibFortschritt& LetzterFortschritt() const { return fortschritt_; }
+
+  private:
+    uint64_t AktuelleZuege() const;
+    void ZeigeErstellungsStatus(const std::string& text);
+    void PumpeMitTakt();
+
+    Engine& engine_;
+    Bibliothek& bib_;
+    BibErstellungPort& port_;
+    Reporter& meldungen_;
+    ParalleleSuche* parallel_;
+    std::function<uint64_t()> arbeiterZuege_;
+    std::atomic<bool> stopp_{false};
+
+    int berechnet_ = 0;
+    bool startBerechnet_ = false;
+
+    // Fields of the library timer.
+    Uhr::time_point StartTime{}, AutoSaveTime{}, BibStellStart{}, ZeitStop{};
+    uint64_t ZuegeBibCnt = 0;
+    int ScoreCnt = 0;
+    int BibBew = 0;
+    int64_t MSJeBew = 0;
+    int64_t ZeitBedarf = 0;
+    bool timerLaeuft_ = false;
+    bool imTakt_ = false;
+    Uhr::time_point letzterTakt_{};
+    BibFortschritt fortschritt_;
+};
+
+} // namespace orvane
