@@ -11,6 +11,7 @@
 #include "cli/game_setup.h"
 #include "game/game_file.h"
 #include "library/compression.h"
+#include "library/entries_file.h"
 #include "library/invariants.h"
 #include "library/library.h"
 #include "library/library_file.h"
@@ -107,6 +108,29 @@ int main(int argc, char** argv) {
         Schreibe("library", "packed_body" + n, Mit(3, gepackt, kVorspannGroesse));
         Schreibe("unpack", "packed" + n, Mit(0, gepackt, 0));
         Schreibe("unpack", "packed_body" + n, Mit(1, gepackt, kVorspannGroesse));
+    }
+
+    // Entries: the root P1's calculation as one record, and an empty file.
+    {
+        using namespace testbib;
+        const TZug P1 = Stellung(PunktMaske(2), PunktMaske(1));
+        const auto ply = Ply(P1, {{5, 100}, {9, 50}, {11, 40}}, 4);
+        SBibEintrag e;
+        e.Stellung = P1;
+        e.VirtuellAb = ply->VirtuellAb;
+        e.STDenkTiefe = ply->STDenkTiefe;
+        for (int i = 1; i <= ply->ZuegeAnzahl; ++i)
+            e.Zuege.push_back(ply->Zuege[i]);
+        nr = 0;
+        const std::vector<std::vector<SBibEintrag>> dateien = {{e}, {}};
+        for (const std::vector<SBibEintrag>& saetze : dateien) {
+            const Strom roh = SBibStrom(saetze);
+            Strom gepackt = roh;
+            Komprimiere(gepackt);
+            const std::string n = std::to_string(nr++);
+            Schreibe("entries", "packed" + n, Mit(0, gepackt, 0));
+            Schreibe("entries", "body" + n, Mit(1, roh, kVorspannGroesse));
+        }
     }
 
     const char* aufstellungen[] = {

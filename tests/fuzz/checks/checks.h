@@ -27,6 +27,9 @@ std::string PruefeBibliothek(Eingabe daten);
 // The unpacker alone. First byte: 0 the rest as it is, 1 the rest behind a correct
 // packed header.
 std::string PruefeEntpacker(Eingabe daten);
+// An entries file imported into a library of the two start entries. First byte: 0 the
+// rest as the packed file, 1 the rest as the body of an unpacked stream, packed.
+std::string PruefeEintragsdatei(Eingabe daten);
 // The "--setup" text, read and handed to a game as the editor does.
 std::string PruefeAufstellung(Eingabe daten);
 // The "--moves" text played from the empty board.

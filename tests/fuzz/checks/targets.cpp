@@ -7,7 +7,8 @@ namespace orvane::fuzz {
 const std::vector<Ziel>& Ziele() {
     static const std::vector<Ziel> ziele = {
         {"game_file", PruefeSpieldatei}, {"library", PruefeBibliothek},
-        {"unpack", PruefeEntpacker},     {"setup", PruefeAufstellung},
+        {"unpack", PruefeEntpacker},     {"entries", PruefeEintragsdatei},
+        {"setup", PruefeAufstellung},
         {"moves", PruefeZugfolge},       {"notation", PruefeZugNotation},
     };
     return ziele;
