@@ -12,6 +12,7 @@
 #include "game/game_file.h"
 #include "game/legal_moves.h"
 #include "game/move_list.h"
+#include "parallel/parallel_search.h"
 
 namespace orvane::cli {
 
@@ -106,12 +107,15 @@ std::string HilfeSpiel() {
 
 std::string HilfeSelbstspiel() {
     return "orvane-cli selfplay --depth D [--out DATEI.zk] [--seed S] [--moves \"<z1> ...\"]\n"
+           "                    [--threads N]\n"
            "\n"
            "Der Computer spielt gegen sich selbst, vom leeren Brett oder von der Stellung\n"
            "nach --moves an, mit der Suchtiefe D (2..16), bis zum Spielende oder bis 200\n"
            "Züge gespielt sind. Unter gleich guten Zügen wählt ein Zufallsgenerator mit dem\n"
            "Startwert S (ohne --seed einer aus der Uhr, auf stderr genannt). Gibt das Spiel\n"
-           "wie \"game show\" aus und schreibt es mit --out als Spieldatei.\n";
+           "wie \"game show\" aus und schreibt es mit --out als Spieldatei. --threads N mit\n"
+           "N >= 2 lässt den Computer parallel mit N Suchthreads suchen; ohne die Option oder\n"
+           "mit 0 oder 1 sucht er auf einem Thread.\n";
 }
 
 int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
@@ -127,7 +131,7 @@ int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::os
 int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
                       std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args, {"--depth", "--out", "--seed", "--moves"}, {"--help"});
+        Argumente a(args, {"--depth", "--out", "--seed", "--moves", "--threads"}, {"--help"});
         if (a.Hat("--help")) {
             aus << HilfeSelbstspiel();
             return 0;
@@ -150,6 +154,13 @@ int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
         // as the play page: before every turn the sides are swapped so that the computer is
         // to move, then "Denke".
         Spiel& spiel = partie->spiel;
+        // "--threads N" with N >= 2: the computer's moves come from the parallel search.
+        std::unique_ptr<ParalleleSuchMaschine> parallel;
+        if (const int n = a.Zahl("--threads", 1, 0, kMaxHTThreads); n >= 2) {
+            parallel = std::make_unique<ParalleleSuchMaschine>(partie->engine, n);
+            spiel.Parallel = &parallel->koordinator;
+            spiel.Optionen.MehrereThreads = true;
+        }
         spiel.Optionen.SpVsSp = false;
         spiel.Optionen.AutoGroupIndex = 0;
         spiel.Optionen.Denktiefe = tiefe;

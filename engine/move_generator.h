@@ -337,6 +337,9 @@ void TZugErzeuger<K>::HelpZugRumpfBeiZarke(bool GewinnDurchZarke, bool EndMarke)
     const TBrett brett = MB;
     const TZugWert wertung = M.Wertung;
     const bool bewertet = M.BEWERTET;
+    // The lambda captures a copy: clang 14, which builds the fuzz targets, cannot capture
+    // a structured binding.
+    const uint8_t stepMax = uint8_t(StepMax);
     auto pristin = [&](TZug& z) {
         z.VonPosition = von;
         z.NachPosition = nach;
@@ -348,7 +351,7 @@ void TZugErzeuger<K>::HelpZugRumpfBeiZarke(bool GewinnDurchZarke, bool EndMarke)
         z.IMTHREAD = 0;
         z.Canceld = false;
         z.Extrapoliert = false;
-        z.StepMaxZug = uint8_t(StepMax);
+        z.StepMaxZug = stepMax;
     };
 
     bool erste = true;

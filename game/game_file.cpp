@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kKopfGroesse = 454; // StartZug, the two colours, N
 constexpr std::size_t kMaxDateiGroesse = SpielDateiGroesse(kMaxSpielZuege);
 
 void SchreibeEintrag(ByteWriter& w, const TSpielZug& e) {

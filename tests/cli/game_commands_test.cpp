@@ -60,6 +60,17 @@ TEST_F(SpielBefehle, TheSameSeedPlaysTheSameGame) {
     EXPECT_NE(a.aus, c.aus) << "the seed decides among the equally best moves";
 }
 
+TEST_F(SpielBefehle, SelfplayWithThreadsWritesTheGameThatGameShowPrints) {
+    const Lauf spiel = Starte(BefehlSelbstspiel, {"--depth", "3", "--seed", "2", "--threads",
+                                                   "2", "--out", Pfad("p.zk")});
+    ASSERT_EQ(spiel.code, 0) << spiel.fehler;
+    const std::vector<std::string> zuege = ZugZeilen(spiel.aus);
+    EXPECT_TRUE(zuege.size() == 200 || Status(spiel.aus) != "Nächster Zug") << spiel.aus;
+    const Lauf zeigen = Starte(BefehlSpiel, {"show", Pfad("p.zk")});
+    ASSERT_EQ(zeigen.code, 0) << zeigen.fehler;
+    EXPECT_EQ(zeigen.aus, spiel.aus);
+}
+
 TEST_F(SpielBefehle, SelfplayContinuesAfterTheGivenMoves) {
     const Lauf l = Starte(BefehlSelbstspiel, {"--depth", "2", "--seed", "1", "--moves", "d1 b4"});
     ASSERT_EQ(l.code, 0) << l.fehler;
@@ -91,6 +102,7 @@ TEST_F(SpielBefehle, BadInputAndUnreadableFilesExitWithCodeTwo) {
         {BefehlSelbstspiel, {"--seed", "1"}, "--depth"},
         {BefehlSelbstspiel, {"--depth", "1"}, "2 bis 16"},
         {BefehlSelbstspiel, {"--depth", "2", "--moves", "d1 d1"}, "nicht erlaubt"},
+        {BefehlSelbstspiel, {"--depth", "2", "--threads", "129"}, "0 bis 128"},
         {BefehlSelbstspiel,
          {"--depth", "2", "--out", Pfad("kein/ordner/x.zk")},
          "Stellen Sie Schreibrechte auf den Ordner"},
