@@ -62,17 +62,26 @@ bool LeseSaetze(const Strom& m, std::vector<SBibEintrag>* aus, uint8_t& code, st
                               SatzGrund(satz, "Anzahl der Züge " + std::to_string(n) +
                                                   " liegt nicht zwischen 0 und 100"));
         if (aus) e.Zuege.reserve(std::size_t(n));
+        // The moves of a record are the replies to its position: each places one more
+        // stone. A move that lands elsewhere would put a child into the wrong segment.
+        const int64_t segment = BibSegmentVon(e.Stellung.BrettNachZug);
         for (int32_t t = 1; t <= n; ++t) {
             if (r.Rest() < kZugBildGroesse)
                 return Fehlschlag(code, fcFit, grund,
                                   SatzGrund(satz, "Zug " + std::to_string(t) + " unvollständig"));
+            TZug z;
             try {
-                TZug z = LeseZug(r);
-                if (aus) e.Zuege.push_back(z);
+                z = LeseZug(r);
             } catch (const FormatFehler& f) {
                 return Fehlschlag(code, fcExcept, grund,
                                   SatzGrund(satz, "Zug " + std::to_string(t) + ": " + f.what()));
             }
+            if (segment >= 0 && segment < kBibLetztesSegment &&
+                BibSegmentVon(z.BrettNachZug) != segment + 1)
+                return Fehlschlag(code, fcExcept, grund,
+                                  SatzGrund(satz, "Zug " + std::to_string(t) +
+                                                      " folgt nicht auf die Stellung"));
+            if (aus) e.Zuege.push_back(z);
         }
         if (aus) aus->push_back(std::move(e));
     }

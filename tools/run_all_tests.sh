@@ -49,10 +49,6 @@ stage_fuzz() {
   cmake --build build-fuzz -j"$ORVANE_JOBS"
   local ziel
   for ziel in "${ORVANE_FUZZ_TARGETS[@]}"; do
-    # The entries import still breaks its property on a known input
-    # (tests/fuzz/open_findings/entries/): it stores children whose placed stones do not
-    # fit their segment. Until that is mended it runs only by hand (tools/fuzz.sh entries).
-    [[ "$ziel" == entries ]] && continue
     tools/fuzz.sh "$ziel" "$FUZZ_SECONDS"
   done
 }

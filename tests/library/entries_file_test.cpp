@@ -148,6 +148,13 @@ TEST(EntriesFile, DamagedFilesAreRefusedWithTheirCodeAndChangeNothing) {
          fcExcept},
         {"Boolean byte 2 in a move",
          [&] { return Gepackt(gut, [&](Strom& m) { m[zweiter + 464 + 102] = 2; }); }, fcExcept},
+        {"a move that places no stone",
+         [&] {
+             std::vector<SBibEintrag> saetze = kZweiSaetze;
+             saetze[1].Zuege[0] = P1;
+             return Gepackt(SBibStrom(saetze));
+         },
+         fcExcept},
         {"not packed", [&] { return gut; }, fcStempel},
         {"byte appended",
          [&] {
