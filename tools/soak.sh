@@ -70,11 +70,43 @@ soak_selfplay() {
   rm -f "$ordner/$name".*
 }
 
-# Hook for the library building: short `library build` runs that are stopped and
-# continued, each checked with `library show`. It runs once the command exists.
+# Every third round: a short library build that is stopped by SIGINT after a moment and
+# then continued to its end; after each part the file must pass `library check`. The
+# stop may come before the first stored position, during a search or while saving.
 soak_library() {
-  "$cli" library build --help >/dev/null 2>&1 || return 0
-  : # to be filled in with the library building command
+  local nr="$1"
+  ((nr % 3 == 0)) || return 0
+  local name="lib$nr" bib="$ordner/lib$nr.bib"
+  local seed=$(((RANDOM << 15 | RANDOM) % 2147483647))
+  local letztes=$((1 + RANDOM % 2)) tiefe=$((2 + RANDOM % 3)) threads=$((nr % 2 == 1 ? 1 : 2))
+  local tiefen="$tiefe,$tiefe,$tiefe"
+  local bau=("$cli" library build "$bib" --active "0-$letztes" --depths "$tiefen"
+    --seed "$seed" --threads "$threads")
+  echo "reproduce: ${bau[*]}" >"$ordner/$name.cmd"
+  set +e
+  "${bau[@]}" >"$ordner/$name.out" 2>"$ordner/$name.err" &
+  local pid=$!
+  sleep "0.$((RANDOM % 10))"
+  kill -INT "$pid" 2>/dev/null
+  wait "$pid"
+  local rc=$?
+  set -e
+  # 0: finished before the stop came; 3: stopped and saved.
+  [[ $rc -eq 0 || $rc -eq 3 ]] || fehlschlag "$name: stopped build exited with $rc"
+  if [[ -f "$bib" ]]; then
+    "$cli" library check "$bib" >"$ordner/$name.check" 2>&1 ||
+      fehlschlag "$name: library check after the stop: $(cat "$ordner/$name.check")"
+  fi
+  set +e
+  timeout 900 "${bau[@]}" >"$ordner/$name.out" 2>"$ordner/$name.err"
+  rc=$?
+  set -e
+  [[ $rc -eq 0 ]] || fehlschlag "$name: continued build exited with $rc"
+  "$cli" library check "$bib" >"$ordner/$name.check" 2>&1 ||
+    fehlschlag "$name: library check after the build: $(cat "$ordner/$name.check")"
+  echo "library $nr: segments 0-$letztes at depth $tiefe, seed $seed, threads $threads," \
+    "stopped and continued, $(tail -n 1 "$ordner/$name.out")"
+  rm -f "$ordner/$name".* "$bib"
 }
 
 ende=$((SECONDS + minuten * 60))
