@@ -8,6 +8,7 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/game_setup.h"
+#include "cli/strong_commands.h"
 #include "core/topology.h"
 #include "game/game_file.h"
 #include "game/legal_moves.h"
@@ -106,12 +107,14 @@ std::string HilfeSpiel() {
 
 std::string HilfeSelbstspiel() {
     return "orvane-cli selfplay --depth D [--out DATEI.zk] [--seed S] [--moves \"<z1> ...\"]\n"
+           "                   [--engine classic|strong]\n"
            "\n"
            "Der Computer spielt gegen sich selbst, vom leeren Brett oder von der Stellung\n"
            "nach --moves an, mit der Suchtiefe D (2..16), bis zum Spielende oder bis 200\n"
            "Züge gespielt sind. Unter gleich guten Zügen wählt ein Zufallsgenerator mit dem\n"
            "Startwert S (ohne --seed einer aus der Uhr, auf stderr genannt). Gibt das Spiel\n"
-           "wie \"game show\" aus und schreibt es mit --out als Spieldatei.\n";
+           "wie \"game show\" aus und schreibt es mit --out als Spieldatei.\n"
+           "--engine strong spielt mit dem starken Suchverfahren; Standard ist classic.\n";
 }
 
 int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
@@ -127,7 +130,7 @@ int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::os
 int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
                       std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args, {"--depth", "--out", "--seed", "--moves"}, {"--help"});
+        Argumente a(args, {"--depth", "--out", "--seed", "--moves", "--engine"}, {"--help"});
         if (a.Hat("--help")) {
             aus << HilfeSelbstspiel();
             return 0;
@@ -158,6 +161,12 @@ int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
             if (anzahl <= 1) return 0;
             return std::uniform_int_distribution<int>(0, anzahl - 1)(*generator);
         };
+        std::unique_ptr<StarkeSuche> stark;
+        if (StarkGewaehlt(a)) {
+            stark = std::make_unique<StarkeSuche>(partie->engine);
+            spiel.Stark = stark.get();
+            spiel.Optionen.StarkeSuche = true;
+        }
         while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
             if (spiel.ComputerFarbe != spiel.FarbeAmZug) spiel.SeitentauschKlick();
             const int vorher = spiel.SpielZuegeAnzahl;
