@@ -57,7 +57,8 @@ std::string ZufallsEroeffnung(std::mt19937& gen, Reporter& reporter) {
         if (liste->ZuegeAnzahl == 0) break;
         const int i = std::uniform_int_distribution<int>(1, liste->ZuegeAnzahl)(gen);
         const std::string zug = ZugNotation(liste->Zuege[i]);
-        text += (text.empty() ? "" : " ") + zug;
+        if (!text.empty()) text += ' ';
+        text += zug;
         SpieleZuege(*partie, zug);
     }
     return text;
@@ -67,6 +68,7 @@ struct PartieErgebnis {
     int punkteWeiss2 = 1; // 2 white wins, 1 draw, 0 black wins
     std::string grund;
     int zuege = 0;
+    std::string zugfolge; // every move of the game in the --moves notation
 };
 
 struct MatchEinstellungen {
@@ -113,13 +115,20 @@ PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::strin
         if (!partie->engine.KeineZuege) throw BefehlFehler(1, "der Computer hat keinen Zug gespielt");
         e.punkteWeiss2 = spiel.FarbeAmZug == TFarbe::clWeiss ? 0 : 2;
         e.grund = "Blockade";
-        e.zuege = spiel.SpielZuegeAnzahl;
-        return e;
+        break;
     }
     e.zuege = spiel.SpielZuegeAnzahl;
+    const bool blockiert = !e.grund.empty();
+    for (int k = 1; k <= spiel.SpielZuegeAnzahl; ++k)
+    {
+        if (k > 1) e.zugfolge += ' ';
+        e.zugfolge += ZugNotation(spiel.SpielZuege[k].Zug);
+    }
     const TSmartZug& s = partie->Stellung().SmartZuege[1];
     const bool weissZuletzt = spiel.FarbeVonZug(spiel.ZugNummer - 1) == TFarbe::clWeiss;
-    if (spiel.ZugNummer > kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
+    if (blockiert) {
+        // The side to move had no move: decided above.
+    } else if (spiel.ZugNummer > kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
         e.grund = "200 Züge";
     } else if (s.GewinnDurchZarke || s.GewinnDurchBlock) {
         e.punkteWeiss2 = weissZuletzt ? 2 : 0;
@@ -142,6 +151,7 @@ std::string HilfeMatch() {
     return "orvane-cli match --white classic|strong --black classic|strong\n"
            "                 (--time S | --depth D) --games N [--openings DATEI]\n"
            "                 [--seed S] [--threads N] [--draw-limit off|40|60|100]\n"
+           "                 [--show-moves]\n"
            "\n"
            "Lässt zwei Suchverfahren gegeneinander spielen: --white spielt in der ersten\n"
            "Partie Weiß, danach wechseln die Farben; je zwei Partien beginnen mit derselben\n"
@@ -152,7 +162,8 @@ std::string HilfeMatch() {
            "--threads N: Suchthreads des starken Verfahrens (Standard 1).\n"
            "Entschieden wird nach den Regeln des Programms (Zarke, Blockade, Remis); nach\n"
            "200 Zügen ist die Partie remis. Je Partie eine Zeile, am Ende Siege, Remis und\n"
-           "Niederlagen von --white mit Punktzahl und 95-%-Fehlerspanne.\n";
+           "Niederlagen von --white mit Punktzahl und 95-%-Fehlerspanne. --show-moves\n"
+           "gibt unter jeder Partie ihre Züge aus.\n";
 }
 
 int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
@@ -160,7 +171,7 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         Argumente a(args,
                     {"--white", "--black", "--time", "--depth", "--games", "--openings", "--seed",
                      "--threads", "--draw-limit"},
-                    {"--help"});
+                    {"--help", "--show-moves"});
         if (a.Hat("--help")) {
             aus << HilfeMatch();
             return 0;
@@ -228,8 +239,9 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
             aus << "Partie " << g + 1 << ": Weiß " << VerfahrenName(weiss) << ", Schwarz "
                 << VerfahrenName(schwarz) << ", Eröffnung \"" << eroeffnung << "\": "
                 << (e.punkteWeiss2 == 2 ? "1-0" : e.punkteWeiss2 == 1 ? "½-½" : "0-1") << " ("
-                << e.grund << ", " << e.zuege << " Züge)\n"
-                << std::flush;
+                << e.grund << ", " << e.zuege << " Züge)\n";
+            if (a.Hat("--show-moves")) aus << "  " << e.zugfolge << '\n';
+            aus << std::flush;
         }
         const int n = siege + remis + niederlagen;
         const double punkte = siege + 0.5 * remis;

@@ -159,7 +159,7 @@ struct StarkeSuche::Denker {
             blockiert[ply] = true;
             return -(kStarkMatt - ply);
         }
-        if (tiefe <= 0 || ply >= kStarkMaxPly - 1) return StarkBewertung(p, einst.gewichte);
+        if (tiefe <= 0 || ply >= kStarkMaxPly - 1) return Ruhesuche(p, alpha, beta, ply, 0);
 
         // Step 3. Results further away than one already proven cannot matter.
         alpha = std::max(alpha, -(kStarkMatt - ply));
@@ -246,6 +246,46 @@ struct StarkeSuche::Denker {
                                 : bester > alphaAnfang ? StarkSchranke::genau
                                                        : StarkSchranke::oben;
         suche.tabelle_.Schreiben(schluessel, ply, bester, besterZug, tiefe, s);
+        return bester;
+    }
+
+    // At the horizon: the static value, unless closing a mill does better (the mover's
+    // mills only, a few plies deep, the static value as the floor of each side).
+    int Ruhesuche(const StarkStellung& p, int alpha, int beta, int ply, int qtiefe) {
+        ++knoten;
+        linienLaenge[ply] = 0;
+        const int stand = StarkBewertung(p, einst.gewichte);
+        if (stand >= beta || qtiefe >= 4 || ply >= kStarkMaxPly - 1) return stand;
+        int bester = stand;
+        alpha = std::max(alpha, stand);
+        StarkZug* zuege = &zugStapel[std::size_t(ply) * kStarkMaxZuege];
+        const int n = StarkZuegeErzeugen(p, zuege);
+        for (int i = 0; i < n; ++i) {
+            const StarkZug m = zuege[i];
+            if (!m.zarke) continue;
+            if (StarkGewinntDurchZarke(p, m)) {
+                LinieSetzen(ply, m, Ende::zarke);
+                return kStarkMatt - (ply + 1);
+            }
+            const StarkStellung c = StarkNachZug(p, m);
+            const Bitboard leer = ~(c.z | c.s) & kBrettMaske;
+            Ende ende = Ende::keins;
+            int w;
+            if (c.phaseZ == TSpielPhase::spZiehen && StarkMobilitaet(c.z, leer) == 0) {
+                w = kStarkMatt - (ply + 1);
+                ende = Ende::block;
+            } else {
+                w = -Ruhesuche(c, -beta, -alpha, ply + 1, qtiefe + 1);
+            }
+            if (w > bester) {
+                bester = w;
+                if (w > alpha) {
+                    alpha = w;
+                    LinieSetzen(ply, m, ende);
+                    if (alpha >= beta) break;
+                }
+            }
+        }
         return bester;
     }
 

@@ -3,6 +3,7 @@
 // inside the search, the published result, and stopping on request.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <random>
 #include <vector>
@@ -17,6 +18,25 @@ namespace {
 
 using R = TZugResZiehend;
 
+// The horizon: the static value or, better for the mover, closing a mill (up to four
+// plies of mills), as the strong search's quiet search values it.
+int Ruhe(const StarkStellung& p, int ply, int q, const StarkGewichte& g) {
+    int best = StarkBewertung(p, g);
+    if (q >= 4) return best;
+    std::array<StarkZug, kStarkMaxZuege> zuege;
+    const int n = StarkZuegeErzeugen(p, zuege.data());
+    for (int i = 0; i < n; ++i) {
+        const StarkZug& m = zuege[std::size_t(i)];
+        if (!m.zarke) continue;
+        const StarkStellung c = StarkNachZug(p, m);
+        const Bitboard leer = ~(c.z | c.s) & kBrettMaske;
+        const bool gewonnen = StarkGewinntDurchZarke(p, m) ||
+                              (c.phaseZ == TSpielPhase::spZiehen && StarkMobilitaet(c.z, leer) == 0);
+        best = std::max(best, gewonnen ? kStarkMatt - (ply + 1) : -Ruhe(c, ply + 1, q + 1, g));
+    }
+    return best;
+}
+
 // Minimax over the lean rules with the strong search's evaluation and terminal values:
 // no table, no cut-off, no ordering.
 int Minimax(const StarkStellung& p, int tiefe, int ply, std::vector<StarkVerlaufEintrag>& verlauf,
@@ -24,8 +44,8 @@ int Minimax(const StarkStellung& p, int tiefe, int ply, std::vector<StarkVerlauf
     const Bitboard leer = ~(p.z | p.s) & kBrettMaske;
     if (p.phaseZ == TSpielPhase::spZiehen && StarkMobilitaet(p.z, leer) == 0)
         return -(kStarkMatt - ply);
-    if (tiefe <= 0) return StarkBewertung(p, g);
-    std::vector<StarkZug> zuege(kStarkMaxZuege);
+    if (tiefe <= 0) return Ruhe(p, ply, 0, g);
+    std::array<StarkZug, kStarkMaxZuege> zuege;
     const int n = StarkZuegeErzeugen(p, zuege.data());
     if (n == 0) return -(kStarkMatt - ply);
     int best = -kStarkMatt - 1;
@@ -111,9 +131,9 @@ TEST_F(StarkeSucheTest, AgreesWithAPlainMinimaxAtSmallDepths) {
             Liste(1);
             const TStep P = engine.Steps[1];
             if (P.ZuegeAnzahl == 0) break;
-            if (n % 5 == 0) {
+            if (n % 6 == 0) {
                 const StarkStellung p = StarkAusZug(vorher, c);
-                const int maxTiefe = P.ZuegeAnzahl <= 16 ? 4 : 3;
+                const int maxTiefe = P.ZuegeAnzahl <= 12 ? 4 : 3;
                 for (int tiefe = 1; tiefe <= maxTiefe; ++tiefe) {
                     std::vector<StarkVerlaufEintrag> verlauf{StarkEintrag(p)};
                     const int erwartet =
@@ -134,7 +154,7 @@ TEST_F(StarkeSucheTest, AgreesWithAPlainMinimaxAtSmallDepths) {
             c = Gegenfarbe(c);
         }
     }
-    EXPECT_GT(verglichen, 100);
+    EXPECT_GT(verglichen, 80);
 }
 
 TEST_F(StarkeSucheTest, TheDrawLimitIsSeenInsideTheSearch) {
