@@ -147,6 +147,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
 
 ZarkeForm::~ZarkeForm() {
     ParallelBeenden();
+    StarkBeenden();
     qApp->removeEventFilter(this);
     // The pages' handlers reach the game and the boards; they go first.
     delete PageControl;
@@ -231,6 +232,7 @@ void ZarkeForm::OptionenUebernehmen() {
     Optionsseite->FuelleSpielOptionen(spiel_->Optionen);
     spiel_->Optionen.ProgrammOrdner = AlsPfad(ProgrammOrdner);
     Optionsseite->FuelleEngineEinstellungen(engine_->Einstellungen);
+    StarkThreadsSetzen();
 }
 
 void ZarkeForm::BrettGroesse(QSize groesse) {
@@ -276,6 +278,7 @@ void ZarkeForm::showEvent(QShowEvent* ev) {
 void ZarkeForm::FormShow() {
     Spielseite->TiefeSE1->setMaximum(16);
     ParallelEinrichten();
+    StarkEinrichten();
     OptionenUebernehmen();
 
     port_->ZugListeZeilen(ZugListeZeilenAnzahl(*spiel_));
@@ -362,6 +365,7 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
     }
     anzeige_->DenkTimer.stop();
     ParallelBeenden();
+    StarkBeenden();
     // A changed library is saved only when the user asked for it; "Speichern beim
     // Schließen" is checked until the library page says otherwise.
     if (bibliothek_->BibGeaendert &&

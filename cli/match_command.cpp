@@ -72,6 +72,7 @@ struct PartieErgebnis {
 };
 
 struct MatchEinstellungen {
+    StarkGewichte gewichte;
     bool zeit = false;
     int ms = 0;
     int tiefe = 0;
@@ -89,6 +90,7 @@ PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::strin
     partie->engine.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(m.remisGrenzeEintrag);
     SpieleZuege(*partie, eroeffnung);
     auto stark = std::make_unique<StarkeSuche>(partie->engine, m.threads);
+    stark->Einstellungen.gewichte = m.gewichte;
     spiel.Stark = stark.get();
     spiel.Optionen.SpVsSp = false;
     spiel.Optionen.AutomatischeZugziehung = false;
@@ -139,6 +141,46 @@ PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::strin
     return e;
 }
 
+// "--weights Stein=1000,Mobil=30": weights of the strong search's evaluation, for tuning.
+void GewichteLesen(const std::string& text, StarkGewichte& g) {
+    struct Name {
+        const char* name;
+        int StarkGewichte::*feld;
+    };
+    const Name namen[] = {{"Stein", &StarkGewichte::Stein},
+                          {"Mobil", &StarkGewichte::Mobil},
+                          {"Eingesperrt", &StarkGewichte::Eingesperrt},
+                          {"GegnerBlockiert", &StarkGewichte::GegnerBlockiert},
+                          {"ZarkeAmZug", &StarkGewichte::ZarkeAmZug},
+                          {"OffeneZarke", &StarkGewichte::OffeneZarke},
+                          {"Drohungen", &StarkGewichte::Drohungen},
+                          {"ZarkeGeschlossen", &StarkGewichte::ZarkeGeschlossen}};
+    std::istringstream in(text);
+    std::string paar;
+    while (std::getline(in, paar, ',')) {
+        const auto gleich = paar.find('=');
+        bool bekannt = false;
+        if (gleich != std::string::npos) {
+            for (const Name& n : namen) {
+                if (paar.compare(0, gleich, n.name) != 0 || std::string(n.name).size() != gleich)
+                    continue;
+                const std::string wert = paar.substr(gleich + 1);
+                std::size_t ende = 0;
+                int v = 0;
+                try {
+                    v = std::stoi(wert, &ende);
+                } catch (const std::exception&) {
+                    ende = 0;
+                }
+                if (ende == 0 || ende != wert.size() || v < -100000 || v > 100000) break;
+                g.*n.feld = v;
+                bekannt = true;
+            }
+        }
+        if (!bekannt) throw Eingabefehler("--weights: \"" + paar + "\" ist kein Gewicht=Zahl");
+    }
+}
+
 std::string Prozent(double x) {
     std::ostringstream o;
     o << std::fixed << std::setprecision(1) << x * 100.0;
@@ -151,7 +193,7 @@ std::string HilfeMatch() {
     return "orvane-cli match --white classic|strong --black classic|strong\n"
            "                 (--time S | --depth D) --games N [--openings DATEI]\n"
            "                 [--seed S] [--threads N] [--draw-limit off|40|60|100]\n"
-           "                 [--show-moves]\n"
+           "                 [--show-moves] [--weights Name=Zahl,...]\n"
            "\n"
            "Lässt zwei Suchverfahren gegeneinander spielen: --white spielt in der ersten\n"
            "Partie Weiß, danach wechseln die Farben; je zwei Partien beginnen mit derselben\n"
@@ -163,14 +205,16 @@ std::string HilfeMatch() {
            "Entschieden wird nach den Regeln des Programms (Zarke, Blockade, Remis); nach\n"
            "200 Zügen ist die Partie remis. Je Partie eine Zeile, am Ende Siege, Remis und\n"
            "Niederlagen von --white mit Punktzahl und 95-%-Fehlerspanne. --show-moves\n"
-           "gibt unter jeder Partie ihre Züge aus.\n";
+           "gibt unter jeder Partie ihre Züge aus. --weights setzt Gewichte der Bewertung\n"
+           "des starken Verfahrens (Stein, Mobil, Eingesperrt, GegnerBlockiert, ZarkeAmZug,\n"
+           "OffeneZarke, Drohungen, ZarkeGeschlossen), um sie durch Matches abzustimmen.\n";
 }
 
 int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
         Argumente a(args,
                     {"--white", "--black", "--time", "--depth", "--games", "--openings", "--seed",
-                     "--threads", "--draw-limit"},
+                     "--threads", "--draw-limit", "--weights"},
                     {"--help", "--show-moves"});
         if (a.Hat("--help")) {
             aus << HilfeMatch();
@@ -196,6 +240,7 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
             m.ms = int(std::lround(s * 1000.0));
         }
         m.tiefe = a.Zahl("--depth", 6, 2, 16);
+        if (auto w = a.Wert("--weights")) GewichteLesen(*w, m.gewichte);
         const int spiele = a.Zahl("--games", 2, 1, 100000);
         m.threads = a.Zahl("--threads", 1, 1, 128);
         if (auto w = a.Wert("--draw-limit")) {

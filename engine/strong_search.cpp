@@ -60,6 +60,7 @@ struct StarkeSuche::Denker {
     std::unique_ptr<int[]> punkte{new int[std::size_t(kStarkMaxPly) * kStarkMaxZuege]};
     uint64_t knoten = 0;
     uint64_t naechsterTakt = 0;
+    int neuerBester = -1; // root move that beat the first one in this iteration
 
     Denker(StarkeSuche& s, bool h) : suche(s), haupt(h) {}
 
@@ -295,6 +296,7 @@ struct StarkeSuche::Denker {
     // best are exact too (game control chooses among them).
     void WurzelSuche(int d) {
         int alpha = -kUnendlich;
+        neuerBester = -1;
         for (int i = 0; i < wurzelAnzahl; ++i) {
             const int z = wurzelFolge[std::size_t(i)];
             const StarkZug& m = wurzelZuege[std::size_t(z)];
@@ -323,6 +325,7 @@ struct StarkeSuche::Denker {
                 wurzelLinie[std::size_t(z)][0] = {m, ende};
                 wurzelLinienLaenge[std::size_t(z)] = 1;
             }
+            if (i > 0 && w > alpha) neuerBester = z;
             alpha = std::max(alpha, w);
         }
         // The next iteration starts with the best: exact values first, by value.
@@ -339,7 +342,13 @@ struct StarkeSuche::Denker {
         const Uhr::time_point start = Uhr::now();
         for (int d = erste; d <= Tiefe; ++d) {
             WurzelSuche(d);
-            if (Gestoppt()) return;
+            if (Gestoppt()) {
+                // A root move that beat the best of the last iteration in the interrupted
+                // one is played: its deeper value is exact.
+                if (haupt && neuerBester >= 0 && suche.engine_.ErgebnisVorhanden)
+                    suche.ZugVorziehen(neuerBester);
+                return;
+            }
             if (!haupt) continue;
             suche.Veroeffentlichen(d, Stumm, Tiefe);
             const int w = wurzelWert[std::size_t(wurzelFolge[0])];
@@ -361,6 +370,12 @@ StarkeSuche::StarkeSuche(Engine& engine, int threads, std::size_t tabelleMB)
     threads = std::clamp(threads, 1, 128);
     for (int i = 0; i < threads; ++i) denker_.push_back(std::make_unique<Denker>(*this, i == 0));
     for (int i = 1; i < threads; ++i) helfer_.emplace_back([this, i] { HelferLauf(i); });
+    aktive_ = threads;
+}
+
+void StarkeSuche::SetzeAktiveThreads(int n) {
+    std::lock_guard<std::mutex> l(mutex_);
+    aktive_ = std::clamp(n, 1, Threads());
 }
 
 StarkeSuche::~StarkeSuche() {
@@ -386,6 +401,7 @@ void StarkeSuche::HelferLauf(int i) {
             weckruf_.wait(l, [&] { return ende_ || auftrag_ != gesehen; });
             if (ende_) return;
             gesehen = auftrag_;
+            if (i >= aktive_) continue; // not part of this search
         }
         Denker& d = *denker_[std::size_t(i)];
         d.Iterationen(1 + (i & 1), kStarkMaxTiefe, true);
@@ -501,11 +517,11 @@ void StarkeSuche::Suche(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe,
     }
 
     // Step 4. Wake the helpers, search, stop them and wait until they have parked.
-    if (!helfer_.empty()) {
+    if (aktive_ > 1) {
         {
             std::lock_guard<std::mutex> l(mutex_);
             ++auftrag_;
-            laufend_ = int(helfer_.size());
+            laufend_ = aktive_ - 1;
         }
         weckruf_.notify_all();
     }
@@ -519,7 +535,7 @@ void StarkeSuche::Suche(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe,
         throw;
     }
     stop_ = true;
-    if (!helfer_.empty()) {
+    {
         std::unique_lock<std::mutex> l(mutex_);
         fertig_.wait(l, [&] { return laufend_ == 0; });
     }
@@ -528,6 +544,51 @@ void StarkeSuche::Suche(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe,
 
     // Step 5. The end as in the step search.
     beenden();
+}
+
+// Root move z (index in the generated list) with its valuation and line from the main
+// thread's last results.
+void StarkeSuche::ZugFuellen(TZug& Z, int z) {
+    Denker& h = *denker_[0];
+    Z = wurzel_->Zuege[z + 1];
+    const int w = h.wurzelWert[std::size_t(z)];
+    const auto& linie = h.wurzelLinie[std::size_t(z)];
+    const int laenge = h.wurzelLinienLaenge[std::size_t(z)];
+    TZugWert& W = Z.Wertung;
+    W = {};
+    if (w > kStarkMattGrenze) {
+        W.ZugResGesamt = TZugResZiehend::rsWIN;
+        W.ResultInXZuegen = kStarkMatt - w - 1;
+    } else if (w < -kStarkMattGrenze) {
+        W.ZugResGesamt = TZugResZiehend::rsLOSS;
+        W.ResultInXZuegen = kStarkMatt + w - 1;
+    } else if (w == 0) {
+        W.ZugResGesamt = TZugResZiehend::rsWDH;
+        W.ResultInXZuegen = std::max(0, laenge - 1);
+    } else {
+        W.ZugResGesamt = TZugResZiehend::rsZarke;
+        W.PunktWertA = W.PunktWertGes = double(w);
+    }
+    Z.BEWERTET = h.wurzelGenau[std::size_t(z)];
+    Z.Canceld = !Z.BEWERTET;
+    Z.Extrapoliert = false;
+    Z.StepMaxZug = uint8_t(std::clamp(laenge, 1, kMaxSteps));
+    // The line: element 1 is the move itself with the rules' flags.
+    for (int k = 2; k <= kMaxSteps; ++k) Z.SmartZuege[k] = TSmartZug{};
+    for (int k = 0; k < laenge && k < kMaxSteps; ++k) {
+        TSmartZug& s = Z.SmartZuege[k + 1];
+        const LinienZug& l = linie[std::size_t(k)];
+        if (k > 0) {
+        s.VonPosition = l.zug.von;
+        s.NachPosition = l.zug.nach;
+        s.ErgibtZarke = l.zug.zarke;
+        s.EntfStein = l.zug.entf;
+        s.GewinnDurchZarke = l.ende == Ende::zarke;
+        s.RemisOhneZarke = l.ende == Ende::grenze;
+        s.RemisWiederholung = l.ende == Ende::wiederholung;
+        }
+        s.GewinnDurchBlock = l.ende == Ende::block;
+    }
 }
 
 // Publishes the completed iteration d: the root moves best first with their kinds,
@@ -543,63 +604,42 @@ void StarkeSuche::Veroeffentlichen(int d, bool Stumm, int Tiefe) {
         const int z = h.wurzelFolge[std::size_t(i)];
         TZug& Z = E.Zuege[i + 1];
         Z = wurzel_->Zuege[z + 1];
-        const int w = h.wurzelWert[std::size_t(z)];
-        const auto& linie = h.wurzelLinie[std::size_t(z)];
-        const int laenge = h.wurzelLinienLaenge[std::size_t(z)];
-        TZugWert& W = Z.Wertung;
-        W = {};
-        if (w > kStarkMattGrenze) {
-            W.ZugResGesamt = TZugResZiehend::rsWIN;
-            W.ResultInXZuegen = kStarkMatt - w - 1;
-        } else if (w < -kStarkMattGrenze) {
-            W.ZugResGesamt = TZugResZiehend::rsLOSS;
-            W.ResultInXZuegen = kStarkMatt + w - 1;
-        } else if (w == 0) {
-            W.ZugResGesamt = TZugResZiehend::rsWDH;
-            W.ResultInXZuegen = std::max(0, laenge - 1);
-        } else {
-            W.ZugResGesamt = TZugResZiehend::rsZarke;
-            W.PunktWertA = W.PunktWertGes = double(w);
-        }
-        Z.BEWERTET = h.wurzelGenau[std::size_t(z)];
-        Z.Canceld = !Z.BEWERTET;
-        Z.Extrapoliert = false;
-        Z.StepMaxZug = uint8_t(std::clamp(laenge, 1, kMaxSteps));
-        // The line: element 1 is the move itself with the rules' flags.
-        for (int k = 2; k <= kMaxSteps; ++k) Z.SmartZuege[k] = TSmartZug{};
-        for (int k = 0; k < laenge && k < kMaxSteps; ++k) {
-            TSmartZug& s = Z.SmartZuege[k + 1];
-            const LinienZug& l = linie[std::size_t(k)];
-            if (k > 0) {
-                s.VonPosition = l.zug.von;
-                s.NachPosition = l.zug.nach;
-                s.ErgibtZarke = l.zug.zarke;
-                s.EntfStein = l.zug.entf;
-                s.GewinnDurchZarke = l.ende == Ende::zarke;
-                s.RemisOhneZarke = l.ende == Ende::grenze;
-                s.RemisWiederholung = l.ende == Ende::wiederholung;
-            }
-            s.GewinnDurchBlock = l.ende == Ende::block;
-        }
-        Z.ZugOhneZarke = wurzel_->Zuege[z + 1].ZugOhneZarke;
+        ZugFuellen(Z, z);
     }
     E.BesterZug = 1;
     E.BesterZugRes = E.Zuege[1].Wertung;
     E.ZugZeiger = E.ZuegeAnzahl;
-
-    Engine& e = engine_;
-    e.Steps[1] = E;
-    e.MemStep = E;
-    e.ErgebnisStep = E;
-    e.ErgebnisVorhanden = true;
     erreicht_ = d;
     besterWert_ = h.wurzelWert[std::size_t(h.wurzelFolge[0])];
-    e.GenZuegeZaehler = h.knoten;
+    Ausgeben();
     if (!Stumm) {
+        Engine& e = engine_;
         e.Anzeige->ZiehFreigeben();
         e.Anzeige->ZeigeFortschritt();
         e.Anzeige->ZeigeTiefe(true, Tiefe, d);
     }
+}
+
+void StarkeSuche::ZugVorziehen(int z) {
+    TStep& E = *ergebnis_;
+    int k = 1;
+    while (k <= E.ZuegeAnzahl && E.Zuege[k].Nr != z + 1) ++k;
+    if (k > E.ZuegeAnzahl) return;
+    for (; k > 1; --k) E.Zuege[k] = E.Zuege[k - 1];
+    ZugFuellen(E.Zuege[1], z);
+    E.BesterZugRes = E.Zuege[1].Wertung;
+    besterWert_ = denker_[0]->wurzelWert[std::size_t(z)];
+    Ausgeben();
+}
+
+// The result where the step search leaves its own.
+void StarkeSuche::Ausgeben() {
+    Engine& e = engine_;
+    e.Steps[1] = *ergebnis_;
+    e.MemStep = *ergebnis_;
+    e.ErgebnisStep = *ergebnis_;
+    e.ErgebnisVorhanden = true;
+    e.GenZuegeZaehler = denker_[0]->knoten;
 }
 
 } // namespace orvane

@@ -76,6 +76,9 @@ class StarkeSuche {
     StarkEinstellungen Einstellungen;
 
     int Threads() const { return int(denker_.size()); }
+    // Threads a search uses (1 .. Threads()); the others stay parked. Between searches.
+    void SetzeAktiveThreads(int n);
+    int AktiveThreads() const { return aktive_; }
     std::size_t TabelleMB() const { return tabelle_.Megabytes(); }
     // Of the last search: nodes of all threads, depth of the last complete iteration,
     // value of its best move (side to move).
@@ -89,6 +92,9 @@ class StarkeSuche {
     friend struct Denker;
     void HelferLauf(int i);
     void Veroeffentlichen(int d, bool Stumm, int Tiefe);
+    void ZugVorziehen(int z);
+    void ZugFuellen(TZug& Z, int z);
+    void Ausgeben();
 
     Engine& engine_;
     StarkTabelle tabelle_;
@@ -102,6 +108,7 @@ class StarkeSuche {
     std::condition_variable weckruf_;
     std::condition_variable fertig_;
     uint64_t auftrag_ = 0;
+    int aktive_ = 1;
     int laufend_ = 0;
     bool ende_ = false;
     std::atomic<bool> stop_{false};
