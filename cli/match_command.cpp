@@ -150,6 +150,7 @@ void GewichteLesen(const std::string& text, StarkGewichte& g) {
     const Name namen[] = {{"Stein", &StarkGewichte::Stein},
                           {"Mobil", &StarkGewichte::Mobil},
                           {"Eingesperrt", &StarkGewichte::Eingesperrt},
+                          {"Enge", &StarkGewichte::Enge},
                           {"GegnerBlockiert", &StarkGewichte::GegnerBlockiert},
                           {"ZarkeAmZug", &StarkGewichte::ZarkeAmZug},
                           {"OffeneZarke", &StarkGewichte::OffeneZarke},
@@ -206,7 +207,7 @@ std::string HilfeMatch() {
            "200 Zügen ist die Partie remis. Je Partie eine Zeile, am Ende Siege, Remis und\n"
            "Niederlagen von --white mit Punktzahl und 95-%-Fehlerspanne. --show-moves\n"
            "gibt unter jeder Partie ihre Züge aus. --weights setzt Gewichte der Bewertung\n"
-           "des starken Verfahrens (Stein, Mobil, Eingesperrt, GegnerBlockiert, ZarkeAmZug,\n"
+           "des starken Verfahrens (Stein, Mobil, Eingesperrt, Enge, GegnerBlockiert, ZarkeAmZug,\n"
            "OffeneZarke, Drohungen, ZarkeGeschlossen), um sie durch Matches abzustimmen.\n";
 }
 

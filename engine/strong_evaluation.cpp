@@ -68,13 +68,19 @@ int StarkBewertung(const StarkStellung& p, const StarkGewichte& g) {
 
     // Mobility and stones shut in, for every side that will have to move along the lines.
     const Bitboard frei = StarkNachbarn(leer);
+    // Few moves left close to the moving phase: a blockade is near.
+    auto enge = [&g](int mob, int hand) {
+        const int rest = 4 - mob;
+        return hand <= 2 && rest > 0 ? g.Enge * rest * rest : 0;
+    };
     if (p.phaseZ != TSpielPhase::spSpringen) {
-        v += g.Mobil * StarkMobilitaet(p.z, leer);
+        const int mob = StarkMobilitaet(p.z, leer);
+        v += g.Mobil * mob - enge(mob, handZ);
         v -= g.Eingesperrt * Anzahl(p.z & ~frei);
     }
     if (p.phaseS != TSpielPhase::spSpringen) {
         const int mob = StarkMobilitaet(p.s, leer);
-        v -= g.Mobil * mob;
+        v -= g.Mobil * mob - enge(mob, handS);
         v += g.Eingesperrt * Anzahl(p.s & ~frei);
         if (mob == 0 && p.phaseS == TSpielPhase::spZiehen) v += g.GegnerBlockiert;
     }

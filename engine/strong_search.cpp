@@ -251,12 +251,12 @@ struct StarkeSuche::Denker {
     }
 
     // At the horizon: the static value, unless closing a mill does better (the mover's
-    // mills only, a few plies deep, the static value as the floor of each side).
+    // mills only, two plies deep, the static value as the floor of each side).
     int Ruhesuche(const StarkStellung& p, int alpha, int beta, int ply, int qtiefe) {
         ++knoten;
         linienLaenge[ply] = 0;
         const int stand = StarkBewertung(p, einst.gewichte);
-        if (stand >= beta || qtiefe >= 4 || ply >= kStarkMaxPly - 1) return stand;
+        if (stand >= beta || qtiefe >= 2 || ply >= kStarkMaxPly - 1) return stand;
         int bester = stand;
         alpha = std::max(alpha, stand);
         StarkZug* zuege = &zugStapel[std::size_t(ply) * kStarkMaxZuege];

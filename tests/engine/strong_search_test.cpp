@@ -18,11 +18,11 @@ namespace {
 
 using R = TZugResZiehend;
 
-// The horizon: the static value or, better for the mover, closing a mill (up to four
+// The horizon: the static value or, better for the mover, closing a mill (up to two
 // plies of mills), as the strong search's quiet search values it.
 int Ruhe(const StarkStellung& p, int ply, int q, const StarkGewichte& g) {
     int best = StarkBewertung(p, g);
-    if (q >= 4) return best;
+    if (q >= 2) return best;
     std::array<StarkZug, kStarkMaxZuege> zuege;
     const int n = StarkZuegeErzeugen(p, zuege.data());
     for (int i = 0; i < n; ++i) {
