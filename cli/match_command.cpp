@@ -34,7 +34,8 @@ const char* VerfahrenName(Verfahren v) {
 // '#' are skipped.
 std::vector<std::string> EroeffnungenLesen(const std::string& datei) {
     std::ifstream f(datei);
-    if (!f) throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" kann nicht gelesen werden");
+    if (!f)
+        throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" kann nicht gelesen werden");
     std::vector<std::string> liste;
     std::string zeile;
     while (std::getline(f, zeile) && liste.size() < 100000) {
@@ -42,7 +43,8 @@ std::vector<std::string> EroeffnungenLesen(const std::string& datei) {
         if (anfang == std::string::npos || zeile[anfang] == '#') continue;
         liste.push_back(zeile.substr(anfang));
     }
-    if (liste.empty()) throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" enthält keine Eröffnung");
+    if (liste.empty())
+        throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" enthält keine Eröffnung");
     return liste;
 }
 
@@ -114,15 +116,15 @@ PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::strin
         const int vorher = spiel.SpielZuegeAnzahl;
         spiel.DenkeKlick();
         if (spiel.SpielZuegeAnzahl > vorher) continue;
-        if (!partie->engine.KeineZuege) throw BefehlFehler(1, "der Computer hat keinen Zug gespielt");
+        if (!partie->engine.KeineZuege)
+            throw BefehlFehler(1, "der Computer hat keinen Zug gespielt");
         e.punkteWeiss2 = spiel.FarbeAmZug == TFarbe::clWeiss ? 0 : 2;
         e.grund = "Blockade";
         break;
     }
     e.zuege = spiel.SpielZuegeAnzahl;
     const bool blockiert = !e.grund.empty();
-    for (int k = 1; k <= spiel.SpielZuegeAnzahl; ++k)
-    {
+    for (int k = 1; k <= spiel.SpielZuegeAnzahl; ++k) {
         if (k > 1) e.zugfolge += ' ';
         e.zugfolge += ZugNotation(spiel.SpielZuege[k].Zug);
     }
@@ -236,7 +238,8 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
                 s = -1;
             }
             if (!(s >= 0.01 && s <= 3600))
-                throw Eingabefehler("--time erwartet Sekunden zwischen 0.01 und 3600, nicht \"" + *t + "\"");
+                throw Eingabefehler("--time erwartet Sekunden zwischen 0.01 und 3600, nicht \"" +
+                                    *t + "\"");
             m.zeit = true;
             m.ms = int(std::lround(s * 1000.0));
         }
@@ -245,11 +248,17 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         const int spiele = a.Zahl("--games", 2, 1, 100000);
         m.threads = a.Zahl("--threads", 1, 1, 128);
         if (auto w = a.Wert("--draw-limit")) {
-            if (*w == "off") m.remisGrenzeEintrag = 0;
-            else if (*w == "40") m.remisGrenzeEintrag = 1;
-            else if (*w == "60") m.remisGrenzeEintrag = 2;
-            else if (*w == "100") m.remisGrenzeEintrag = 3;
-            else throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w + "\"");
+            if (*w == "off")
+                m.remisGrenzeEintrag = 0;
+            else if (*w == "40")
+                m.remisGrenzeEintrag = 1;
+            else if (*w == "60")
+                m.remisGrenzeEintrag = 2;
+            else if (*w == "100")
+                m.remisGrenzeEintrag = 3;
+            else
+                throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w +
+                                    "\"");
         }
         uint32_t startwert = 0;
         if (a.Hat("--seed")) {
@@ -279,27 +288,32 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
                 SpielePartie(weiss, schwarz, eroeffnung, m, uint32_t(gen()), reporter);
             // Points of the engine named by --white, twice.
             const int p2 = getauscht ? 2 - e.punkteWeiss2 : e.punkteWeiss2;
-            if (p2 == 2) ++siege;
-            else if (p2 == 1) ++remis;
-            else ++niederlagen;
+            if (p2 == 2)
+                ++siege;
+            else if (p2 == 1)
+                ++remis;
+            else
+                ++niederlagen;
             aus << "Partie " << g + 1 << ": Weiß " << VerfahrenName(weiss) << ", Schwarz "
                 << VerfahrenName(schwarz) << ", Eröffnung \"" << eroeffnung << "\": "
-                << (e.punkteWeiss2 == 2 ? "1-0" : e.punkteWeiss2 == 1 ? "½-½" : "0-1") << " ("
-                << e.grund << ", " << e.zuege << " Züge)\n";
+                << (e.punkteWeiss2 == 2   ? "1-0"
+                    : e.punkteWeiss2 == 1 ? "½-½"
+                                          : "0-1")
+                << " (" << e.grund << ", " << e.zuege << " Züge)\n";
             if (a.Hat("--show-moves")) aus << "  " << e.zugfolge << '\n';
             aus << std::flush;
         }
         const int n = siege + remis + niederlagen;
         const double punkte = siege + 0.5 * remis;
         const double anteil = punkte / n;
-        const double varianz = (siege * (1 - anteil) * (1 - anteil) +
-                                remis * (0.5 - anteil) * (0.5 - anteil) +
-                                niederlagen * anteil * anteil) /
-                               n;
+        const double varianz =
+            (siege * (1 - anteil) * (1 - anteil) + remis * (0.5 - anteil) * (0.5 - anteil) +
+             niederlagen * anteil * anteil) /
+            n;
         const double spanne = 1.96 * std::sqrt(varianz / n);
-        aus << "Ergebnis " << VerfahrenName(erster) << " gegen " << VerfahrenName(zweiter)
-            << ": +" << siege << " =" << remis << " -" << niederlagen << ", Punkte " << punkte
-            << "/" << n << " (" << Prozent(anteil) << " % ± " << Prozent(spanne) << " %)\n";
+        aus << "Ergebnis " << VerfahrenName(erster) << " gegen " << VerfahrenName(zweiter) << ": +"
+            << siege << " =" << remis << " -" << niederlagen << ", Punkte " << punkte << "/" << n
+            << " (" << Prozent(anteil) << " % ± " << Prozent(spanne) << " %)\n";
         return 0;
     });
 }

@@ -23,11 +23,13 @@ int BenchStark(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
     auto engine = std::make_unique<Engine>(reporter);
     if (a.Hat("--signature")) {
         if (a.Hat("--depth") || a.Hat("--seconds") || a.Hat("--threads"))
-            throw Eingabefehler("--signature hat eine feste Tiefe, keine Zeitgrenze und einen Thread");
+            throw Eingabefehler(
+                "--signature hat eine feste Tiefe, keine Zeitgrenze und einen Thread");
         aus << "Nodes: " << StarkSignaturLauf(*engine) << '\n';
         return 0;
     }
-    if (a.Hat("--depth")) throw Eingabefehler("bench --engine strong misst mit --seconds, nicht mit --depth");
+    if (a.Hat("--depth"))
+        throw Eingabefehler("bench --engine strong misst mit --seconds, nicht mit --depth");
     const int sekunden = a.Zahl("--seconds", kBenchmarkSekunden, 1, 3600);
     const int threads = a.Zahl("--threads", 1, 1, 128);
     // The table and the threads are made before the clock starts.

@@ -17,14 +17,14 @@
 namespace orvane {
 
 struct StarkGewichte {
-    int Stein = 1000;          // per stone on the board or still in hand
-    int Mobil = 60;            // per stone/empty-neighbour pair
-    int Eingesperrt = 60;      // per stone without an empty neighbour
-    int Enge = 150;            // times (4 - moves)², a side about to be shut in
-    int GegnerBlockiert = 800; // the opponent, moving, has no move at all
-    int ZarkeAmZug = 700;      // the side to move closes a mill with its next move
-    int OffeneZarke = 120;     // per open mill (two stones, third point empty)
-    int Drohungen = 450;       // the opponent threatens two mills at once
+    int Stein = 1000;           // per stone on the board or still in hand
+    int Mobil = 60;             // per stone/empty-neighbour pair
+    int Eingesperrt = 60;       // per stone without an empty neighbour
+    int Enge = 150;             // times (4 - moves)², a side about to be shut in
+    int GegnerBlockiert = 800;  // the opponent, moving, has no move at all
+    int ZarkeAmZug = 700;       // the side to move closes a mill with its next move
+    int OffeneZarke = 120;      // per open mill (two stones, third point empty)
+    int Drohungen = 450;        // the opponent threatens two mills at once
     int ZarkeGeschlossen = 150; // per closed mill whose stone can move out and back
 };
 

@@ -42,7 +42,7 @@ struct StarkStellung {
     int32_t gesetztS = 0;
     TSpielPhase phaseZ = TSpielPhase::spSetzen;
     TSpielPhase phaseS = TSpielPhase::spSetzen;
-    int32_t ohneZarke = 0; // consecutive half-moves without a mill up to this position
+    int32_t ohneZarke = 0;          // consecutive half-moves without a mill up to this position
     TFarbe farbe = TFarbe::clWeiss; // colour to move
     bool durchZarke = false;        // the move that led here closed a mill
 
@@ -103,10 +103,12 @@ inline int StarkZuegeErzeugen(const StarkStellung& p, StarkZug* aus, bool alleVa
         }
     };
     if (p.phaseZ == TSpielPhase::spSetzen) {
-        for (Bitboard r = leer; r; r &= r - 1) zug(0, NiedrigstesBit(r));
+        for (Bitboard r = leer; r; r &= r - 1)
+            zug(0, NiedrigstesBit(r));
     } else if (p.phaseZ == TSpielPhase::spSpringen) {
         for (Bitboard st = p.z; st; st &= st - 1)
-            for (Bitboard r = leer; r; r &= r - 1) zug(NiedrigstesBit(st), NiedrigstesBit(r));
+            for (Bitboard r = leer; r; r &= r - 1)
+                zug(NiedrigstesBit(st), NiedrigstesBit(r));
     } else {
         for (Bitboard st = p.z; st; st &= st - 1) {
             const Bitboard von = NiedrigstesBit(st);
@@ -172,8 +174,8 @@ inline bool StarkDritteWiederholung(const StarkVerlaufEintrag* verlauf, int n, B
 // The earlier positions of a game for the repetition test, oldest first, into `aus`
 // (room for kMaxSpielZuege + 1 entries): the positions before game moves 1 .. ZugNummer − 1
 // as the game record holds them, then the root `wurzel` itself. Returns the count.
-inline int StarkVerlaufAusSpiel(const SpielRecord* spiel, int ZugNummer, const StarkStellung& wurzel,
-                                StarkVerlaufEintrag* aus) {
+inline int StarkVerlaufAusSpiel(const SpielRecord* spiel, int ZugNummer,
+                                const StarkStellung& wurzel, StarkVerlaufEintrag* aus) {
     int n = 0;
     if (spiel != nullptr) {
         for (int j = 1; j < ZugNummer && j <= kMaxSpielZuege; ++j) {

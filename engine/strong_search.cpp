@@ -38,7 +38,7 @@ struct StarkeSuche::Denker {
     int wurzelAnzahl = 0;
     std::array<StarkZug, kMaxZuege> wurzelZuege{};
     std::array<Ende, kMaxZuege> wurzelEnde{}; // a root move that ends the game at once
-    std::array<int, kMaxZuege> wurzelFolge{};  // search order (indices)
+    std::array<int, kMaxZuege> wurzelFolge{}; // search order (indices)
     std::array<int, kMaxZuege> wurzelWert{};
     std::array<bool, kMaxZuege> wurzelGenau{};
     std::array<std::array<LinienZug, kStarkMaxPly>, kMaxZuege> wurzelLinie{};
@@ -126,15 +126,14 @@ struct StarkeSuche::Denker {
 
     // Step 0 of a node below the root: the result of a move (win, draw, or the search of
     // the position after it), from the mover's point of view.
-    int ZugWert(const StarkStellung& p, const StarkZug& m, int tiefe, int alpha, int beta,
-                int ply, bool pv, Ende& ende) {
+    int ZugWert(const StarkStellung& p, const StarkZug& m, int tiefe, int alpha, int beta, int ply,
+                bool pv, Ende& ende) {
         ende = Ende::keins;
         if (StarkGewinntDurchZarke(p, m)) {
             ende = Ende::zarke;
             return kStarkMatt - (ply + 1);
         }
-        const StarkRemis r =
-            StarkRemisNach(p, m, remisGrenze, verlauf.data(), verlaufAnzahl);
+        const StarkRemis r = StarkRemisNach(p, m, remisGrenze, verlauf.data(), verlaufAnzahl);
         if (r != StarkRemis::keins) {
             ende = r == StarkRemis::grenze ? Ende::grenze : Ende::wiederholung;
             return 0;
@@ -173,8 +172,7 @@ struct StarkeSuche::Denker {
         StarkZug ttZug{};
         if (suche.tabelle_.Lesen(schluessel, ply, e)) {
             ttZug = e.zug;
-            const bool tief =
-                einst.TabelleNurGleicheTiefe ? e.tiefe == tiefe : e.tiefe >= tiefe;
+            const bool tief = einst.TabelleNurGleicheTiefe ? e.tiefe == tiefe : e.tiefe >= tiefe;
             if (tief && !pv) {
                 if (e.schranke == StarkSchranke::genau) return e.wert;
                 if (e.schranke == StarkSchranke::unten && e.wert >= beta) return e.wert;
@@ -190,7 +188,8 @@ struct StarkeSuche::Denker {
             return -(kStarkMatt - ply);
         }
         int* pkt = &punkte[std::size_t(ply) * kStarkMaxZuege];
-        for (int i = 0; i < n; ++i) pkt[i] = Ordnungspunkte(p, zuege[i], ttZug, ply);
+        for (int i = 0; i < n; ++i)
+            pkt[i] = Ordnungspunkte(p, zuege[i], ttZug, ply);
 
         // Step 6. The moves: the first with the full window, the others with a null window
         // (late quiet ones one ply shallower first) and again in full when they beat alpha.
@@ -243,7 +242,7 @@ struct StarkeSuche::Denker {
         }
 
         // Step 7. Into the table.
-        const StarkSchranke s = bester >= beta          ? StarkSchranke::unten
+        const StarkSchranke s = bester >= beta         ? StarkSchranke::unten
                                 : bester > alphaAnfang ? StarkSchranke::genau
                                                        : StarkSchranke::oben;
         suche.tabelle_.Schreiben(schluessel, ply, bester, besterZug, tiefe, s);
@@ -368,8 +367,10 @@ struct StarkeSuche::Denker {
 StarkeSuche::StarkeSuche(Engine& engine, int threads, std::size_t tabelleMB)
     : engine_(engine), tabelle_(tabelleMB) {
     threads = std::clamp(threads, 1, 128);
-    for (int i = 0; i < threads; ++i) denker_.push_back(std::make_unique<Denker>(*this, i == 0));
-    for (int i = 1; i < threads; ++i) helfer_.emplace_back([this, i] { HelferLauf(i); });
+    for (int i = 0; i < threads; ++i)
+        denker_.push_back(std::make_unique<Denker>(*this, i == 0));
+    for (int i = 1; i < threads; ++i)
+        helfer_.emplace_back([this, i] { HelferLauf(i); });
     aktive_ = threads;
 }
 
@@ -385,7 +386,8 @@ StarkeSuche::~StarkeSuche() {
     }
     stop_ = true;
     weckruf_.notify_all();
-    for (std::thread& t : helfer_) t.join();
+    for (std::thread& t : helfer_)
+        t.join();
 }
 
 void StarkeSuche::NeuesSpiel() {
@@ -498,7 +500,8 @@ void StarkeSuche::Suche(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe,
     h.naechsterTakt = 16384;
     h.killer = {};
     for (auto& r : h.historie)
-        for (int& x : r) x /= 8;
+        for (int& x : r)
+            x /= 8;
     for (std::size_t i = 1; i < denker_.size(); ++i) {
         Denker& d = *denker_[i];
         d.wurzel = h.wurzel;
@@ -539,7 +542,8 @@ void StarkeSuche::Suche(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe,
         std::unique_lock<std::mutex> l(mutex_);
         fertig_.wait(l, [&] { return laufend_ == 0; });
     }
-    for (const auto& d : denker_) knoten_ += d->knoten;
+    for (const auto& d : denker_)
+        knoten_ += d->knoten;
     e.GenZuegeZaehler = knoten_;
 
     // Step 5. The end as in the step search.
@@ -574,18 +578,19 @@ void StarkeSuche::ZugFuellen(TZug& Z, int z) {
     Z.Extrapoliert = false;
     Z.StepMaxZug = uint8_t(std::clamp(laenge, 1, kMaxSteps));
     // The line: element 1 is the move itself with the rules' flags.
-    for (int k = 2; k <= kMaxSteps; ++k) Z.SmartZuege[k] = TSmartZug{};
+    for (int k = 2; k <= kMaxSteps; ++k)
+        Z.SmartZuege[k] = TSmartZug{};
     for (int k = 0; k < laenge && k < kMaxSteps; ++k) {
         TSmartZug& s = Z.SmartZuege[k + 1];
         const LinienZug& l = linie[std::size_t(k)];
         if (k > 0) {
-        s.VonPosition = l.zug.von;
-        s.NachPosition = l.zug.nach;
-        s.ErgibtZarke = l.zug.zarke;
-        s.EntfStein = l.zug.entf;
-        s.GewinnDurchZarke = l.ende == Ende::zarke;
-        s.RemisOhneZarke = l.ende == Ende::grenze;
-        s.RemisWiederholung = l.ende == Ende::wiederholung;
+            s.VonPosition = l.zug.von;
+            s.NachPosition = l.zug.nach;
+            s.ErgibtZarke = l.zug.zarke;
+            s.EntfStein = l.zug.entf;
+            s.GewinnDurchZarke = l.ende == Ende::zarke;
+            s.RemisOhneZarke = l.ende == Ende::grenze;
+            s.RemisWiederholung = l.ende == Ende::wiederholung;
         }
         s.GewinnDurchBlock = l.ende == Ende::block;
     }
@@ -623,9 +628,11 @@ void StarkeSuche::Veroeffentlichen(int d, bool Stumm, int Tiefe) {
 void StarkeSuche::ZugVorziehen(int z) {
     TStep& E = *ergebnis_;
     int k = 1;
-    while (k <= E.ZuegeAnzahl && E.Zuege[k].Nr != z + 1) ++k;
+    while (k <= E.ZuegeAnzahl && E.Zuege[k].Nr != z + 1)
+        ++k;
     if (k > E.ZuegeAnzahl) return;
-    for (; k > 1; --k) E.Zuege[k] = E.Zuege[k - 1];
+    for (; k > 1; --k)
+        E.Zuege[k] = E.Zuege[k - 1];
     ZugFuellen(E.Zuege[1], z);
     E.BesterZugRes = E.Zuege[1].Wertung;
     besterWert_ = denker_[0]->wurzelWert[std::size_t(z)];

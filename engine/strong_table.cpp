@@ -25,11 +25,14 @@ constexpr Zobrist ZobristBauen() {
         return r ^ (r >> 31);
     };
     for (auto& f : z.stein)
-        for (auto& k : f) k = naechster();
+        for (auto& k : f)
+            k = naechster();
     for (auto& f : z.gesetzt)
-        for (auto& k : f) k = naechster();
+        for (auto& k : f)
+            k = naechster();
     for (auto& f : z.phase)
-        for (auto& k : f) k = naechster();
+        for (auto& k : f)
+            k = naechster();
     z.schwarzAmZug = naechster();
     return z;
 }
@@ -55,8 +58,10 @@ uint32_t Alter(uint64_t d) {
 
 uint64_t StarkSchluessel(const StarkStellung& p) {
     uint64_t k = 0;
-    for (Bitboard r = p.Weiss(); r; r &= r - 1) k ^= kZobrist.stein[0][PunktNummer(r) - 1];
-    for (Bitboard r = p.Schwarz(); r; r &= r - 1) k ^= kZobrist.stein[1][PunktNummer(r) - 1];
+    for (Bitboard r = p.Weiss(); r; r &= r - 1)
+        k ^= kZobrist.stein[0][PunktNummer(r) - 1];
+    for (Bitboard r = p.Schwarz(); r; r &= r - 1)
+        k ^= kZobrist.stein[1][PunktNummer(r) - 1];
     const bool weiss = p.farbe == TFarbe::clWeiss;
     const int gw = weiss ? p.gesetztZ : p.gesetztS;
     const int gs = weiss ? p.gesetztS : p.gesetztZ;
@@ -71,7 +76,8 @@ uint64_t StarkSchluessel(const StarkStellung& p) {
 StarkTabelle::StarkTabelle(std::size_t megabytes) : megabytes_(megabytes) {
     // A power of two of buckets (two entries of 16 bytes), at least one.
     std::size_t n = 1;
-    while (n * 2 * 2 * sizeof(Platz) <= megabytes * 1024 * 1024) n *= 2;
+    while (n * 2 * 2 * sizeof(Platz) <= megabytes * 1024 * 1024)
+        n *= 2;
     buckets_ = n;
     plaetze_ = std::make_unique<Platz[]>(2 * n);
 }
@@ -91,8 +97,10 @@ bool StarkTabelle::Lesen(uint64_t schluessel, int ply, StarkTabellenEintrag& e) 
         const uint64_t p = b[i].pruef.load(std::memory_order_relaxed);
         if ((p ^ d) != schluessel || d == 0) continue;
         int w = int32_t(uint32_t(d));
-        if (w > kStarkMattGrenze) w -= ply;
-        else if (w < -kStarkMattGrenze) w += ply;
+        if (w > kStarkMattGrenze)
+            w -= ply;
+        else if (w < -kStarkMattGrenze)
+            w += ply;
         e.wert = w;
         e.tiefe = Tiefe(d);
         e.schranke = StarkSchranke((d >> 55) & 3);
@@ -106,11 +114,13 @@ bool StarkTabelle::Lesen(uint64_t schluessel, int ply, StarkTabellenEintrag& e) 
     return false;
 }
 
-void StarkTabelle::Schreiben(uint64_t schluessel, int ply, int wert, const StarkZug& zug,
-                             int tiefe, StarkSchranke schranke) {
+void StarkTabelle::Schreiben(uint64_t schluessel, int ply, int wert, const StarkZug& zug, int tiefe,
+                             StarkSchranke schranke) {
     Platz* b = &plaetze_[2 * (schluessel & (buckets_ - 1))];
-    if (wert > kStarkMattGrenze) wert += ply;
-    else if (wert < -kStarkMattGrenze) wert -= ply;
+    if (wert > kStarkMattGrenze)
+        wert += ply;
+    else if (wert < -kStarkMattGrenze)
+        wert -= ply;
     // The entry of the same position, else the shallower or older of the two.
     uint64_t d[2];
     int ziel = -1;

@@ -20,8 +20,8 @@
 
 namespace orvane {
 
-constexpr int kStarkMatt = 1000000;         // a result at the root itself
-constexpr int kStarkMattGrenze = 999000;    // beyond this a value is a win or a loss
+constexpr int kStarkMatt = 1000000;      // a result at the root itself
+constexpr int kStarkMattGrenze = 999000; // beyond this a value is a win or a loss
 
 enum class StarkSchranke : uint8_t { keine = 0, oben = 1, unten = 2, genau = 3 };
 

@@ -138,7 +138,8 @@ TEST_F(StarkeRegeln, AgreeWithTheRuleBookOnRandomGamesOfEveryPhase) {
                                Stellung("a1 a7 g1 g7", "d1 a4 d7 f4", 9, 9, 12)}) {
         const std::vector<Urteil> k = Klassisch(vorher, 30, TFarbe::clWeiss);
         ASSERT_TRUE(k == Stark(vorher, 30, TFarbe::clWeiss));
-        for (const Urteil& u : k) bloecke += u.blockiert;
+        for (const Urteil& u : k)
+            bloecke += u.blockiert;
     }
     // The games reached every phase and every way a game ends.
     EXPECT_GT(stellungen, 5000);

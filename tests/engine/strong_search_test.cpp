@@ -30,8 +30,8 @@ int Ruhe(const StarkStellung& p, int ply, int q, const StarkGewichte& g) {
         if (!m.zarke) continue;
         const StarkStellung c = StarkNachZug(p, m);
         const Bitboard leer = ~(c.z | c.s) & kBrettMaske;
-        const bool gewonnen = StarkGewinntDurchZarke(p, m) ||
-                              (c.phaseZ == TSpielPhase::spZiehen && StarkMobilitaet(c.z, leer) == 0);
+        const bool gewonnen = StarkGewinntDurchZarke(p, m) || (c.phaseZ == TSpielPhase::spZiehen &&
+                                                               StarkMobilitaet(c.z, leer) == 0);
         best = std::max(best, gewonnen ? kStarkMatt - (ply + 1) : -Ruhe(c, ply + 1, q + 1, g));
     }
     return best;
@@ -92,11 +92,14 @@ TEST_F(StarkeSucheTest, FindsForcedWinsAndBlockadesWithinTheirDepth) {
     const std::vector<Fall> faelle = {
         {"mill against three stones", Stellung("a7 b6 e5", "d1 g1 b2", 9, 5), 1, 0, false},
         {"placing shuts the corners in", Stellung("a1 a7 g1 g7", "d1 a4 d7", 9, 8), 2, 0, true},
-        {"moving shuts the corners in", Stellung("a1 a7 g1 g7", "d1 a4 d7 f4", 9, 9, 12), 2, 0, true},
+        {"moving shuts the corners in", Stellung("a1 a7 g1 g7", "d1 a4 d7 f4", 9, 9, 12), 2, 0,
+         true},
         {"jumping double threat", Stellung("a1 d2 c5", "g1 e4 c4", 9, 9), 3, 2, false},
         {"jumping double threat 2", Stellung("a4 d3 e4", "g1 f2 b4", 9, 9), 3, 2, false},
-        {"blockade in three", Stellung("a1 d1 b2 f2 c3", "g1 g7 a4 d2 b6 e3 d5 c4", 9, 9), 3, 2, true},
-        {"two mills in three", Stellung("g1 c3 e4 e5", "g4 a4 d2 f2 b4 d3 e3 c5", 9, 9), 3, 2, false},
+        {"blockade in three", Stellung("a1 d1 b2 f2 c3", "g1 g7 a4 d2 b6 e3 d5 c4", 9, 9), 3, 2,
+         true},
+        {"two mills in three", Stellung("g1 c3 e4 e5", "g4 a4 d2 f2 b4 d3 e3 c5", 9, 9), 3, 2,
+         false},
     };
     for (const Fall& f : faelle) {
         for (int tiefe : {f.tiefe, f.tiefe + 2}) {
@@ -110,7 +113,8 @@ TEST_F(StarkeSucheTest, FindsForcedWinsAndBlockadesWithinTheirDepth) {
             const TSmartZug& ende = z.SmartZuege[f.inZuegen + 1];
             EXPECT_EQ(ende.GewinnDurchBlock, f.durchBlockade) << f.name;
             EXPECT_EQ(ende.GewinnDurchZarke, !f.durchBlockade) << f.name;
-            for (int k = 1; k <= f.inZuegen; ++k) EXPECT_FALSE(HatEndMarke(z.SmartZuege[k])) << f.name;
+            for (int k = 1; k <= f.inZuegen; ++k)
+                EXPECT_FALSE(HatEndMarke(z.SmartZuege[k])) << f.name;
             EXPECT_LE(suche->ErreichteTiefe(), f.tiefe) << "a forced result ends the deepening";
         }
     }
@@ -141,8 +145,8 @@ TEST_F(StarkeSucheTest, AgreesWithAPlainMinimaxAtSmallDepths) {
                                 suche->Einstellungen.gewichte);
                     suche->NeuesSpiel();
                     Tief(tiefe, vorher, n, c);
-                    EXPECT_EQ(suche->BesterWert(), erwartet) << "game " << partie << " move " << n
-                                                             << " depth " << tiefe;
+                    EXPECT_EQ(suche->BesterWert(), erwartet)
+                        << "game " << partie << " move " << n << " depth " << tiefe;
                     ++verglichen;
                 }
             }
@@ -226,7 +230,8 @@ TEST_F(StarkeSucheTest, RepetitionCountsTheGameRecordAndTheSearchPath) {
     for (int tiefe = 2; tiefe <= 4; ++tiefe) {
         suche->NeuesSpiel();
         Tief(tiefe, (*spiel)[n - 2].Zug, n - 1, Gegenfarbe(c));
-        EXPECT_EQ(suche->BesterWert(), Minimax(p, tiefe, 0, verlauf, -1, suche->Einstellungen.gewichte))
+        EXPECT_EQ(suche->BesterWert(),
+                  Minimax(p, tiefe, 0, verlauf, -1, suche->Einstellungen.gewichte))
             << tiefe;
     }
 }
