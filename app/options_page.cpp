@@ -63,6 +63,12 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     CPUSPE = Zahl(1, 1, 1, this);
     CPURadio->Layout()->addWidget(CPUSPE);
 
+    // The strong search is an addition; the documented search stays the default.
+    SuchRadio = new RadioGroup(QStringLiteral("Suchverfahren"),
+                               {QStringLiteral("klassisch"), QStringLiteral("stark")}, this);
+    SuchRadio->setObjectName(QStringLiteral("SuchRadio"));
+    SuchRadio->SetItemIndex(0);
+
     AutoGroup = new RadioGroup(QStringLiteral("Denkzeit / Denktiefe"),
                                {QStringLiteral("--- OFF ---     Denktiefe in Zügen:"),
                                 QStringLiteral("eine Sekunde"), QStringLiteral("fünf Sekunden"),
@@ -143,6 +149,7 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     links->addStretch();
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(CPURadio);
+    rechts->addWidget(SuchRadio);
     rechts->addWidget(AutoGroup);
     rechts->addWidget(RemisGroup);
     rechts->addStretch();
@@ -172,6 +179,7 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     for (QSpinBox* s : {BibSE, VirtuellSE})
         connect(s, &QSpinBox::valueChanged, this, &OptionsPage::OptionGeaendert);
     connect(CPURadio, &RadioGroup::Klick, this, &OptionsPage::OptionGeaendert);
+    connect(SuchRadio, &RadioGroup::Klick, this, &OptionsPage::OptionGeaendert);
     connect(HilfeButn, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(HilfeUrl()); });
     connect(WebBut, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(WebsiteUrl()); });
 }
@@ -216,6 +224,7 @@ void OptionsPage::FuelleSpielOptionen(SpielOptionen& o) const {
     o.BibDenkTiefe = CBBibDenkTiefe->isChecked();
     o.BibSE = BibSE->value();
     o.MehrereThreads = CPURadio->isEnabled() && CPURadio->ItemIndex() == 1;
+    o.StarkeSuche = SuchRadio->ItemIndex() == 1;
     o.AutoGroupIndex = AutoGroup->ItemIndex();
     o.AutoGroupAktiv = AutoGroup->isEnabled();
     o.Denktiefe = tiefeSE1_->value();

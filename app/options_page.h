@@ -32,6 +32,7 @@ class OptionsPage : public QWidget {
     QCheckBox* SpVsSpCB;   // "Spieler gegen Spieler"
     QCheckBox* CBVoll;     // "Vollständige Bewertung des 1. Zuges"
     RadioGroup* CPURadio;  // "Thread Kontrolle"
+    RadioGroup* SuchRadio; // "Suchverfahren": klassisch / stark
     QSpinBox* CPUSPE;
     RadioGroup* AutoGroup; // "Denkzeit / Denktiefe"
     QSpinBox* TiefeSE2;

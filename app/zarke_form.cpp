@@ -158,6 +158,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
 
 ZarkeForm::~ZarkeForm() {
     ParallelBeenden();
+    StarkBeenden();
     qApp->removeEventFilter(this);
     // The pages' handlers reach the game and the boards; they go first.
     delete PageControl;
@@ -242,6 +243,8 @@ void ZarkeForm::OptionenUebernehmen() {
     Optionsseite->FuelleSpielOptionen(spiel_->Optionen);
     spiel_->Optionen.ProgrammOrdner = AlsPfad(ProgrammOrdner);
     Optionsseite->FuelleEngineEinstellungen(engine_->Einstellungen);
+    if (spiel_->Optionen.StarkeSuche) StarkEinrichten();
+    StarkThreadsSetzen();
 }
 
 void ZarkeForm::BrettGroesse(QSize groesse) {
@@ -360,6 +363,7 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
     }
     anzeige_->DenkTimer.stop();
     ParallelBeenden();
+    StarkBeenden();
     // A changed library is saved only while "Speichern beim Schließen" is checked.
     if (bibliothek_->BibGeaendert && SpeichernBeimSchliessen &&
         SpeichernBeimSchliessen->isChecked()) {

@@ -39,6 +39,7 @@ class FensterAnzeige;
 class ValuationPage;
 class StepListePage;
 struct ParalleleSuchMaschine;
+class StarkeSuche;
 class ZarkeScore;
 
 class ZarkeForm : public QWidget {
@@ -115,6 +116,8 @@ class ZarkeForm : public QWidget {
     // The workers and the coordinator, from the first show until the window closes; null
     // before, after, and on a machine with fewer than two processors.
     ParalleleSuchMaschine* Parallel() { return parallel_.get(); }
+    // The strong search, from the first show until the window closes.
+    StarkeSuche* Stark() { return stark_.get(); }
     bool ExpertenModus() const { return expertCode_.Freigeschaltet(); }
     int SeitenIndex(QWidget* seite) const { return PageControl->indexOf(seite); }
     // Drawing options of the boards from the options page.
@@ -144,6 +147,9 @@ class ZarkeForm : public QWidget {
     void VerbindeSpielseite();
     void ParallelEinrichten();
     void ParallelBeenden();
+    void StarkEinrichten();
+    void StarkBeenden();
+    void StarkThreadsSetzen();
 
     std::unique_ptr<Reporter> reporter_;
     std::unique_ptr<Engine> engine_;
@@ -154,6 +160,7 @@ class ZarkeForm : public QWidget {
     std::unique_ptr<FensterAnzeige> anzeige_;
     std::unique_ptr<ParalleleSuchMaschine> parallel_;
     std::unique_ptr<FensterBibErstellung> bibErstellung_;
+    std::unique_ptr<StarkeSuche> stark_;
     ExpertCode expertCode_;
     bool gezeigt_ = false;
     bool schliessenAngefordert_ = false;

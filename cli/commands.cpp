@@ -10,6 +10,7 @@
 #include "cli/game_setup.h"
 #include "cli/json.h"
 #include "cli/ply_json.h"
+#include "cli/strong_commands.h"
 #include "core/topology.h"
 #include "engine/benchmark.h"
 #include "engine/settings.h"
@@ -57,6 +58,7 @@ std::string Hilfe() {
            "  bench     Geschwindigkeitsmessung der Suche, oder ihre Signatur\n"
            "  game      game show: eine Spieldatei (.zk) lesen und ausgeben\n"
            "  selfplay  der Computer spielt gegen sich selbst, auf Wunsch in eine Spieldatei\n"
+           "  match     zwei Suchverfahren spielen gegeneinander (classic, strong)\n"
            "  library   show, lookup, pack, unpack, check, merge, prune, build, import,\n"
            "            expand, calc: Eröffnungsbibliotheken (.bib) und Eintragsdateien (.sbib)\n"
            "  help      diese Hilfe\n"
@@ -91,6 +93,8 @@ std::string HilfeAnalyse() {
            "JSON mit allen Zügen der Wurzel, beste zuerst, und ihren Zugfolgen.\n"
            "--threads N mit N >= 2 sucht parallel mit N Suchthreads; ohne die Option oder\n"
            "mit 0 oder 1 sucht ein Thread.\n"
+           "--engine strong sucht mit dem starken Suchverfahren (Tiefe bis 60 Halbzüge,\n"
+           "--threads Suchthreads mit gemeinsamer Tabelle); Standard ist classic.\n"
            "\n" +
            AufstellungsHilfe();
 }
@@ -104,7 +108,14 @@ std::string HilfeBench() {
            "Sekunde aus. --threads N: 0 oder 1 misst die Suche auf einem Thread, ab 2 die\n"
            "parallele Suche mit N Suchthreads; ohne die Option so viele wie Prozessoren.\n"
            "--signature durchsucht feste Stellungen aus allen Spielphasen bis zu einer\n"
-           "festen Tiefe auf einem Thread und gibt \"Generated moves: N\" aus.\n";
+           "festen Tiefe auf einem Thread und gibt \"Generated moves: N\" aus.\n"
+           "\n"
+           "orvane-cli bench --engine strong [--seconds 5] [--threads N]\n"
+           "orvane-cli bench --engine strong --signature\n"
+           "\n"
+           "Misst das starke Suchverfahren an derselben Messstellung: Knoten je Sekunde und\n"
+           "erreichte Tiefe (--threads Standard 1). --signature durchsucht feste Stellungen\n"
+           "bis zu festen Tiefen auf einem Thread und gibt \"Nodes: N\" aus.\n";
 }
 
 int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
@@ -164,7 +175,9 @@ std::unique_ptr<ParalleleSuchMaschine> ParalleleSucheAus(const Argumente& a, Eng
 
 int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args, {"--setup", "--moves", "--depth", "--time", "--draw-limit", "--threads"},
+        Argumente a(args,
+                    {"--setup", "--moves", "--depth", "--time", "--draw-limit", "--threads",
+                     "--engine"},
                     {"--full", "--help"});
         if (a.Hat("--help")) {
             aus << HilfeAnalyse();
@@ -172,7 +185,8 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         }
         if (!a.Hat("--depth") && !a.Hat("--time"))
             throw Eingabefehler("analyse braucht --depth D oder --time S");
-        const int tiefe = a.Zahl("--depth", 16, 1, 16);
+        const bool stark = StarkGewaehlt(a);
+        const int tiefe = a.Zahl("--depth", 16, 1, stark ? kStarkMaxTiefe : 16);
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
         EngineSettings& e = partie->engine.Einstellungen;
@@ -186,8 +200,13 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         Engine& engine = partie->engine;
         // Without --threads the analysis is the single-thread search, whose results other
         // tools compare move by move; the parallel search agrees on the best valuation only.
-        auto parallel = ParalleleSucheAus(a, engine, 1);
-        if (parallel)
+        std::unique_ptr<StarkeSuche> starkeSuche;
+        auto parallel = stark ? nullptr : ParalleleSucheAus(a, engine, 1);
+        if (stark) {
+            starkeSuche = std::make_unique<StarkeSuche>(engine, a.Zahl("--threads", 1, 1, 128));
+            starkeSuche->Suche(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
+                               partie->AmZug(), /*Stumm=*/false, zeit);
+        } else if (parallel)
             parallel->koordinator.HTSuche(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
                                           partie->AmZug(), /*OhneAnzeige=*/false,
                                           /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
@@ -201,7 +220,7 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         j.BeginObject();
         SchreibeStellungKopf(j, partie->AmZug(), partie->spiel.ZugNummer);
         j.Key("depth").Int(tiefe);
-        j.Key("reached").Int(ergebnis ? erg.STStepMax : 0);
+        j.Key("reached").Int(!ergebnis ? 0 : stark ? starkeSuche->ErreichteTiefe() : erg.STStepMax);
         j.Key("no_moves").Bool(engine.KeineZuege);
         SchreibeWurzelZuege(j, ergebnis ? &erg : nullptr);
         j.EndObject();
@@ -212,11 +231,13 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
 
 int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args, {"--depth", "--seconds", "--threads"}, {"--signature", "--help"});
+        Argumente a(args, {"--depth", "--seconds", "--threads", "--engine"},
+                    {"--signature", "--help"});
         if (a.Hat("--help")) {
             aus << HilfeBench();
             return 0;
         }
+        if (StarkGewaehlt(a)) return BenchStark(a, aus, fehler);
         StderrReporter reporter(fehler);
         auto engine = std::make_unique<Engine>(reporter);
         if (a.Hat("--signature")) {

@@ -1,4 +1,5 @@
 // orvane-cli game show and selfplay: game files read and written by game control itself.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/game_setup.h"
+#include "cli/strong_commands.h"
 #include "core/topology.h"
 #include "game/game_file.h"
 #include "game/legal_moves.h"
@@ -108,6 +110,7 @@ std::string HilfeSpiel() {
 std::string HilfeSelbstspiel() {
     return "orvane-cli selfplay --depth D [--out DATEI.zk] [--seed S] [--moves \"<z1> ...\"]\n"
            "                    [--threads N]\n"
+           "                    [--engine classic|strong]\n"
            "\n"
            "Der Computer spielt gegen sich selbst, vom leeren Brett oder von der Stellung\n"
            "nach --moves an, mit der Suchtiefe D (2..16), bis zum Spielende oder bis 200\n"
@@ -115,7 +118,8 @@ std::string HilfeSelbstspiel() {
            "Startwert S (ohne --seed einer aus der Uhr, auf stderr genannt). Gibt das Spiel\n"
            "wie \"game show\" aus und schreibt es mit --out als Spieldatei. --threads N mit\n"
            "N >= 2 lässt den Computer parallel mit N Suchthreads suchen; ohne die Option oder\n"
-           "mit 0 oder 1 sucht er auf einem Thread.\n";
+           "mit 0 oder 1 sucht er auf einem Thread.\n"
+           "--engine strong spielt mit dem starken Suchverfahren; Standard ist classic.\n";
 }
 
 int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
@@ -131,7 +135,8 @@ int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::os
 int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
                       std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args, {"--depth", "--out", "--seed", "--moves", "--threads"}, {"--help"});
+        Argumente a(args, {"--depth", "--out", "--seed", "--moves", "--threads", "--engine"},
+                    {"--help"});
         if (a.Hat("--help")) {
             aus << HilfeSelbstspiel();
             return 0;
@@ -154,9 +159,11 @@ int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
         // as the play page: before every turn the sides are swapped so that the computer is
         // to move, then "Denke".
         Spiel& spiel = partie->spiel;
-        // "--threads N" with N >= 2: the computer's moves come from the parallel search.
+        // "--threads N" with N >= 2: the computer's moves come from the parallel search,
+        // or, with --engine strong, from the strong search on N threads.
+        const int threads = a.Zahl("--threads", 1, 0, kMaxHTThreads);
         std::unique_ptr<ParalleleSuchMaschine> parallel;
-        if (const int n = a.Zahl("--threads", 1, 0, kMaxHTThreads); n >= 2) {
+        if (const int n = threads; n >= 2 && !StarkGewaehlt(a)) {
             parallel = std::make_unique<ParalleleSuchMaschine>(partie->engine, n);
             spiel.Parallel = &parallel->koordinator;
             spiel.Optionen.MehrereThreads = true;
@@ -169,6 +176,12 @@ int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
             if (anzahl <= 1) return 0;
             return std::uniform_int_distribution<int>(0, anzahl - 1)(*generator);
         };
+        std::unique_ptr<StarkeSuche> stark;
+        if (StarkGewaehlt(a)) {
+            stark = std::make_unique<StarkeSuche>(partie->engine, std::max(1, threads));
+            spiel.Stark = stark.get();
+            spiel.Optionen.StarkeSuche = true;
+        }
         while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
             if (spiel.ComputerFarbe != spiel.FarbeAmZug) spiel.SeitentauschKlick();
             const int vorher = spiel.SpielZuegeAnzahl;

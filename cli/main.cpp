@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/strong_commands.h"
 
 int main(int argc, char** argv) {
     using namespace orvane::cli;
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     if (befehl == "bench") return BefehlBench(args, std::cout, std::cerr);
     if (befehl == "game") return BefehlSpiel(args, std::cout, std::cerr);
     if (befehl == "selfplay") return BefehlSelbstspiel(args, std::cout, std::cerr);
+    if (befehl == "match") return BefehlMatch(args, std::cout, std::cerr);
     if (befehl == "library") return BefehlBibliothek(args, std::cout, std::cerr);
     std::cerr << "Fehler: unbekannter Befehl \"" << befehl << "\"\n\n" << Hilfe();
     return 2;

@@ -54,6 +54,9 @@ struct EngineSettings {
     bool CBVirtuellZugAb = false; // use VirtuellSE instead of the table (hidden)
     int32_t VirtuellSE = 6;     // "Virtuell ab Zug:" 2..15 (hidden)
     int32_t AutoGroupIndex = 0; // item of the time option "Denkzeit / Denktiefe"
+    // A thinking time in milliseconds that replaces the time option's when above 0
+    // (orvane-cli match plays at fractions of a second); 0 by default.
+    int32_t DenkzeitMs = 0;
 };
 
 // RemisGrenze for an item of the draw option: 0 -> off, 1 -> 40, 2 -> 60, higher -> 100.

@@ -117,7 +117,9 @@ void Engine::SucheStarten(SuchLauf& s) {
 
     if (s.Zeitvorgabe) s.Tiefe = kMaxSteps;
     const int eintrag = std::clamp(Einstellungen.AutoGroupIndex, 0, int(DenkZeiten.size()) - 1);
-    s.frist = jetzt + std::chrono::seconds(DenkZeiten[eintrag]);
+    s.frist = jetzt + (Einstellungen.DenkzeitMs > 0
+                           ? std::chrono::milliseconds(Einstellungen.DenkzeitMs)
+                           : std::chrono::milliseconds(1000LL * DenkZeiten[eintrag]));
 
     std::memset(static_cast<void*>(&Steps[1]), 0, sizeof(TStep));
     for (int k = 1; k <= kMaxSteps; ++k)

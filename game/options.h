@@ -21,6 +21,8 @@ struct SpielOptionen {
     // The thread option is enabled and "Nutzung mehrerer CPUs/Threads" is selected. Off
     // until the window has created workers (it needs two processors or more).
     bool MehrereThreads = false;
+    // "Suchverfahren": false = klassisch (the step search), true = stark (engine/strong_search.h).
+    bool StarkeSuche = false;
     int AutoGroupIndex = 3;                     // "Denkzeit / Denktiefe": 0 depth, 1..6 a time
     bool AutoGroupAktiv = true;                 // the time option is enabled
     int Denktiefe = 6;                          // depth spin edit of the play page, 2..16

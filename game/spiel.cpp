@@ -265,7 +265,9 @@ void Spiel::Suchen() {
     const TZug position = StellungVon(ZugNummer);
     bool fehler = false;
     try {
-        if (Optionen.MehrereThreads && Parallel != nullptr)
+        if (Optionen.StarkeSuche && Stark != nullptr)
+            Stark->Suche(Optionen.Denktiefe, position, ZugNummer, FarbeAmZug, false, zeit);
+        else if (Optionen.MehrereThreads && Parallel != nullptr)
             Parallel->HTSuche(Optionen.Denktiefe, position, ZugNummer, FarbeAmZug, false, false,
                               zeit, false);
         else

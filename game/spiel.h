@@ -22,6 +22,7 @@
 
 #include "core/types.h"
 #include "engine/engine.h"
+#include "engine/strong_search.h"
 #include "game/library_seam.h"
 #include "game/options.h"
 #include "game/parallel_seam.h"
@@ -61,6 +62,7 @@ class Spiel {
     SpielOptionen Optionen;
     BibliothekAbfrage* Bibliothek = nullptr; // null: the library is never asked
     ParalleleSuche* Parallel = nullptr;      // null: always the single-thread search
+    StarkeSuche* Stark = nullptr;            // the strong search, used when chosen in Optionen
     // Draws k uniformly from 0 .. anzahl-1; seeded from the clock once. Tests replace it.
     std::function<int(int anzahl)> Zufall;
     // False whenever the position changes; the refresh asks the board to start its input

@@ -116,3 +116,44 @@ TEST_F(Fenster, LibraryOptionsReachTheGame) {
     EXPECT_EQ(s().Optionen.BibSE, 9);
     EXPECT_NE(s().Bibliothek, nullptr);
 }
+
+TEST_F(Fenster, SearchMethodIsClassicByDefaultAndStrongPlaysThroughGameControl) {
+    OptionsPage* o = f->Optionsseite;
+    EXPECT_EQ(f->Stark(), nullptr) << "made only when chosen";
+    EXPECT_EQ(o->SuchRadio->ItemIndex(), 0);
+    EXPECT_EQ(o->SuchRadio->Eintrag(0)->text(), QStringLiteral("klassisch"));
+    EXPECT_EQ(o->SuchRadio->Eintrag(1)->text(), QStringLiteral("stark"));
+    EXPECT_FALSE(s().Optionen.StarkeSuche);
+    Klick("d1");
+    ASSERT_EQ(s().SpielZuegeAnzahl, 2);
+    EXPECT_EQ(f->Stark(), nullptr) << "the classic search answered";
+
+    // With "stark" the computer answers with the strong search at the page's depth, and
+    // its valued root moves fill the valuation table.
+    o->SuchRadio->Eintrag(1)->click();
+    EXPECT_TRUE(s().Optionen.StarkeSuche);
+    ASSERT_NE(f->Stark(), nullptr);
+    DialogBeantworter meldungen(QMessageBox::Ok);
+    auto bei = [this](Bitboard m) { return Bei(brett().GetPoint(m)); };
+    while (s().SpielZuegeAnzahl < 60 && brett().EDInit && !brett().EDBlock) {
+        const int n = brett().EDZugAuswahl.ZuegeAnzahl;
+        ASSERT_GT(n, 0);
+        const int vorher = s().SpielZuegeAnzahl;
+        const TZug zug = brett().EDZugAuswahl.Zuege[1 + (vorher * 5) % n];
+        if (zug.VonPosition == 0)
+            QTest::mouseClick(box(), Qt::LeftButton, {}, bei(zug.NachPosition));
+        else
+            Ziehe(bei(zug.VonPosition), bei(zug.NachPosition));
+        if (zug.ErgibtZarke) QTest::mouseClick(box(), Qt::LeftButton, {}, bei(zug.EntfStein));
+        ASSERT_GT(s().SpielZuegeAnzahl, vorher);
+        if (s().SpielZuegeAnzahl == vorher + 2) {
+            EXPECT_EQ(s().SpielZuege[vorher + 2].Spieler, TSpieler::csComputer);
+            // Depth 2 unless a forced result ended the deepening at 1.
+            EXPECT_GE(f->Stark()->ErreichteTiefe(), 1);
+            EXPECT_LE(f->Stark()->ErreichteTiefe(), 2);
+            EXPECT_EQ(f->engine().MemStep.STZugNummer, vorher + 2);
+        }
+    }
+    EXPECT_GT(s().SpielZuegeAnzahl, 20);
+    EXPECT_FALSE(f->engine().SucheLaeuft);
+}

@@ -1,0 +1,39 @@
+// Static evaluation of the strong search, in integer points from the side to move.
+//
+// It grew out of the step search's evaluation (mobility, open and closed mills, double
+// mills) but weighs what decides games between strong players: stones on the board and
+// in hand, the mobility of every side that is not jumping (a blockade in the moving
+// phase loses the game, so mobility counts from the placing phase on), stones shut in,
+// mills the side to move closes next, and the opponent's threats of which only one can
+// be parried. The weights are tuned by matches (orvane-cli match), not by taste.
+//
+// A position is never worth exactly 0: that value means a draw in the strong search.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/strong_rules.h"
+
+namespace orvane {
+
+struct StarkGewichte {
+    int Stein = 1000;           // per stone on the board or still in hand
+    int Mobil = 60;             // per stone/empty-neighbour pair
+    int Eingesperrt = 60;       // per stone without an empty neighbour
+    int Enge = 150;             // times (4 - moves)², a side about to be shut in
+    int GegnerBlockiert = 800;  // the opponent, moving, has no move at all
+    int ZarkeAmZug = 700;       // the side to move closes a mill with its next move
+    int OffeneZarke = 120;      // per open mill (two stones, third point empty)
+    int Drohungen = 450;        // the opponent threatens two mills at once
+    int ZarkeGeschlossen = 150; // per closed mill whose stone can move out and back
+};
+
+// Points for the side to move; never 0.
+int StarkBewertung(const StarkStellung& p, const StarkGewichte& g);
+
+// Stone/empty-neighbour pairs of the stones `st` (moves in the moving phase).
+int StarkMobilitaet(Bitboard st, Bitboard leer);
+// Points next to at least one point of `m`.
+Bitboard StarkNachbarn(Bitboard m);
+
+} // namespace orvane
