@@ -10,13 +10,6 @@ namespace orvane {
 
 namespace {
 
-struct SignaturStellung {
-    TZug zug;
-    int zugNummer;
-    TFarbe farbe;
-    int tiefe;
-};
-
 // The signature set. Fixed for good: changing a position or a depth changes the number.
 std::array<SignaturStellung, 8> SignaturStellungen() {
     const TFarbe W = TFarbe::clWeiss;

@@ -61,4 +61,13 @@ BenchmarkMessung BenchmarkMessen(Engine& engine, const TZug& StartZug, int Tiefe
 // and returns the total of generated moves.
 uint64_t SignaturLauf(Engine& engine);
 
+// One position of a signature set: searched from `zug` with `farbe` to move at move
+// number `zugNummer` to the fixed depth `tiefe` (the strong search's set uses it too).
+struct SignaturStellung {
+    TZug zug;
+    int zugNummer;
+    TFarbe farbe;
+    int tiefe;
+};
+
 } // namespace orvane

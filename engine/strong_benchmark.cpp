@@ -3,17 +3,11 @@
 #include <array>
 
 #include "core/position.h"
+#include "engine/benchmark.h"
 
 namespace orvane {
 
 namespace {
-
-struct SignaturStellung {
-    TZug zug;
-    int zugNummer;
-    TFarbe farbe;
-    int tiefe;
-};
 
 // Fixed for good: changing a position or a depth changes the number.
 std::array<SignaturStellung, 7> StarkSignaturStellungen() {
