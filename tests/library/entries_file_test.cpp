@@ -133,9 +133,9 @@ TEST(EntriesFile, DamagedFilesAreRefusedWithTheirCodeAndChangeNothing) {
     const Strom gut = SBibStrom(kZweiSaetze);
     const std::vector<Fall> faelle = {
         {"last move cut short",
-         [&] { return Gepackt(gut, [](Strom& m) { m.resize(m.size() - 1); }); }, fcFit},
+         [&] { return Gepackt(gut, [](Strom& m) { m.pop_back(); }); }, fcFit},
         {"last move missing",
-         [&] { return Gepackt(gut, [](Strom& m) { m.resize(m.size() - 448); }); }, fcFit},
+         [&] { return Gepackt(gut, [](Strom& m) { m.erase(m.end() - 448, m.end()); }); }, fcFit},
         {"header of the second record cut",
          [&] { return Gepackt(gut, [&](Strom& m) { m.resize(zweiter + 4 + 448 + 6); }); }, fcFit},
         {"wrong marker", [&] { return Gepackt(gut, [&](Strom& m) { m[zweiter] ^= 1; }); },
