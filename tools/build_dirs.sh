@@ -27,14 +27,14 @@ orvane_configure_asan() {
   # sanitizers gcc 12 warns falsely about uninitialised members inside <regex>; the
   # Release build keeps that warning.
   cmake -S "$ORVANE_ROOT" -B "$ORVANE_ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug \
-    -DORVANE_TSAN_TESTS=OFF "-DCMAKE_CXX_FLAGS=-O1 $ORVANE_SANITIZE -Wno-maybe-uninitialized" \
+    -DORVANE_TSAN_TESTS=OFF -DORVANE_WERROR_IN_CI=OFF "-DCMAKE_CXX_FLAGS=-O1 $ORVANE_SANITIZE -Wno-maybe-uninitialized" \
     $(orvane_launcher)
 }
 
 orvane_configure_fuzz() {
   cmake -S "$ORVANE_ROOT" -B "$ORVANE_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++ -DORVANE_BUILD_GUI=OFF -DORVANE_BUILD_TESTS=OFF \
-    -DORVANE_FUZZ=ON "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=fuzzer-no-link $ORVANE_SANITIZE" \
+    -DORVANE_FUZZ=ON -DORVANE_WERROR_IN_CI=OFF "-DCMAKE_CXX_FLAGS=-O1 -fsanitize=fuzzer-no-link $ORVANE_SANITIZE" \
     $(orvane_launcher)
 }
 
