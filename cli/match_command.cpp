@@ -74,7 +74,8 @@ struct PartieErgebnis {
 };
 
 struct MatchEinstellungen {
-    StarkGewichte gewichte;
+    StarkGewichte gewichte;        // of the strong search named by --white
+    StarkGewichte gewichteZweiter; // of the strong search named by --black
     bool zeit = false;
     int ms = 0;
     int tiefe = 0;
@@ -85,15 +86,23 @@ struct MatchEinstellungen {
 // One game from the opening on, each colour searched by its engine through game control,
 // adjudicated by the rules' own game-end flags.
 PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::string& eroeffnung,
-                            const MatchEinstellungen& m, uint32_t startwert, Reporter& reporter) {
+                            const StarkGewichte& gewichteWeiss,
+                            const StarkGewichte& gewichteSchwarz, const MatchEinstellungen& m,
+                            uint32_t startwert, Reporter& reporter) {
     auto partie = std::make_unique<Partie>(reporter);
     Spiel& spiel = partie->spiel;
     spiel.Optionen.RemisGroupIndex = m.remisGrenzeEintrag;
     partie->engine.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(m.remisGrenzeEintrag);
     SpieleZuege(*partie, eroeffnung);
-    auto stark = std::make_unique<StarkeSuche>(partie->engine, m.threads);
-    stark->Einstellungen.gewichte = m.gewichte;
-    spiel.Stark = stark.get();
+    // One strong search per colour that uses it, each with its own table and weights.
+    std::unique_ptr<StarkeSuche> stark[2];
+    const StarkGewichte* gewichte[2] = {&gewichteWeiss, &gewichteSchwarz};
+    const Verfahren verfahren[2] = {weiss, schwarz};
+    for (int f = 0; f < 2; ++f) {
+        if (verfahren[f] != Verfahren::stark) continue;
+        stark[f] = std::make_unique<StarkeSuche>(partie->engine, m.threads);
+        stark[f]->Einstellungen.gewichte = *gewichte[f];
+    }
     spiel.Optionen.SpVsSp = false;
     spiel.Optionen.AutomatischeZugziehung = false;
     spiel.Optionen.Tonsignal = false;
@@ -110,8 +119,9 @@ PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::strin
     PartieErgebnis e;
     while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
         if (spiel.ComputerFarbe != spiel.FarbeAmZug) spiel.SeitentauschKlick();
-        const Verfahren v = spiel.FarbeAmZug == TFarbe::clWeiss ? weiss : schwarz;
-        spiel.Optionen.StarkeSuche = v == Verfahren::stark;
+        const int f = spiel.FarbeAmZug == TFarbe::clWeiss ? 0 : 1;
+        spiel.Optionen.StarkeSuche = verfahren[f] == Verfahren::stark;
+        spiel.Stark = stark[f].get();
         // The strong search's depth mode counts plies as the step search does.
         const int vorher = spiel.SpielZuegeAnzahl;
         spiel.DenkeKlick();
@@ -197,6 +207,7 @@ std::string HilfeMatch() {
            "                 (--time S | --depth D) --games N [--openings DATEI]\n"
            "                 [--seed S] [--threads N] [--draw-limit off|40|60|100]\n"
            "                 [--show-moves] [--weights Name=Zahl,...]\n"
+           "                 [--black-weights Name=Zahl,...]\n"
            "\n"
            "Lässt zwei Suchverfahren gegeneinander spielen: --white spielt in der ersten\n"
            "Partie Weiß, danach wechseln die Farben; je zwei Partien beginnen mit derselben\n"
@@ -210,14 +221,16 @@ std::string HilfeMatch() {
            "Niederlagen von --white mit Punktzahl und 95-%-Fehlerspanne. --show-moves\n"
            "gibt unter jeder Partie ihre Züge aus. --weights setzt Gewichte der Bewertung\n"
            "des starken Verfahrens (Stein, Mobil, Eingesperrt, Enge, GegnerBlockiert, ZarkeAmZug,\n"
-           "OffeneZarke, Drohungen, ZarkeGeschlossen), um sie durch Matches abzustimmen.\n";
+           "OffeneZarke, Drohungen, ZarkeGeschlossen), um sie durch Matches abzustimmen;\n"
+           "--black-weights ändert sie für das mit --black genannte Verfahren, so dass zwei\n"
+           "Gewichtungen des starken Verfahrens gegeneinander spielen können.\n";
 }
 
 int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
         Argumente a(args,
                     {"--white", "--black", "--time", "--depth", "--games", "--openings", "--seed",
-                     "--threads", "--draw-limit", "--weights"},
+                     "--threads", "--draw-limit", "--weights", "--black-weights"},
                     {"--help", "--show-moves"});
         if (a.Hat("--help")) {
             aus << HilfeMatch();
@@ -245,6 +258,8 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         }
         m.tiefe = a.Zahl("--depth", 6, 2, 16);
         if (auto w = a.Wert("--weights")) GewichteLesen(*w, m.gewichte);
+        m.gewichteZweiter = m.gewichte;
+        if (auto w = a.Wert("--black-weights")) GewichteLesen(*w, m.gewichteZweiter);
         const int spiele = a.Zahl("--games", 2, 1, 100000);
         m.threads = a.Zahl("--threads", 1, 1, 128);
         if (auto w = a.Wert("--draw-limit")) {
@@ -284,8 +299,10 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
             const bool getauscht = g % 2 == 1;
             const Verfahren weiss = getauscht ? zweiter : erster;
             const Verfahren schwarz = getauscht ? erster : zweiter;
+            const StarkGewichte& gw = getauscht ? m.gewichteZweiter : m.gewichte;
+            const StarkGewichte& gs = getauscht ? m.gewichte : m.gewichteZweiter;
             const PartieErgebnis e =
-                SpielePartie(weiss, schwarz, eroeffnung, m, uint32_t(gen()), reporter);
+                SpielePartie(weiss, schwarz, eroeffnung, gw, gs, m, uint32_t(gen()), reporter);
             // Points of the engine named by --white, twice.
             const int p2 = getauscht ? 2 - e.punkteWeiss2 : e.punkteWeiss2;
             if (p2 == 2)

@@ -49,6 +49,16 @@ TEST_F(StarkeBefehle, MatchAlternatesColoursPerOpeningAndSumsUp) {
     EXPECT_EQ(std::stoi(s[1]) * 2 + std::stoi(s[2]), punkte2);
 }
 
+// The black weights stay with the search named by --black when the colours change: a
+// search that wants to lose its stones loses every game, as white and as black.
+TEST_F(StarkeBefehle, MatchGivesEachStrongSearchItsOwnWeights) {
+    const Lauf l = Starte(BefehlMatch, {"--white", "strong", "--black", "strong", "--depth", "2",
+                                        "--games", "4", "--seed", "5", "--black-weights",
+                                        "Stein=-1000"});
+    ASSERT_EQ(l.code, 0) << l.fehler;
+    EXPECT_NE(l.aus.find("Ergebnis strong gegen strong: +4 =0 -0"), std::string::npos) << l.aus;
+}
+
 TEST_F(StarkeBefehle, StrongAnalyseAndTheSignature) {
     const Lauf a =
         Starte(BefehlAnalyse, {"--moves", "d1 b4", "--depth", "8", "--engine", "strong"});
@@ -87,6 +97,7 @@ TEST_F(StarkeBefehle, BadInputExitsWithCodeTwo) {
         {BefehlMatch, mit({"--depth", "2", "--openings", Pfad("fehlt.txt")}),
          "kann nicht gelesen werden"},
         {BefehlMatch, mit({"--depth", "2", "--weights", "Stein=x"}), "kein Gewicht=Zahl"},
+        {BefehlMatch, mit({"--depth", "2", "--black-weights", "Tempo=3"}), "kein Gewicht=Zahl"},
         {BefehlAnalyse, {"--depth", "3", "--engine", "fast"}, "classic oder strong"},
         {BefehlSelbstspiel, {"--depth", "3", "--engine", "fast"}, "classic oder strong"},
     };
