@@ -18,9 +18,9 @@ namespace orvane {
 
 struct StarkGewichte {
     int Stein = 1000;           // per stone on the board or still in hand
-    int Mobil = 60;             // per stone/empty-neighbour pair
+    int Mobil = 120;            // per stone/empty-neighbour pair
     int Eingesperrt = 60;       // per stone without an empty neighbour
-    int Enge = 150;             // times (4 - moves)², a side about to be shut in
+    int Enge = 300;             // times (4 - moves)², a side about to be shut in
     int GegnerBlockiert = 800;  // the opponent, moving, has no move at all
     int ZarkeAmZug = 700;       // the side to move closes a mill with its next move
     int OffeneZarke = 120;      // per open mill (two stones, third point empty)
