@@ -367,7 +367,13 @@ void UciSitzung::SucheLauf(Auftrag a) {
         std::unique_lock<std::mutex> l(stopMutex_);
         stopSignal_.wait(l, [this] { return stop_.load(); });
     }
-    const std::string zug = BesterZug();
+    std::string zug = "(none)";
+    try {
+        zug = BesterZug();
+    } catch (const std::exception& f) {
+        Info(std::string("Fehler: ") + f.what());
+    }
+    // Cleared before the answer: a command sent on it must find the search finished.
     sucht_ = false;
     Schreibe("bestmove " + zug);
 }
