@@ -123,9 +123,10 @@ bool UciSitzung::Zeile(const std::string& zeile) {
         // Nothing to switch: the engine's messages always go to stderr.
     } else if (befehl == "setoption" || befehl == "ucinewgame" || befehl == "position" ||
                befehl == "go") {
-        // A search by depth or time first runs to its end (commands piped in one go are
-        // taken in order); an endless one waits for stop, so the command is refused.
-        if (sucht_ && endlos_) {
+        // A search by depth or time, or a stopped one, first runs to its end (commands
+        // piped in one go are taken in order); an endless one waits for stop, so the
+        // command is refused.
+        if (sucht_ && endlos_ && !stop_) {
             Info(befehl + " während einer Suche ohne Ende wird nicht ausgeführt; erst stop");
             return true;
         }

@@ -214,9 +214,12 @@ TEST(Uci, StopIsreadyAndQuitAnswerDuringASearch) {
     auto abgelehnt = p.Bis("info string", 3);
     EXPECT_NE(abgelehnt.back().find("während einer Suche ohne Ende"), std::string::npos)
         << abgelehnt.back();
-    p.Sende("stop");
+    // A position right after stop waits for the answer instead of being refused.
+    p.Sende("stop\nposition startpos moves d1 b4 d2\ngo depth 3"); // in one write
     const auto ende = p.Bis("bestmove", 5);
     EXPECT_TRUE(Erlaubt("d1 b4", Bestzug(ende))) << ende.back();
+    const auto danach = p.Bis("bestmove", 20);
+    EXPECT_TRUE(Erlaubt("d1 b4 d2", Bestzug(danach))) << danach.back();
 
     p.Sende("go infinite");
     ASSERT_TRUE(p.Zeile());
