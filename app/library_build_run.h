@@ -3,9 +3,9 @@
 //
 // The run executes inside the click handler on the window thread; the searches' pump
 // keeps the window alive, so BibTimer's ticks, "Stop" and repaints reach the program
-// while it runs. During the run the play page, "Zieh" and the library buttons that would
-// replace or reindex the library are disabled; the window closes only once the run has
-// returned.
+// while it runs. The run is the window's activity Erstellung (app/window_activity.h):
+// meanwhile the play page, "Zieh", "Check" and the library buttons that would replace or
+// reindex the library are disabled; the window closes only once the run has returned.
 #pragma once
 
 #include <QObject>
@@ -45,7 +45,6 @@ class FensterBibErstellung final : public QObject, public BibErstellungPort {
     void AktualisiereBibGrid() override;
 
   private:
-    void KnoepfeFreigeben(bool frei);
     void POnBibTimer();
 
     ZarkeForm& form_;

@@ -52,10 +52,11 @@ QColor BibZellFarbe(int spalte, int zeile) {
 
 LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
                          std::function<ZeichenOptionen()> optionen,
-                         std::function<QString()> programmOrdner, Reporter& meldungen,
-                         QWidget* parent)
+                         std::function<QString()> programmOrdner, Beschaeftigung& beschaeftigung,
+                         Reporter& meldungen, QWidget* parent)
     : QWidget(parent), bib_(bib), brett_(brett), optionen_(std::move(optionen)),
-      programmOrdner_(std::move(programmOrdner)), meldungen_(meldungen) {
+      programmOrdner_(std::move(programmOrdner)), beschaeftigung_(beschaeftigung),
+      meldungen_(meldungen) {
     setObjectName(QStringLiteral("BibSheet"));
 
     BibPanel = new QWidget(this);
@@ -119,6 +120,7 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     connect(Sicherung, &QPushButton::clicked, this, &LibraryPage::SicherungClick);
     connect(CheckButn, &QPushButton::clicked, this, &LibraryPage::CheckButnClick);
     connect(SBibBut, &QPushButton::clicked, this, &LibraryPage::SBibButClick);
+    connect(&beschaeftigung_, &Beschaeftigung::Geaendert, this, &LibraryPage::TaetigkeitZeigen);
 
     SicherungsDatei = [this] {
         return QDir(programmOrdner_()).filePath(QString::fromUtf8(kSicherungsDateiName));
@@ -353,16 +355,16 @@ void LibraryPage::ExpertenModusZeigen() {
     CheckLab->show();
 }
 
-void LibraryPage::KnoepfeAktiv(bool aktiv) {
-    knoepfeAktiv_ = aktiv;
-    GruppeFreigeben();
-    // A building run must not start inside a game search or the benchmark.
-    BerechnungPanel->BibErstellen->setEnabled(aktiv);
-    BerechnungPanel->Stoppen->setEnabled(aktiv);
-}
-
-void LibraryPage::GruppeFreigeben() {
-    BibGruppe->setEnabled(knoepfeAktiv_ && !beschaeftigt_);
+void LibraryPage::TaetigkeitZeigen(Taetigkeit t) {
+    const bool frei = t == Taetigkeit::Keine;
+    const bool erstellung = t == Taetigkeit::Erstellung;
+    BibGruppe->setEnabled(frei || erstellung);
+    // A building run holds indices into the library: nothing may replace or reindex it.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BibOeffnen, BibSpeichern, SBibBut, BibLoeschen, InaktivBut,
+                                         Sicherung, CheckButn, BerechnungPanel->BibErstellen})
+        w->setEnabled(frei);
+    BerechnungPanel->Stoppen->setEnabled(frei || erstellung);
 }
 
 QString LibraryPage::DialogOrdner() const {

@@ -59,8 +59,9 @@ ZarkeForm::ZarkeForm(QWidget* parent)
       Prozessoren(QThread::idealThreadCount()), SpielBrett(std::make_unique<TBrettClass>()),
       StellungsBrett(std::make_unique<TBrettClass>()), BibBrett(std::make_unique<TBrettClass>()),
       Steine(ErzeugeHolzsteine(128)), reporter_(std::make_unique<MessageBoxReporter>(this)),
-      engine_(std::make_unique<Engine>(*reporter_)), bibliothek_(std::make_unique<Bibliothek>()),
-      port_(std::make_unique<FensterPort>(*this)),
+      engine_(std::make_unique<Engine>(*reporter_)),
+      beschaeftigung_(std::make_unique<Beschaeftigung>([this] { return engine_->SucheLaeuft; })),
+      bibliothek_(std::make_unique<Bibliothek>()), port_(std::make_unique<FensterPort>(*this)),
       spiel_(std::make_unique<Spiel>(*engine_, *port_)),
       anzeige_(std::make_unique<FensterAnzeige>(*this)), expertCode_(ORVANE_EXPERT_CODE) {
     setObjectName(QStringLiteral("ZarkeForm"));
@@ -82,7 +83,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     anzeige_->SeiteVerbinden(*Bewertungsseite);
     Bibliotheksseite = new LibraryPage(
         *bibliothek_, *BibBrett, [this] { return Zeichenoptionen(); },
-        [this] { return ProgrammOrdner; }, *reporter_);
+        [this] { return ProgrammOrdner; }, *beschaeftigung_, *reporter_);
     BibSheet = NeueSeite(PageControl, Bibliotheksseite, QStringLiteral("Eröffnungen"), "BibSheet");
     Bibliotheksseite->SicherungsDatei = [this] { return SicherungsDatei(); };
     Bibliotheksseite->BibliotheksDatei = [this] { return BibliotheksDatei(); };
@@ -112,7 +113,6 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     });
     connect(this, &ZarkeForm::ExpertenModusFreigeschaltet, Bibliotheksseite,
             &LibraryPage::ExpertenModusZeigen);
-    connect(this, &ZarkeForm::BibliothekKnoepfeAktiv, Bibliotheksseite, &LibraryPage::KnoepfeAktiv);
 
     PageControl->setTabVisible(SeitenIndex(AblgSheet), false);
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), false);
@@ -153,6 +153,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     OptionenUebernehmen();
     bibErstellung_ =
         std::make_unique<FensterBibErstellung>(*this, [this] { return ProgrammOrdner; });
+    connect(beschaeftigung_.get(), &Beschaeftigung::Geaendert, this, &ZarkeForm::TaetigkeitZeigen);
     qApp->installEventFilter(this);
 }
 
@@ -188,9 +189,11 @@ void ZarkeForm::VerbindeSpielseite() {
     connect(p, &PlayPage::BrettGroesseGeaendert, this, &ZarkeForm::BrettGroesse);
     BrettGroesse(box->size());
 
-    // Mouse on the play board: only the left button presses; any button releases.
+    // Mouse on the play board: only the left button presses; any button releases. A move
+    // entered while another long action runs would start the computer's reply inside it.
     connect(box, &BrettBox::MausDruck, this, [this](QPoint pos, Qt::MouseButton knopf) {
-        if (knopf == Qt::LeftButton) SpielBrett->BCMouseDown(*spiel_, pos.x(), pos.y(), false);
+        if (knopf == Qt::LeftButton && beschaeftigung_->Frei())
+            SpielBrett->BCMouseDown(*spiel_, pos.x(), pos.y(), false);
     });
     connect(box, &BrettBox::MausBewegung, this, [this, box](QPoint pos, bool links) {
         SpielBrett->EDMouseOverPB = true;
@@ -207,7 +210,9 @@ void ZarkeForm::VerbindeSpielseite() {
 
     // Buttons of the game.
     Spiel& s = *spiel_;
-    connect(p->DenkeBut, &QPushButton::clicked, this, [&s] { s.DenkeKlick(); });
+    connect(p->DenkeBut, &QPushButton::clicked, this, [this, &s] {
+        if (beschaeftigung_->Frei()) s.DenkeKlick();
+    });
     connect(p->ZiehB, &QPushButton::clicked, this, [&s] { s.ZiehKlick(); });
     connect(p->StopSP, &QToolButton::clicked, this, [&s] { s.StopKlick(); });
     connect(p->WechselBut, &QPushButton::clicked, this, [&s] { s.SeitentauschKlick(); });
@@ -245,6 +250,17 @@ void ZarkeForm::OptionenUebernehmen() {
     Optionsseite->FuelleEngineEinstellungen(engine_->Einstellungen);
     if (spiel_->Optionen.StarkeSuche) StarkEinrichten();
     StarkThreadsSetzen();
+}
+
+void ZarkeForm::TaetigkeitZeigen(Taetigkeit t) {
+    const bool frei = t == Taetigkeit::Keine;
+    // The benchmark measures the engine alone: nothing may play or set up a game meanwhile.
+    for (QWidget* seite : {TabOben, SetTabSheet, TabZuege})
+        PageControl->setTabEnabled(SeitenIndex(seite), t != Taetigkeit::Benchmark);
+    // A building run plays no game; its results are no move of it.
+    Spielseite->setEnabled(t != Taetigkeit::Erstellung);
+    Spielseite->DenkeBut->setEnabled(frei && spiel_->BerechneSpielSeite().DenkeAktiv);
+    Optionsseite->ScoreButn->setEnabled(frei);
 }
 
 void ZarkeForm::BrettGroesse(QSize groesse) {
@@ -346,11 +362,11 @@ void ZarkeForm::ExpertenControlsZeigen() {
 
 void ZarkeForm::closeEvent(QCloseEvent* ev) {
     engine_->Abbruch = true;
-    bibErstellung_->Stoppen();
-    // A search running on this thread returns at its next poll of the stop request;
-    // the window closes once it (or a library check or building run) has returned, never
-    // under its feet.
-    if (engine_->SucheLaeuft || Bibliotheksseite->Beschaeftigt() || bibErstellung_->Laeuft()) {
+    beschaeftigung_->Stoppen();
+    // A search running on this thread returns at its next poll of the stop request; the
+    // window closes once it, and whatever long action ran it, has returned, never under
+    // its feet.
+    if (!beschaeftigung_->Frei() || engine_->SucheLaeuft) {
         ev->ignore();
         if (!schliessenAngefordert_) {
             schliessenAngefordert_ = true;

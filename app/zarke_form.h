@@ -20,6 +20,7 @@
 #include "app/play_page.h"
 #include "app/program_files.h"
 #include "app/splash_form.h"
+#include "app/window_activity.h"
 #include "board/board_class.h"
 #include "board/qt/board_painter.h"
 #include "board/qt/stone_images.h"
@@ -101,6 +102,8 @@ class ZarkeForm : public QWidget {
     QCheckBox* SpeichernBeimSchliessen = nullptr;
 
     Engine& engine() { return *engine_; }
+    // The long action the window is busy with; every button that starts one asks here.
+    Beschaeftigung& beschaeftigung() { return *beschaeftigung_; }
     Bibliothek& bibliothek() { return *bibliothek_; }
     // Bibliothek2.bib and Autosave.bib in ProgrammOrdner.
     QString BibliotheksDatei() const;
@@ -129,7 +132,6 @@ class ZarkeForm : public QWidget {
 
   signals:
     void ExpertenModusFreigeschaltet();
-    void BibliothekKnoepfeAktiv(bool aktiv);
     void StellungAnzeigenAngefordert();
 
   protected:
@@ -150,9 +152,11 @@ class ZarkeForm : public QWidget {
     void StarkEinrichten();
     void StarkBeenden();
     void StarkThreadsSetzen();
+    void TaetigkeitZeigen(Taetigkeit t);
 
     std::unique_ptr<Reporter> reporter_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Beschaeftigung> beschaeftigung_;
     std::unique_ptr<Bibliothek> bibliothek_;
     std::unique_ptr<BibliothekAdapter> bibAdapter_;
     std::unique_ptr<FensterPort> port_;
