@@ -149,7 +149,9 @@ std::string SchreibFehlerText(const std::string& datei) {
 }
 
 SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
-    if (!SchreibTest(datei) || !SchreibeAtomar(datei.string(), SpielDateiBild(SpielInhalt(s)))) {
+    // Every failure, wherever the write stopped, asks for a folder the game can be saved
+    // in; the previous file stays as it was.
+    if (!SchreibeAtomar(datei.string(), SpielDateiBild(SpielInhalt(s)))) {
         s.port().Info(SchreibFehlerText(datei.string()));
         return SpielDateiFehler::KeinSchreibrecht;
     }
