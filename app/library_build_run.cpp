@@ -14,8 +14,8 @@
 
 namespace orvane {
 
-FensterBibErstellung::FensterBibErstellung(ZarkeForm& form, std::function<QString()> programmOrdner)
-    : form_(form), programmOrdner_(std::move(programmOrdner)) {
+FensterBibErstellung::FensterBibErstellung(ZarkeForm& form, const ProgrammDateien& dateien)
+    : form_(form), dateien_(dateien) {
     BibBerechnungPanel* p = form_.Bibliotheksseite->BerechnungPanel;
     connect(p->BibErstellen, &QPushButton::clicked, this, &FensterBibErstellung::BibErstellenClick);
     connect(p->Stoppen, &QPushButton::clicked, this, &FensterBibErstellung::Stoppen);
@@ -51,7 +51,7 @@ void FensterBibErstellung::BibErstellenClick() {
                                                 parallel ? &parallel->koordinator : nullptr,
                                                 form_.anzeige().ArbeiterZuege);
         lauf_->MehrereThreads = parallel != nullptr && spiel.Optionen.MehrereThreads;
-        lauf_->AutosaveOrdner = std::filesystem::path(programmOrdner_().toStdU16String());
+        lauf_->AutosaveOrdner = std::filesystem::path(dateien_.Ordner.toStdU16String());
         // BibTimer drives the figures; the pump only passes the stop request on.
         lauf_->TaktAusPumpe = false;
 

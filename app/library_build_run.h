@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/program_files.h"
 #include "game/library_build.h"
 
 namespace orvane {
@@ -22,8 +23,8 @@ class ZarkeForm;
 class FensterBibErstellung final : public QObject, public BibErstellungPort {
     Q_OBJECT
   public:
-    // programmOrdner answers the program's folder at the moment of asking (Autosave.bib).
-    FensterBibErstellung(ZarkeForm& form, std::function<QString()> programmOrdner);
+    // dateien names the folder of Autosave.bib (the window's, read when a run starts).
+    FensterBibErstellung(ZarkeForm& form, const ProgrammDateien& dateien);
     ~FensterBibErstellung() override;
 
     // The button's handler: the whole run, back to idle afterwards (also after an error,
@@ -48,7 +49,7 @@ class FensterBibErstellung final : public QObject, public BibErstellungPort {
     void POnBibTimer();
 
     ZarkeForm& form_;
-    std::function<QString()> programmOrdner_;
+    const ProgrammDateien& dateien_;
     std::unique_ptr<BibErstellung> lauf_;
 };
 

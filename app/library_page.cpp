@@ -51,12 +51,10 @@ QColor BibZellFarbe(int spalte, int zeile) {
 }
 
 LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
-                         std::function<ZeichenOptionen()> optionen,
-                         std::function<QString()> programmOrdner, Beschaeftigung& beschaeftigung,
-                         Reporter& meldungen, QWidget* parent)
-    : QWidget(parent), bib_(bib), brett_(brett), optionen_(std::move(optionen)),
-      programmOrdner_(std::move(programmOrdner)), beschaeftigung_(beschaeftigung),
-      meldungen_(meldungen) {
+                         std::function<ZeichenOptionen()> optionen, const ProgrammDateien& dateien,
+                         Beschaeftigung& beschaeftigung, Reporter& meldungen, QWidget* parent)
+    : QWidget(parent), bib_(bib), brett_(brett), optionen_(std::move(optionen)), dateien_(dateien),
+      beschaeftigung_(beschaeftigung), meldungen_(meldungen) {
     setObjectName(QStringLiteral("BibSheet"));
 
     BibPanel = new QWidget(this);
@@ -122,12 +120,6 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     connect(SBibBut, &QPushButton::clicked, this, &LibraryPage::SBibButClick);
     connect(&beschaeftigung_, &Beschaeftigung::Geaendert, this, &LibraryPage::TaetigkeitZeigen);
 
-    SicherungsDatei = [this] {
-        return QDir(programmOrdner_()).filePath(QString::fromUtf8(kSicherungsDateiName));
-    };
-    BibliotheksDatei = [this] {
-        return QDir(programmOrdner_()).filePath(QString::fromUtf8(kBibliotheksDateiName));
-    };
     DateiWaehlen = [this](bool speichern) {
         const QString filter = QStringLiteral("Bibliothek (*.bib)");
         QFileDialog d(this,
@@ -368,7 +360,7 @@ void LibraryPage::TaetigkeitZeigen(Taetigkeit t) {
 }
 
 QString LibraryPage::DialogOrdner() const {
-    return programmOrdner_();
+    return dateien_.Ordner;
 }
 
 } // namespace orvane

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "app/library_build_panel.h"
+#include "app/program_files.h"
 #include "app/valuation_grid.h"
 #include "app/window_activity.h"
 #include "board/qt/board_box.h"
@@ -38,12 +39,12 @@ class LibraryPage : public QWidget, public BibAnzeige {
     Q_OBJECT
   public:
     // brett is the library board view (BibBrett); optionen gives the drawing options of
-    // the moment, programmOrdner the program's folder (Bibliothek2.bib, Sicherung2.bib and
-    // the dialogs' first folder); the buttons follow the window's activity, and "Check"
-    // is one; messages go to meldungen.
+    // the moment; dateien names Bibliothek2.bib, Sicherung2.bib and the dialogs' first
+    // folder (the window's, read at each use); the buttons follow the window's activity,
+    // and "Check" is one; messages go to meldungen.
     LibraryPage(Bibliothek& bib, TBrettClass& brett, std::function<ZeichenOptionen()> optionen,
-                std::function<QString()> programmOrdner, Beschaeftigung& beschaeftigung,
-                Reporter& meldungen, QWidget* parent = nullptr);
+                const ProgrammDateien& dateien, Beschaeftigung& beschaeftigung, Reporter& meldungen,
+                QWidget* parent = nullptr);
     ~LibraryPage() override;
 
     QWidget* BibPanel;
@@ -88,10 +89,6 @@ class LibraryPage : public QWidget, public BibAnzeige {
     // Chooses a library file; an empty answer is a cancelled dialog. The real file dialogs
     // by default (speichern: the save dialog).
     std::function<QString(bool speichern)> DateiWaehlen;
-    // Where "Installationsbibliothek wiederherstellen" reads the installation library and
-    // writes Bibliothek2.bib; by default both in the program's folder.
-    std::function<QString()> SicherungsDatei;
-    std::function<QString()> BibliotheksDatei;
     // Chooses an entries file to import; empty when cancelled. The real open dialog by
     // default (filter "Bibliothek (*.sbib)", first folder the program's folder).
     std::function<QString()> SBibWaehlen;
@@ -120,6 +117,10 @@ class LibraryPage : public QWidget, public BibAnzeige {
     void BspCBClick(int segment);
     void BspSEChange(int segment);
 
+  signals:
+    // "Installationsbibliothek wiederherstellen" wrote Bibliothek2.bib anew.
+    void SicherungWiederhergestellt();
+
   public slots:
     void ExpertenModusZeigen();
     // The buttons while the window is busy: every button that reads, replaces or
@@ -143,7 +144,7 @@ class LibraryPage : public QWidget, public BibAnzeige {
     Bibliothek& bib_;
     TBrettClass& brett_;
     std::function<ZeichenOptionen()> optionen_;
-    std::function<QString()> programmOrdner_;
+    const ProgrammDateien& dateien_;
     Beschaeftigung& beschaeftigung_;
     Reporter& meldungen_;
     QWidget* streifenRahmen_; // clips the strip to the grid's scrolling columns

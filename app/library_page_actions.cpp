@@ -67,8 +67,9 @@ void LibraryPage::InaktivButClick() {
 
 void LibraryPage::SicherungClick() {
     Sanduhr sanduhr;
-    SicherungWiederherstellen(bib_, Pfad(SicherungsDatei()), Pfad(BibliotheksDatei()), meldungen_,
-                              this);
+    if (SicherungWiederherstellen(bib_, Pfad(dateien_.Sicherung()), Pfad(dateien_.Bibliothek()),
+                                  meldungen_, this))
+        emit SicherungWiederhergestellt();
 }
 
 void LibraryPage::FusButClick() {

@@ -159,7 +159,7 @@ SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
 }
 
 SpielDateiFehler LogSpeichern(Spiel& s) {
-    return SpielSpeichern(s, s.Optionen.ProgrammOrdner / "Log.zk");
+    return SpielSpeichern(s, s.Optionen.LogDatei);
 }
 
 SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {

@@ -59,7 +59,7 @@ class TaetigkeitFenster : public test::Fenster {
   protected:
     void SetUp() override {
         Fenster::SetUp();
-        f->ProgrammOrdner = ordner.path();
+        f->DateienSetzen(ProgrammDateien::InEinemOrdner(ordner.path()));
         f->Score->Sekunden = 1;
         // Segment 0 at depth 2: a building run that starts would calculate it.
         p().BibSpalten[0].Tiefe->setValue(2);
