@@ -169,7 +169,7 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         return SpielDateiFehler::SucheLaeuft;
     }
 
-    // 1. Read and check the whole file before anything in memory changes. No file of
+    // Read and check the whole file before anything in memory changes. No file of
     // more than the largest valid size is read into memory.
     std::vector<uint8_t> bild;
     {
@@ -212,12 +212,13 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
     // A result computed for the previous game must not be played into this one.
     s.engine().ErgebnisVorhanden = false;
 
-    // 2. The end position becomes current.
+    // The end position becomes current.
     s.ZugNummer = s.SpielZuegeAnzahl + 1;
-    // 3.
+    // The move list gets a row per move and shows the current one.
     s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
     s.ZugListeScrollen(s.ZugNummer + 1);
-    // 4.
+    // The play page, the editor and the valuation display follow the loaded game; the
+    // board starts its input anew.
     s.EingabeGestartet = false;
     s.SpielAktualisieren();
     s.port().StellungAnzeigen();
