@@ -54,6 +54,7 @@ bool AnalyseStarten(Spiel& s, TFarbe c) {
     // 5. A result computed in the previous game must not be played into this one.
     e.ErgebnisVorhanden = false;
     s.SpielZuegeAnzahl = 0;
+    s.PgnKopf = {};
     s.ZugNummer = 1;
     s.FarbeAmZug = c;
     s.port().ZugListeZeilen(2);

@@ -160,6 +160,36 @@ SpielDateiFehler LogSpeichern(Spiel& s) {
     return SpielSpeichern(s, s.Optionen.ProgrammOrdner / "Log.zk");
 }
 
+void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt) {
+    s.StartZug = inhalt.StartZug;
+    s.StartFarbe = inhalt.StartFarbe;
+    s.ComputerFarbe = inhalt.ComputerFarbe;
+    s.SpielZuegeAnzahl = int32_t(inhalt.Eintraege.size());
+    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k)
+        s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
+    s.NewNullZug = inhalt.NewNullZug;
+    s.NewNullZugFrb = inhalt.NewNullZugFrb;
+    s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
+    s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
+    s.PgnKopf = {};
+    // A result computed for the previous game must not be played into this one.
+    s.engine().ErgebnisVorhanden = false;
+
+    // 2. The end position becomes current.
+    s.ZugNummer = s.SpielZuegeAnzahl + 1;
+    // 3.
+    s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
+    s.ZugListeScrollen(s.ZugNummer + 1);
+    // 4.
+    s.EingabeGestartet = false;
+    s.SpielAktualisieren();
+    s.port().StellungAnzeigen();
+    s.engine().Anzeige->TabelleAusblenden();
+    s.port().SpielSeiteAktivieren();
+    s.ZugListeScrollen(s.ZugNummer + 1);
+    s.engine().Anzeige->ZeigeTiefe(false, 0, 0);
+}
+
 SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
     // Loading under a running search would change the game the search plays into.
     if (s.engine().SucheLaeuft) {
@@ -196,33 +226,7 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         return SpielDateiFehler::Beschaedigt;
     }
 
-    // Take the checked content over.
-    s.StartZug = inhalt.StartZug;
-    s.StartFarbe = inhalt.StartFarbe;
-    s.ComputerFarbe = inhalt.ComputerFarbe;
-    s.SpielZuegeAnzahl = int32_t(inhalt.Eintraege.size());
-    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k)
-        s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
-    s.NewNullZug = inhalt.NewNullZug;
-    s.NewNullZugFrb = inhalt.NewNullZugFrb;
-    s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
-    s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
-    // A result computed for the previous game must not be played into this one.
-    s.engine().ErgebnisVorhanden = false;
-
-    // 2. The end position becomes current.
-    s.ZugNummer = s.SpielZuegeAnzahl + 1;
-    // 3.
-    s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
-    s.ZugListeScrollen(s.ZugNummer + 1);
-    // 4.
-    s.EingabeGestartet = false;
-    s.SpielAktualisieren();
-    s.port().StellungAnzeigen();
-    s.engine().Anzeige->TabelleAusblenden();
-    s.port().SpielSeiteAktivieren();
-    s.ZugListeScrollen(s.ZugNummer + 1);
-    s.engine().Anzeige->ZeigeTiefe(false, 0, 0);
+    SpielInhaltUebernehmen(s, inhalt);
     return SpielDateiFehler::Ok;
 }
 
