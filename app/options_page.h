@@ -46,6 +46,8 @@ class OptionsPage : public QWidget {
     QSpinBox* VirtuellSE;
     QPushButton* SpeichernBut; // "Spiel speichern..."
     QPushButton* LadenBut;     // "Spiel laden..."
+    QPushButton* ExportierenBut; // "Partie exportieren..." (PGN)
+    QPushButton* ImportierenBut; // "Partie importieren..." (PGN)
     QPushButton* HilfeButn;    // "Hilfe auf Website"
     QPushButton* WebBut;       // "Website"
     QPushButton* ScoreButn;    // "Zarke Score": the speed benchmark

@@ -103,13 +103,15 @@ std::string SchreibePgn(const PgnPartie& partie, std::span<const PgnAnmerkung> a
     const int versatz = SchwarzBeginnt(partie) ? 1 : 0;
     bool nummerNoetig = true; // black's move needs "N..." at the start and after a comment
     for (std::size_t k = 0; k < partie.Zuege.size(); ++k) {
+        // The move number stays on the line of its move.
         const int h = int(k) + versatz;
-        const std::string nummer = std::to_string(h / 2 + 1);
-        if (h % 2 == 0)
-            z.Wort(nummer + ".");
-        else if (nummerNoetig)
-            z.Wort(nummer + "...");
-        z.Wort(partie.Zuege[k].Text);
+        std::string wort;
+        if (h % 2 == 0 || nummerNoetig) {
+            wort = std::to_string(h / 2 + 1);
+            wort += h % 2 == 0 ? ". " : "... ";
+        }
+        wort += partie.Zuege[k].Text;
+        z.Wort(wort);
         static const PgnAnmerkung keine;
         const PgnAnmerkung& a = anmerkungen.empty()      ? partie.Zuege[k].Anmerkung
                                 : k < anmerkungen.size() ? anmerkungen[k]
