@@ -10,15 +10,15 @@ namespace orvane {
 PgnAuswahlDialog::PgnAuswahlDialog(const std::vector<PgnPartie>& partien, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Partie wählen"));
-    auto* text = new QLabel(
-        QStringLiteral("Der Text enthält %1 Partien. Welche soll importiert werden?")
-            .arg(partien.size()),
-        this);
+    auto* text =
+        new QLabel(QStringLiteral("Der Text enthält %1 Partien. Welche soll importiert werden?")
+                       .arg(partien.size()),
+                   this);
     Tabelle = new QTableWidget(int(partien.size()), 5, this);
     Tabelle->setObjectName(QStringLiteral("PgnPartien"));
-    Tabelle->setHorizontalHeaderLabels(
-        {QStringLiteral("Nr."), QStringLiteral("Weiß"), QStringLiteral("Schwarz"),
-         QStringLiteral("Datum"), QStringLiteral("Ergebnis")});
+    Tabelle->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Weiß"),
+                                        QStringLiteral("Schwarz"), QStringLiteral("Datum"),
+                                        QStringLiteral("Ergebnis")});
     Tabelle->verticalHeader()->hide();
     Tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tabelle->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -41,8 +41,7 @@ void TextAusgeben(const std::optional<std::string>& datei, const std::string& te
 
 } // namespace
 
-void LadeSpielOderPgn(Partie& partie, const std::string& datei, int nummer,
-                      std::ostream& fehler) {
+void LadeSpielOderPgn(Partie& partie, const std::string& datei, int nummer, std::ostream& fehler) {
     if (!IstPgnName(datei)) {
         if (nummer != 1) throw Eingabefehler("--game gilt nur für PGN-Dateien");
         if (SpielLaden(partie.spiel, datei) != SpielDateiFehler::Ok) {

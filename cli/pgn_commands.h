@@ -13,8 +13,7 @@ namespace orvane::cli {
 // its game number `nummer` (from 1), any other as a game file. A file that cannot be read
 // or a game that is refused prints game control's message and throws BefehlFehler with
 // code 2; a `nummer` beyond the file's games is an Eingabefehler.
-void LadeSpielOderPgn(Partie& partie, const std::string& datei, int nummer,
-                      std::ostream& fehler);
+void LadeSpielOderPgn(Partie& partie, const std::string& datei, int nummer, std::ostream& fehler);
 
 // The record as "game show" prints it.
 void SchreibeSpiel(const Spiel& s, std::ostream& aus);

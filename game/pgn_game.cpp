@@ -208,6 +208,7 @@ PgnSpiel PruefePgnPartie(Spiel& s, const PgnPartie& p) {
     }
     for (const PgnTag& t : p.Tags)
         if (t.Name != "SetUp" && t.Name != "FEN") e.Herkunft.Tags.push_back(t);
+    if (e.MitAufstellung) e.Herkunft.Fen = *p.Tag("FEN");
     if (!tag && !p.Ende.empty()) e.Herkunft.Tags.push_back(PgnTag{"Result", p.Ende});
     return e;
 }
@@ -272,7 +273,7 @@ PgnPartie SpielAlsPgn(const Spiel& s, std::string_view datum) {
     }
     if (IstAufgestellt(s)) {
         p.Tags.push_back({"SetUp", "1"});
-        p.Tags.push_back({"FEN", AufstellungsText(s)});
+        p.Tags.push_back({"FEN", h.Fen.empty() ? AufstellungsText(s) : h.Fen});
     }
     for (const PgnTag& t : h.Tags) {
         bool pflicht = false;
