@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < fuzz::ZugFuellBytes().size(); ++i)
         if (fuzz::ZugFuellBytes()[i]) fuell[i] = 0xAB;
     Schreibe("game_file", "padding.zk", fuell);
-    Schreibe("game_file", "setup.zk", SpielBild("W:a1,d1,g4,f6,b6 B:c3,e3,d6 PW:9 PB:9 T:w", "a1-a4"));
+    Schreibe("game_file", "setup.zk",
+             SpielBild("W:a1,d1,g4,f6,b6 B:c3,e3,d6 PW:9 PB:9 T:w", "a1-a4"));
 
     // PGN: our own texts, and one in other programs' habits with two games.
     SchreibeText("pgn", "opening.pgn", PgnText("", "d1 b4 a1 g7"));
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
 
     const char* aufstellungen[] = {
         "W:a1,d1,g4,f6,b6 B:c3,e3,d6 PW:9 PB:9 T:w", "W: B: T:w", "W:a1 B:g7 PW:1 PB:1 T:w",
-        "W:a1,a4,a7 B:g1,g4,g7,d1 PW:9 PB:9 T:b",   "W:d2 B: PW:1 PB:0 T:b"};
+        "W:a1,a4,a7 B:g1,g4,g7,d1 PW:9 PB:9 T:b", "W:d2 B: PW:1 PB:0 T:b"};
     nr = 0;
     for (const char* a : aufstellungen)
         SchreibeText("setup", "setup" + std::to_string(nr++), a);

@@ -48,11 +48,13 @@ std::string PruefeSchreiben(const PgnPartie& p) {
     } catch (const PgnFehler& f) {
         return std::string("eigener Text abgelehnt: ") + f.what();
     }
-    if (zurueck.size() != 1) return "eigener Text ergibt " + std::to_string(zurueck.size()) + " Partien";
+    if (zurueck.size() != 1)
+        return "eigener Text ergibt " + std::to_string(zurueck.size()) + " Partien";
     const PgnPartie& q = zurueck[0];
     if (q.Zuege != p.Zuege) return "Züge oder Anmerkungen ändern sich";
     for (const PgnTag& t : p.Tags)
-        if (q.Tag(t.Name) == nullptr || *q.Tag(t.Name) != t.Wert) return "Tag " + t.Name + " ändert sich";
+        if (q.Tag(t.Name) == nullptr || *q.Tag(t.Name) != t.Wert)
+            return "Tag " + t.Name + " ändert sich";
     if (SchreibePgn(q) != text) return "geschriebener Text ändert sich";
     return {};
 }
@@ -77,7 +79,8 @@ std::string PruefePgn(Eingabe daten) {
     const std::vector<uint8_t> vorher = SpielDateiBild(SpielInhalt(a.spiel));
     if (PgnPartieLaden(a.spiel, partien[0]) != SpielDateiFehler::Ok) {
         if (a.port.meldungen.empty()) return "Import abgelehnt ohne Meldung";
-        if (SpielDateiBild(SpielInhalt(a.spiel)) != vorher) return "Ablehnung hat das Spiel verändert";
+        if (SpielDateiBild(SpielInhalt(a.spiel)) != vorher)
+            return "Ablehnung hat das Spiel verändert";
         if (!a.spiel.PgnKopf.Leer()) return "Ablehnung hat Tags hinterlassen";
         return {};
     }
@@ -87,7 +90,8 @@ std::string PruefePgn(Eingabe daten) {
         if (!IstPlausibel(s.StellungVon(n).BrettNachZug))
             return "Stellung " + std::to_string(n) + " verletzt die Invarianten";
     for (int k = 1; k <= s.SpielZuegeAnzahl; ++k) {
-        const std::optional<ZugAngabe> x = LeseZugNotation(partien[0].Zuege[std::size_t(k - 1)].Text);
+        const std::optional<ZugAngabe> x =
+            LeseZugNotation(partien[0].Zuege[std::size_t(k - 1)].Text);
         const TZug& z = s.SpielZuege[k].Zug;
         if (!x || x->Von != z.VonPosition || x->Nach != z.NachPosition || x->Entf != z.EntfStein)
             return "Zug " + std::to_string(k) + " ist nicht der gelesene";
@@ -104,7 +108,8 @@ std::string PruefePgn(Eingabe daten) {
     }
     if (wieder.size() != 1) return "Export ergibt mehrere Partien";
     if (PgnPartieLaden(b.spiel, wieder[0]) != SpielDateiFehler::Ok)
-        return "Export abgelehnt: " + (b.port.meldungen.empty() ? std::string() : b.port.meldungen.back());
+        return "Export abgelehnt: " +
+               (b.port.meldungen.empty() ? std::string() : b.port.meldungen.back());
     if (SpielDateiBild(SpielInhalt(b.spiel)) != SpielDateiBild(SpielInhalt(s)))
         return "Export ergibt ein anderes Spiel";
     if (SpielPgnText(b.spiel) != export1) return "Export ändert sich beim zweiten Mal";
