@@ -67,8 +67,8 @@ void MeldungenAusgeben(AufzeichnenderPort& port, std::ostream& fehler,
 
 int BefehlSpielZeigen(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        const std::vector<std::string> dateien = NimmPositionen(args, {"--game"});
-        Argumente a(args, {"--game"}, {"--help"});
+        const std::vector<std::string> dateien = NimmPositionen(args, {"--game", "--draw-limit"});
+        Argumente a(args, {"--game", "--draw-limit"}, {"--help"});
         if (a.Hat("--help")) {
             aus << HilfeSpiel();
             return 0;
@@ -77,6 +77,7 @@ int BefehlSpielZeigen(std::vector<std::string> args, std::ostream& aus, std::ost
         const int nummer = a.Zahl("--game", 1, 1, 1000000);
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
+        RemisOptionSetzen(*partie, a);
         LadeSpielOderPgn(*partie, dateien[0], nummer, fehler);
         SchreibeSpiel(partie->spiel, aus);
         return 0;
@@ -99,9 +100,10 @@ void SchreibeSpiel(const Spiel& s, std::ostream& aus) {
 }
 
 std::string HilfeSpiel() {
-    return "orvane-cli game show DATEI.zk|DATEI.pgn [--game N]\n"
+    return "orvane-cli game show DATEI.zk|DATEI.pgn [--game N] [--draw-limit off|40|60|100]\n"
            "orvane-cli game export DATEI.zk [--out DATEI.pgn]\n"
-           "orvane-cli game import DATEI.pgn [--game N] --out DATEI.zk\n"
+           "orvane-cli game import DATEI.pgn [--game N] [--draw-limit off|40|60|100]\n"
+           "                  --out DATEI.zk\n"
            "\n"
            "show liest eine Spieldatei oder eine Partie einer PGN-Datei und gibt das Spiel\n"
            "aus: die Startstellung, je Zug eine Zeile \"<Nr> white|black human|computer <Zug>\"\n"
@@ -112,7 +114,9 @@ std::string HilfeSpiel() {
            "sonst auf stdout. import liest eine Partie einer PGN-Datei, prüft jeden Zug nach\n"
            "den Regeln, schreibt sie als Spieldatei nach --out und gibt sie wie show aus.\n"
            "--game N wählt die N-te Partie einer Datei mit mehreren (Standard 1). Beim\n"
-           "Import spielt der Computer die Farbe, die am Ende nicht am Zug ist.\n"
+           "Import spielt der Computer die Farbe, die am Ende nicht am Zug ist. Die Züge\n"
+           "werden mit der Remisgrenze von --draw-limit geprüft (Halbzüge ohne Zarke,\n"
+           "Standard 40).\n"
            "Ein Fehler in der PGN-Datei nennt Partie, Zug und Zeichenfolge; Rückgabewert 2.\n";
 }
 

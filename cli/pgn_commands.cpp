@@ -6,6 +6,7 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "core/atomic_file.h"
+#include "engine/settings.h"
 #include "game/game_file.h"
 #include "game/pgn_game.h"
 
@@ -40,6 +41,23 @@ void TextAusgeben(const std::optional<std::string>& datei, const std::string& te
 }
 
 } // namespace
+
+void RemisOptionSetzen(Partie& partie, const Argumente& a) {
+    const std::optional<std::string> w = a.Wert("--draw-limit");
+    int eintrag = 1;
+    if (!w || *w == "40")
+        eintrag = 1;
+    else if (*w == "off")
+        eintrag = 0;
+    else if (*w == "60")
+        eintrag = 2;
+    else if (*w == "100")
+        eintrag = 3;
+    else
+        throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w + "\"");
+    partie.spiel.Optionen.RemisGroupIndex = eintrag;
+    partie.engine.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(eintrag);
+}
 
 void LadeSpielOderPgn(Partie& partie, const std::string& datei, int nummer, std::ostream& fehler) {
     if (!IstPgnName(datei)) {
@@ -90,8 +108,9 @@ int BefehlSpielExport(std::vector<std::string> args, std::ostream& aus, std::ost
 
 int BefehlSpielImport(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        const std::vector<std::string> dateien = NimmPositionen(args, {"--out", "--game"});
-        Argumente a(args, {"--out", "--game"}, {"--help"});
+        const std::vector<std::string> dateien =
+            NimmPositionen(args, {"--out", "--game", "--draw-limit"});
+        Argumente a(args, {"--out", "--game", "--draw-limit"}, {"--help"});
         if (a.Hat("--help")) {
             aus << HilfeSpiel();
             return 0;
@@ -104,6 +123,7 @@ int BefehlSpielImport(std::vector<std::string> args, std::ostream& aus, std::ost
         const int nummer = a.Zahl("--game", 1, 1, 1000000);
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
+        RemisOptionSetzen(*partie, a);
         LadeSpielOderPgn(*partie, dateien[0], nummer, fehler);
         if (SpielSpeichern(partie->spiel, *a.Wert("--out")) != SpielDateiFehler::Ok) {
             MeldungenAlsFehler(partie->port, fehler);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/args.h"
 #include "cli/game_setup.h"
 
 namespace orvane::cli {
@@ -12,8 +13,12 @@ namespace orvane::cli {
 // Loads a game into `partie`: a file whose name ends in ".pgn" (in any case) by importing
 // its game number `nummer` (from 1), any other as a game file. A file that cannot be read
 // or a game that is refused prints game control's message and throws BefehlFehler with
-// code 2; a `nummer` beyond the file's games is an Eingabefehler.
+// code 2; a `nummer` beyond the file's games is an Eingabefehler. A PGN game is checked
+// under the draw option of partie.spiel.Optionen (see RemisOptionSetzen).
 void LadeSpielOderPgn(Partie& partie, const std::string& datei, int nummer, std::ostream& fehler);
+
+// Sets the draw option of the game from "--draw-limit off|40|60|100" (default 40).
+void RemisOptionSetzen(Partie& partie, const Argumente& a);
 
 // The record as "game show" prints it.
 void SchreibeSpiel(const Spiel& s, std::ostream& aus);
