@@ -12,6 +12,12 @@ namespace orvane {
 namespace {
 
 constexpr int kMaxHalbzuege = 200;
+// What one text may hold in all, so that memory stays a small multiple of the text:
+// games, tags and half-moves each cost more than the few bytes they take in the text.
+constexpr std::size_t kMaxPartien = 100000;
+constexpr std::size_t kMaxTagsGesamt = 500000;
+constexpr std::size_t kMaxZuegeGesamt = 500000;
+constexpr std::size_t kMaxTagsJePartie = 100;
 
 bool IstLeer(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -209,6 +215,7 @@ class PgnLeser {
                        "“ am Ende der Züge widerspricht dem Tag Result „" + *r + "“",
                    -1);
         }
+        if (partien_.size() >= kMaxPartien) Fehler("der Text enthält mehr als 100000 Partien", -1);
         spiel_.Nummer = int(partien_.size()) + 1;
         partien_.push_back(std::move(spiel_));
         spiel_ = PgnPartie{};
@@ -245,10 +252,10 @@ class PgnLeser {
             const std::string_view ziffern = wort.substr(1);
             if (ziffern.empty() || ziffern.size() > 3 ||
                 !std::all_of(ziffern.begin(), ziffern.end(), IstZiffer))
-                WortFehler(wort, "keine gültige Anmerkung ($0 bis $255)");
+                WortFehler(wort, "keine gültige Anmerkung ($0 bis $255)", 1);
             for (char c : ziffern)
                 n = n * 10 + (c - '0');
-            if (n > 255) WortFehler(wort, "keine gültige Anmerkung ($0 bis $255)");
+            if (n > 255) WortFehler(wort, "keine gültige Anmerkung ($0 bis $255)", 1);
             Nag(wort, n);
             return;
         }
@@ -292,6 +299,8 @@ class PgnLeser {
                 WortFehler(wort, "kein Zug der Mühle-Schreibweise (d6, d5-c5, d6-d5xd7)");
             if (spiel_.Zuege.size() >= std::size_t(kMaxHalbzuege))
                 WortFehler(wort, "die Partie hat mehr als 200 Züge");
+            if (++zuegeGesamt_ > kMaxZuegeGesamt)
+                WortFehler(wort, "der Text enthält mehr als 500000 Züge; bitte teilen");
             spiel_.Zuege.push_back(PgnZug{Klein(zug), {}});
         }
         if (nag != 0) Nag(wort, nag);
@@ -334,6 +343,9 @@ class PgnLeser {
         if (pos_ >= t_.size() || t_[pos_] != ']') tagFehler("es fehlt „]“");
         ++pos_;
         if (spiel_.Tag(name) != nullptr) tagFehler("er steht zweimal in der Partie");
+        if (spiel_.Tags.size() >= kMaxTagsJePartie) tagFehler("die Partie hat mehr als 100 Tags");
+        if (++tagsGesamt_ > kMaxTagsGesamt)
+            tagFehler("der Text enthält mehr als 500000 Tags; bitte teilen");
         if (name == "Result" && !IstPgnErgebnis(wert))
             tagFehler("„" + wert + "“ ist kein Ergebnis (1-0, 0-1, 1/2-1/2 oder *)");
         spiel_.Tags.push_back(PgnTag{name, std::move(wert)});
@@ -347,6 +359,7 @@ class PgnLeser {
     bool zugteil_ = false; // its movetext has begun
     PgnPartie spiel_;
     std::vector<PgnPartie> partien_;
+    std::size_t zuegeGesamt_ = 0, tagsGesamt_ = 0;
 };
 
 } // namespace
