@@ -197,11 +197,12 @@ PgnSpiel PruefePgnPartie(Spiel& s, const PgnPartie& p) {
         e.Herkunft.Zuege.push_back(ZugNotation(z.Zug));
     }
 
-    // A finished game has its result by the rules; the text must not claim another.
+    // A finished game has its result by the rules; the text must not claim another ("*",
+    // unknown, claims nothing).
     const std::string* tag = p.Tag("Result");
     const std::string erklaert = tag ? *tag : p.Ende;
     const std::string regel = ErgebnisNachRegeln(stellung, gezogen);
-    if (!regel.empty() && !erklaert.empty() && erklaert != regel) {
+    if (!regel.empty() && !erklaert.empty() && erklaert != "*" && erklaert != regel) {
         throw PgnFehler("Partie " + std::to_string(p.Nummer) + ": das Ergebnis „" + erklaert +
                         "“ widerspricht der Stellung nach dem letzten Zug (" +
                         EndeText(stellung, gezogen) + ", also „" + regel + "“).");

@@ -238,8 +238,14 @@ TEST_F(PgnTest, DamagedAndForeignTextsAreRefusedAndTheGameStaysAsItWas) {
         EXPECT_EQ(spiel.ZugNummer, 3);
         EXPECT_TRUE(spiel.PgnKopf.Leer());
     }
-    // The game itself, with its own result, is taken.
+    // The game itself, with its own result, is taken; so is "*" (unknown), and the export
+    // then names the result by the rules.
     EXPECT_EQ(Importiere(sieg), "");
+    std::string unbekannt = sieg;
+    unbekannt.replace(unbekannt.find("[Result \"" + richtig), 9 + richtig.size(), "[Result \"*");
+    unbekannt.replace(unbekannt.rfind(richtig), richtig.size(), "*");
+    EXPECT_EQ(Importiere(unbekannt), "");
+    EXPECT_EQ(SpielPgnText(spiel), sieg);
 }
 
 TEST_F(PgnTest, ImportIsRefusedWhileTheComputerThinks) {
