@@ -176,10 +176,10 @@ std::unique_ptr<ParalleleSuchMaschine> ParalleleSucheAus(const Argumente& a, Eng
 
 int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(
-            args,
-            {"--setup", "--moves", "--depth", "--time", "--draw-limit", "--threads", "--engine"},
-            {"--full", "--help"});
+        Argumente a(args,
+                    {"--setup", "--moves", "--depth", "--time", "--draw-limit", "--threads",
+                     "--engine"},
+                    {"--full", "--help"});
         if (a.Hat("--help")) {
             aus << HilfeAnalyse();
             return 0;
@@ -205,15 +205,15 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         auto parallel = stark ? nullptr : ParalleleSucheAus(a, engine, 1);
         if (stark) {
             starkeSuche = std::make_unique<StarkeSuche>(engine, a.Zahl("--threads", 1, 1, 128));
-            starkeSuche->Suche(tiefe, partie->Stellung(), partie->spiel.ZugNummer, partie->AmZug(),
-                               /*Stumm=*/false, zeit);
+            starkeSuche->Suche(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
+                               partie->AmZug(), /*Stumm=*/false, zeit);
         } else if (parallel)
             parallel->koordinator.HTSuche(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
                                           partie->AmZug(), /*OhneAnzeige=*/false,
                                           /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
         else
-            engine.StepRoutine(tiefe, partie->Stellung(), partie->spiel.ZugNummer, partie->AmZug(),
-                               /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
+            engine.StepRoutine(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
+                               partie->AmZug(), /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
 
         const TStep& erg = engine.ErgebnisStep;
         const bool ergebnis = engine.ErgebnisVorhanden && !engine.KeineZuege;
@@ -277,8 +277,7 @@ int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::os
         aus << "Generated moves: " << zuege << '\n';
         aus << "Milliseconds: " << ms << '\n';
         if (ms > 0)
-            aus << "Moves per second: " << std::llround(double(zuege) / double(ms) * 1000.0)
-                << '\n';
+            aus << "Moves per second: " << std::llround(double(zuege) / double(ms) * 1000.0) << '\n';
         aus << ScoreText(zuege, ms) << '\n';
         return 0;
     });
