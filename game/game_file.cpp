@@ -175,12 +175,11 @@ void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt) {
     // A result computed for the previous game must not be played into this one.
     s.engine().ErgebnisVorhanden = false;
 
-    // 2. The end position becomes current.
+    // The end position becomes current, the move list shows the whole record, and the
+    // play page, the editor and the progress displays are refreshed.
     s.ZugNummer = s.SpielZuegeAnzahl + 1;
-    // 3.
     s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
     s.ZugListeScrollen(s.ZugNummer + 1);
-    // 4.
     s.EingabeGestartet = false;
     s.SpielAktualisieren();
     s.port().StellungAnzeigen();
