@@ -5,7 +5,7 @@
 // it searches with one thread, or with as many as the worker count when the thread option
 // selects "Nutzung mehrerer CPUs/Threads".
 #include "app/zarke_form.h"
-#include "engine/strong_search.h"
+#include "engine/strong/search.h"
 #include "game/spiel.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 
 #include "cli/command_support.h"
 #include "engine/benchmark.h"
-#include "engine/strong_benchmark.h"
-#include "engine/strong_search.h"
+#include "engine/strong/benchmark.h"
+#include "engine/strong/search.h"
 
 namespace orvane::cli {
 

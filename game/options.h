@@ -21,7 +21,7 @@ struct SpielOptionen {
     // The thread option is enabled and "Nutzung mehrerer CPUs/Threads" is selected. Off
     // until the window has created workers (it needs two processors or more).
     bool MehrereThreads = false;
-    // "Suchverfahren": false = klassisch (the step search), true = stark (engine/strong_search.h).
+    // "Suchverfahren": false = klassisch (the step search), true = stark (engine/strong/search.h).
     bool StarkeSuche = false;
     int AutoGroupIndex = 3;                     // "Denkzeit / Denktiefe": 0 depth, 1..6 a time
     bool AutoGroupAktiv = true;                 // the time option is enabled

@@ -22,7 +22,7 @@
 
 #include "core/types.h"
 #include "engine/engine.h"
-#include "engine/strong_search.h"
+#include "engine/strong/search.h"
 #include "game/library_seam.h"
 #include "game/options.h"
 #include "game/parallel_seam.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/strong_search.h"
+#include "engine/strong/search.h"
 #include "engine_fixture.h"
 
 using namespace orvane;

@@ -1,4 +1,4 @@
-#include "engine/strong_search.h"
+#include "engine/strong/search.h"
 
 #include <algorithm>
 #include <array>

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "engine/strong_rules.h"
+#include "engine/strong/rules.h"
 
 namespace orvane {
 
@@ -33,7 +33,5 @@ int StarkBewertung(const StarkStellung& p, const StarkGewichte& g);
 
 // Stone/empty-neighbour pairs of the stones `st` (moves in the moving phase).
 int StarkMobilitaet(Bitboard st, Bitboard leer);
-// Points next to at least one point of `m`.
-Bitboard StarkNachbarn(Bitboard m);
 
 } // namespace orvane

@@ -1,4 +1,4 @@
-#include "engine/strong_benchmark.h"
+#include "engine/strong/benchmark.h"
 
 #include <array>
 
