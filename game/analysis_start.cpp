@@ -52,7 +52,7 @@ bool AnalyseStarten(Spiel& s, TFarbe c) {
     // 4.
     AnalyseStartZug(s.NewNullZug, s.NewNullZugFrb, c, s.StartZug);
     // 5. A result computed in the previous game must not be played into this one.
-    e.ErgebnisVorhanden = false;
+    s.SpielErsetzt();
     s.SpielZuegeAnzahl = 0;
     s.ZugNummer = 1;
     s.FarbeAmZug = c;

@@ -208,7 +208,7 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
     s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
     s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
     // A result computed for the previous game must not be played into this one.
-    s.engine().ErgebnisVorhanden = false;
+    s.SpielErsetzt();
 
     // 2. The end position becomes current.
     s.ZugNummer = s.SpielZuegeAnzahl + 1;

@@ -28,13 +28,12 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/parallel_seam.h"
 #include "parallel/pool.h"
 #include "parallel/work_tree.h"
 
 namespace orvane {
 
-class HTKoordinator final : public SuchVerfahren, public ParalleleSuche {
+class HTKoordinator final : public SuchVerfahren {
   public:
     // The pool must belong to the same engine.
     HTKoordinator(Engine& engine, HTThreadPool& pool);
@@ -46,7 +45,7 @@ class HTKoordinator final : public SuchVerfahren, public ParalleleSuche {
     // thinking time of the selected time option runs out. VolleTiefe: only the requested
     // depth. With no worker in the pool the single-thread search runs instead.
     void HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe FarbeZiehend,
-                 bool OhneAnzeige, bool Stumm, bool Zeitvorgabe, bool VolleTiefe) override;
+                 bool OhneAnzeige, bool Stumm, bool Zeitvorgabe, bool VolleTiefe);
 
     // The search seam: HTSuche with the request (a silent request is silent in both
     // senses); the moves are the engine's counter plus the workers' in use.

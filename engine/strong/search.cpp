@@ -80,7 +80,7 @@ struct StarkeSuche::Denker {
         e.GenZuegeZaehler = knoten;
         e.Anzeige->FortschrittsPunkt();
         const auto jetzt = Uhr::now();
-        if (zeitvorgabe && jetzt > frist && e.ErgebnisVorhanden) {
+        if (zeitvorgabe && jetzt > frist && e.Ergebnis.ErgebnisVorhanden) {
             e.SofortZiehen = true;
             suche.stop_ = true;
             return;
@@ -344,7 +344,7 @@ struct StarkeSuche::Denker {
             if (Gestoppt()) {
                 // A root move that beat the best of the last iteration in the interrupted
                 // one is played: its deeper value is exact.
-                if (haupt && neuerBester >= 0 && suche.engine_.ErgebnisVorhanden)
+                if (haupt && neuerBester >= 0 && suche.engine_.Ergebnis.ErgebnisVorhanden)
                     suche.ZugVorziehen(neuerBester);
                 return;
             }
@@ -415,15 +415,19 @@ void StarkeSuche::HelferLauf(int i) {
     }
 }
 
-void StarkeSuche::Suche(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe, bool Stumm,
-                        bool Zeitvorgabe) {
+void StarkeSuche::Suche(const SuchAuftrag& a) {
     Engine& e = engine_;
+    int Tiefe = a.Tiefe;
+    const TZug& Zug = a.Zug;
+    const int ZugNummer = a.ZugNummer;
+    const TFarbe Farbe = a.Farbe;
+    const bool Stumm = a.Stumm;
+    const bool Zeitvorgabe = a.Zeitvorgabe;
     // Step 1. Start as the step search does: flags, displays, the clock.
     if (!Stumm) e.Anzeige->SeitenVerbergen(true);
     e.Abbruch = false;
     e.SofortZiehen = false;
-    e.KeineZuege = false;
-    e.ErgebnisVorhanden = false;
+    e.Ergebnis.Beginnen();
     e.SucheLaeuft = true;
     e.GenZuegeZaehler = 0;
     Tiefe = Zeitvorgabe ? kStarkMaxTiefe : std::clamp(Tiefe, 1, kStarkMaxTiefe);
@@ -469,7 +473,7 @@ void StarkeSuche::Suche(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe,
     e.GenMoves(1, 1, true, true, false, true, abbrechen);
     *wurzel_ = P;
     if (P.ZuegeAnzahl == 0) {
-        e.KeineZuege = true;
+        e.Ergebnis.KeinZug();
         beenden();
         return;
     }
@@ -639,13 +643,12 @@ void StarkeSuche::ZugVorziehen(int z) {
     Ausgeben();
 }
 
-// The result where the step search leaves its own.
+// The result into the engine's result object; the root ply also where the valuation page
+// reads the step search's.
 void StarkeSuche::Ausgeben() {
     Engine& e = engine_;
     e.Steps[1] = *ergebnis_;
-    e.MemStep = *ergebnis_;
-    e.ErgebnisStep = *ergebnis_;
-    e.ErgebnisVorhanden = true;
+    e.Ergebnis.Veroeffentlichen(*ergebnis_, erreicht_);
     e.GenZuegeZaehler = denker_[0]->knoten;
 }
 

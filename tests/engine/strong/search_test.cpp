@@ -72,8 +72,17 @@ class StarkeSucheTest : public EngineTest {
   protected:
     std::unique_ptr<StarkeSuche> suche = std::make_unique<StarkeSuche>(engine, 1, 4);
 
+    static SuchAuftrag Auftrag(int tiefe, const TZug& zug, int nr = 1,
+                               TFarbe farbe = TFarbe::clWeiss) {
+        SuchAuftrag a;
+        a.Tiefe = tiefe;
+        a.Zug = zug;
+        a.ZugNummer = nr;
+        a.Farbe = farbe;
+        return a;
+    }
     const TStep& Tief(int tiefe, const TZug& zug, int nr = 1, TFarbe farbe = TFarbe::clWeiss) {
-        suche->Suche(tiefe, zug, nr, farbe, /*Stumm=*/false, /*Zeitvorgabe=*/false);
+        suche->Suche(Auftrag(tiefe, zug, nr, farbe));
         return engine.ErgebnisStep;
     }
     static bool HatEndMarke(const TSmartZug& s) {
@@ -265,7 +274,7 @@ TEST_F(StarkeSucheTest, StopsOnRequestWithOneAndWithSeveralThreads) {
         engine.Pumpe = [&] {
             if (++pumpen == 3) engine.Abbruch = true;
         };
-        s->Suche(kStarkMaxTiefe, TZug{}, 1, TFarbe::clWeiss, false, false);
+        s->Suche(Auftrag(kStarkMaxTiefe, TZug{}));
         EXPECT_TRUE(engine.Abbruch);
         EXPECT_FALSE(engine.SucheLaeuft);
         EXPECT_LT(s->ErreichteTiefe(), kStarkMaxTiefe);
@@ -274,14 +283,14 @@ TEST_F(StarkeSucheTest, StopsOnRequestWithOneAndWithSeveralThreads) {
         engine.Pumpe = [&] {
             if (++pumpen == 3) engine.SofortZiehen = true;
         };
-        s->Suche(kStarkMaxTiefe, TZug{}, 1, TFarbe::clWeiss, false, false);
+        s->Suche(Auftrag(kStarkMaxTiefe, TZug{}));
         EXPECT_TRUE(engine.ErgebnisVorhanden);
         EXPECT_EQ(engine.ErgebnisStep.ZuegeAnzahl, 24);
         EXPECT_GT(s->ErreichteTiefe(), 0);
         EXPECT_FALSE(engine.SucheLaeuft);
         engine.Pumpe = nullptr;
         // The helpers parked again: a further search runs normally.
-        s->Suche(4, TZug{}, 1, TFarbe::clWeiss, false, false);
+        s->Suche(Auftrag(4, TZug{}));
         EXPECT_EQ(s->ErreichteTiefe(), 4);
     }
 }
