@@ -65,11 +65,15 @@ function(orvane_tsan_pruefen)
   set(ORVANE_TSAN_PRAEFIX "${praefix}" CACHE INTERNAL "Command that starts them")
 endfunction()
 
-# orvane_tsan_test(<test target> <sanitized library>): the test's sources once more,
-# linked to the sanitized copy, registered with the suffix .tsan and the label tsan.
+# orvane_tsan_test(<test target> <sanitized library> [sources...]): the test's sources (or
+# only the given ones) once more, linked to the sanitized copy, registered with the
+# suffix .tsan and the label tsan.
 function(orvane_tsan_test test bibliothek)
   get_target_property(test_quellen ${test} SOURCES)
   get_target_property(test_ordner ${test} SOURCE_DIR)
+  if(ARGN)
+    set(test_quellen ${ARGN})
+  endif()
   set(pfade)
   foreach(q IN LISTS test_quellen)
     if(IS_ABSOLUTE "${q}")

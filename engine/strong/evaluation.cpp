@@ -79,7 +79,7 @@ int StarkBewertung(const StarkStellung& p, const StarkGewichte& g) {
     v += g.OffeneZarke * (offenZ - offenS);
     if (!setztZ) v += g.ZarkeGeschlossen * OffenbareZarken(p.z, leer);
     if (!setztS) v -= g.ZarkeGeschlossen * OffenbareZarken(p.s, leer);
-    return v != 0 ? v : 1;
+    return v;
 }
 
 } // namespace orvane

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <string>
 
 #include "core/position.h"
 
@@ -364,13 +365,26 @@ struct StarkeSuche::Denker {
     }
 };
 
-StarkeSuche::StarkeSuche(Engine& engine, int threads, std::size_t tabelleMB)
+StarkeSuche::StarkeSuche(Engine& engine, int threads, std::size_t tabelleMB,
+                         const StarkThreadStart& start)
     : engine_(engine), tabelle_(tabelleMB) {
     threads = std::clamp(threads, 1, 128);
     for (int i = 0; i < threads; ++i)
         denker_.push_back(std::make_unique<Denker>(*this, i == 0));
-    for (int i = 1; i < threads; ++i)
-        helfer_.emplace_back([this, i] { HelferLauf(i); });
+    helfer_.reserve(std::size_t(threads - 1));
+    try {
+        for (int i = 1; i < threads; ++i) {
+            std::function<void()> lauf = [this, i] { HelferLauf(i); };
+            helfer_.push_back(start ? start(std::move(lauf)) : std::thread(std::move(lauf)));
+        }
+    } catch (const std::exception& x) {
+        // A destroyed joinable thread ends the program: the helpers already running are
+        // stopped and joined before the failure is reported.
+        HelferBeenden();
+        throw SuchFehler(std::string("Die Threads der starken Suche konnten nicht gestartet "
+                                     "werden: ") +
+                         x.what());
+    }
     aktive_ = threads;
 }
 
@@ -380,6 +394,10 @@ void StarkeSuche::SetzeAktiveThreads(int n) {
 }
 
 StarkeSuche::~StarkeSuche() {
+    HelferBeenden();
+}
+
+void StarkeSuche::HelferBeenden() {
     {
         std::lock_guard<std::mutex> l(mutex_);
         ende_ = true;
@@ -387,11 +405,13 @@ StarkeSuche::~StarkeSuche() {
     stop_ = true;
     weckruf_.notify_all();
     for (std::thread& t : helfer_)
-        t.join();
+        if (t.joinable()) t.join();
 }
 
 void StarkeSuche::NeuesSpiel() {
     tabelle_.Leeren();
+    for (const auto& d : denker_)
+        d->historie = {};
 }
 
 // A helper parks until a job (or the end) arrives, searches until stop_, and parks again.
@@ -562,6 +582,10 @@ void StarkeSuche::ZugFuellen(TZug& Z, int z) {
     const int w = h.wurzelWert[std::size_t(z)];
     const auto& linie = h.wurzelLinie[std::size_t(z)];
     const int laenge = h.wurzelLinienLaenge[std::size_t(z)];
+    // A value of 0 is a draw only when the line ends in one; the evaluation and a bound
+    // may be 0 too.
+    const Ende letztes = laenge > 0 ? linie[std::size_t(laenge - 1)].ende : Ende::keins;
+    const bool remis = w == 0 && (letztes == Ende::grenze || letztes == Ende::wiederholung);
     TZugWert& W = Z.Wertung;
     W = {};
     if (w > kStarkMattGrenze) {
@@ -570,7 +594,7 @@ void StarkeSuche::ZugFuellen(TZug& Z, int z) {
     } else if (w < -kStarkMattGrenze) {
         W.ZugResGesamt = TZugResZiehend::rsLOSS;
         W.ResultInXZuegen = kStarkMatt + w - 1;
-    } else if (w == 0) {
+    } else if (remis) {
         W.ZugResGesamt = TZugResZiehend::rsWDH;
         W.ResultInXZuegen = std::max(0, laenge - 1);
     } else {

@@ -13,26 +13,31 @@
 // the repetition test (game record plus search path), killer moves per ply, a history
 // table by from/to point and the principal lines; shared by all threads the
 // transposition table. Everything is allocated when the object is made; a search
-// allocates nothing.
+// allocates nothing. NeuesSpiel forgets the table and the history, so that a search of a
+// new game behaves as a freshly made one.
 //
-// Values are integer points for the side to move; 0 is a draw; ±(1000000 − n) a win or
-// loss decided by the n-th half-move from the root. A root move's published valuation is
-// exact (BEWERTET) for the best move and every move equal to it, an upper bound (Canceld)
-// for the others; rsWIN/rsLOSS/rsWDH carry the half-moves to the result as the step search
-// counts them, so equally best moves are found by AnzahlBesteZuege as before.
+// Values are integer points for the side to move; ±(1000000 − n) a win or loss decided by
+// the n-th half-move from the root. A draw is worth 0, but 0 alone says nothing: a root
+// move is published as a draw (rsWDH) only when its line ends with a draw by the rules
+// (the limit without a mill or the third repetition). A root move's published valuation
+// is exact (BEWERTET) for the best move and every move equal to it, an upper bound
+// (Canceld) for the others; rsWIN/rsLOSS/rsWDH carry the half-moves to the result as the
+// step search counts them, so equally best moves are found by AnzahlBesteZuege as before.
 //
 // Threads (lazy SMP): with n threads, n − 1 helpers are created with the object and park
 // on a condition variable between searches. A search hands them the root and lets them
 // search the same tree at staggered depths; they only fill the shared table. The calling
 // thread publishes, polls Abbruch and SofortZiehen, watches the time and calls the
-// engine's pump every 16384 nodes. The helpers are stopped and joined when the object
-// is destroyed.
+// engine's pump every 16384 nodes. If a helper cannot be created, the ones already
+// running are stopped and joined and the constructor throws SuchFehler. The helpers are
+// stopped and joined when the object is destroyed.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -58,10 +63,15 @@ struct StarkEinstellungen {
     bool TabelleNurGleicheTiefe = false;
 };
 
+// Starts one helper thread running `lauf`; throws (std::system_error) when the system
+// refuses. Tests replace it to see a start fail.
+using StarkThreadStart = std::function<std::thread(std::function<void()> lauf)>;
+
 class StarkeSuche final : public SuchVerfahren {
   public:
     // threads >= 1 (the caller's thread included); the table holds tabelleMB megabytes.
-    StarkeSuche(Engine& engine, int threads = 1, std::size_t tabelleMB = kStarkTabelleMB);
+    StarkeSuche(Engine& engine, int threads = 1, std::size_t tabelleMB = kStarkTabelleMB,
+                const StarkThreadStart& start = {});
     ~StarkeSuche() override;
     StarkeSuche(const StarkeSuche&) = delete;
     StarkeSuche& operator=(const StarkeSuche&) = delete;
@@ -71,7 +81,7 @@ class StarkeSuche final : public SuchVerfahren {
     // result is published all the same). VolleTiefe is not used: no library stores values
     // of this search.
     void Suche(const SuchAuftrag& auftrag) override;
-    // Forgets the table (a new game).
+    // Forgets the table and the move-ordering history (a new game).
     void NeuesSpiel() override;
     // Nodes of the main thread while searching; of all threads after the search.
     uint64_t Zuege() const override { return engine_.GenZuegeZaehler; }
@@ -94,6 +104,7 @@ class StarkeSuche final : public SuchVerfahren {
   private:
     friend struct Denker;
     void HelferLauf(int i);
+    void HelferBeenden();
     void Veroeffentlichen(int d, bool Stumm, int Tiefe);
     void ZugVorziehen(int z);
     void ZugFuellen(TZug& Z, int z);
