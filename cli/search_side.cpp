@@ -8,46 +8,39 @@ const char* VerfahrenName(Verfahren v) {
     return v == Verfahren::stark ? "strong" : "classic";
 }
 
-SuchSeite::SuchSeite(Engine& engine, const SuchSeitenWahl& wahl) : engine_(engine), wahl_(wahl) {
+SuchSeite::SuchSeite(Engine& engine, const SuchSeitenWahl& wahl)
+    : engine_(engine), wahl_(wahl), verfahren_(&engine) {
     if (wahl_.verfahren == Verfahren::stark) {
         stark_ =
             std::make_unique<StarkeSuche>(engine_, std::max(1, wahl_.threads), wahl_.tabelleMB);
         stark_->Einstellungen.gewichte = wahl_.gewichte;
+        verfahren_ = stark_.get();
     } else if (wahl_.threads >= 2) {
         parallel_ = std::make_unique<ParalleleSuchMaschine>(engine_, wahl_.threads);
+        verfahren_ = &parallel_->koordinator;
     }
 }
 
 void SuchSeite::InSpielEinsetzen(Spiel& spiel) {
-    spiel.Optionen.StarkeSuche = stark_ != nullptr;
-    spiel.Stark = stark_.get();
-    spiel.Optionen.MehrereThreads = parallel_ != nullptr;
-    spiel.Parallel = parallel_ ? &parallel_->koordinator : nullptr;
+    spiel.Verfahren = verfahren_;
 }
 
 void SuchSeite::Suche(int tiefe, bool zeit, const TZug& position, int zugNummer, TFarbe farbe) {
-    if (stark_)
-        stark_->Suche(tiefe, position, zugNummer, farbe, /*Stumm=*/false, zeit);
-    else if (parallel_)
-        parallel_->koordinator.HTSuche(tiefe, position, zugNummer, farbe, /*OhneAnzeige=*/false,
-                                       /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
-    else
-        engine_.StepRoutine(tiefe, position, zugNummer, farbe, /*Stumm=*/false, zeit,
-                            /*VolleTiefe=*/false);
+    SuchAuftrag auftrag;
+    auftrag.Tiefe = tiefe;
+    auftrag.Zeitvorgabe = zeit;
+    auftrag.Zug = position;
+    auftrag.ZugNummer = zugNummer;
+    auftrag.Farbe = farbe;
+    verfahren_->Suche(auftrag);
 }
 
 void SuchSeite::NeuesSpiel() {
-    if (stark_) stark_->NeuesSpiel();
+    verfahren_->NeuesSpiel();
 }
 
 int SuchSeite::ErreichteTiefe() const {
-    if (stark_) return stark_->ErreichteTiefe();
-    return engine_.ErgebnisVorhanden ? engine_.ErgebnisStep.STStepMax : 0;
-}
-
-uint64_t SuchSeite::Knoten() const {
-    if (stark_) return std::max<uint64_t>(stark_->Knoten(), engine_.GenZuegeZaehler);
-    return GenerierteZuege(engine_, parallel_.get());
+    return engine_.ErgebnisVorhanden ? engine_.Ergebnis.ErreichteTiefe : 0;
 }
 
 } // namespace orvane::cli

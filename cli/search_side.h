@@ -3,8 +3,9 @@
 // table, threads and weights. It is made once and kept for all games of the match or
 // session; a new game only clears the table, as an engine does between games.
 //
-// Every search leaves its result where game control reads it: the engine's ErgebnisStep
-// (root moves best first) and the flags ErgebnisVorhanden and KeineZuege.
+// The choice is made here once; everything after it goes through the search seam
+// (engine/search_seam.h), and the result is in the engine's result object
+// (engine/search_result.h).
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,8 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "engine/strong_search.h"
+#include "engine/search_seam.h"
+#include "engine/strong/search.h"
 #include "game/spiel.h"
 #include "parallel/parallel_search.h"
 
@@ -46,10 +48,10 @@ class SuchSeite {
 
     // The deepest depth a search by depth takes.
     int MaxTiefe() const { return stark_ ? kStarkMaxTiefe : kMaxSteps; }
-    // Of the last published iteration: its depth and the nodes (strong) or generated
+    // The depth of the last published iteration, and the nodes (strong) or generated
     // moves (classic) counted so far.
     int ErreichteTiefe() const;
-    uint64_t Knoten() const;
+    uint64_t Knoten() const { return verfahren_->Zuege(); }
     const SuchSeitenWahl& Wahl() const { return wahl_; }
 
   private:
@@ -57,6 +59,7 @@ class SuchSeite {
     SuchSeitenWahl wahl_;
     std::unique_ptr<StarkeSuche> stark_;
     std::unique_ptr<ParalleleSuchMaschine> parallel_;
+    SuchVerfahren* verfahren_; // one of the two, or the engine's own step search
 };
 
 } // namespace orvane::cli
