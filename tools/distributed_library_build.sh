@@ -63,13 +63,20 @@ cd "$(dirname "$BIB")"
 BIB=$(basename "$BIB")
 
 # Imports the shard files of segment $1 that exist; records of another segment or of
-# another library are skipped with a message.
+# another library are skipped with a message. A file the import refuses (damaged) is
+# renamed to *.nicht-eingelesen and the job log dropped, so that every shard runs again
+# and calculates what is still open (the other files were imported). False then.
 import_shards() {
     set -- "$1" $(ls part-"$1"-*.sbib 2>/dev/null || true)
     seg=$1
     shift
     [ $# -gt 0 ] || return 0
-    "$CLI" library import "$BIB" --segment "$seg" "$@"
+    "$CLI" library import "$BIB" --segment "$seg" "$@" && return 0
+    for f; do mv -f "$f" "$f.nicht-eingelesen"; done
+    rm -f part-"$seg"-*.joblog
+    echo "Segment $seg: nicht jede Eintragsdatei konnte eingelesen werden; die Shards" \
+        "rechnen erneut, was noch offen ist." >&2
+    return 1
 }
 
 # Ctrl-C or SIGTERM: the shards are stopped (GNU parallel passes the signal on), they
@@ -89,7 +96,7 @@ for s in $(seq "$FIRST" "$LAST"); do
     depth=$(echo "$DEPTHS" | cut -d, -f$((s + 1)))
     [ -n "$depth" ] || { echo "Keine Tiefe für Segment $s in $DEPTHS." >&2; exit 2; }
     # What a stopped run finished is taken over first.
-    import_shards "$s"
+    import_shards "$s" || true
     "$CLI" library expand "$BIB" --segment "$s"
     joblog="part-$s-t$depth-n$SHARDS.joblog"
     # Remote machines get the library and send the entries files back.
@@ -114,6 +121,9 @@ for s in $(seq "$FIRST" "$LAST"); do
             "fehlgeschlagenen weiter." >&2
         exit 1
     fi
-    import_shards "$s"
+    import_shards "$s" || {
+        echo "Ein erneuter Aufruf mit denselben Argumenten setzt fort." >&2
+        exit 1
+    }
     rm -f part-"$s"-*.sbib part-"$s"-*.joblog
 done
