@@ -150,7 +150,9 @@ submit() {
     echo "${out%%;*}"
 }
 
-# Imports the entries files that tasks of segment $1 left.
+# Imports the entries files that tasks of segment $1 left. A file the import refuses
+# (damaged) is renamed to *.nicht-eingelesen and every task of the segment runs again;
+# each calculates only what is still open.
 import_leftovers() {
     seg=$1
     set --
@@ -158,9 +160,14 @@ import_leftovers() {
         if [ -e "$f" ]; then set -- "$@" "$f"; fi
     done
     [ $# -gt 0 ] || return 0
-    "$CLI" library import "$BIB" --segment "$seg" "$@" ||
-        fail "Die Eintragsdateien von Segment $seg konnten nicht übernommen werden." 1
-    rm -f "$@"
+    if "$CLI" library import "$BIB" --segment "$seg" "$@"; then
+        rm -f "$@"
+        return 0
+    fi
+    for f; do mv -f "$f" "$f.nicht-eingelesen"; done
+    rm -f "$STATE/part-$seg-"*.ok
+    echo "Segment $seg: nicht jede Eintragsdatei konnte eingelesen werden; alle Aufgaben" \
+        "rechnen erneut, was noch offen ist." >&2
 }
 
 prev=""
