@@ -52,6 +52,9 @@ aufraeumen() {
   rm -rf "$ordner"
 }
 trap aufraeumen EXIT
+# A stop from outside (a CI timeout) also runs the clean-up.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 fehlschlag() {
   echo "FAILED: $*" >&2
