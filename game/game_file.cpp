@@ -149,7 +149,9 @@ std::string SchreibFehlerText(const std::string& datei) {
 }
 
 SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
-    if (!SchreibTest(datei) || !SchreibeAtomar(datei.string(), SpielDateiBild(SpielInhalt(s)))) {
+    // Every failure, wherever the write stopped, asks for a folder the game can be saved
+    // in; the previous file stays as it was.
+    if (!SchreibeAtomar(datei.string(), SpielDateiBild(SpielInhalt(s)))) {
         s.port().Info(SchreibFehlerText(datei.string()));
         return SpielDateiFehler::KeinSchreibrecht;
     }
@@ -157,7 +159,36 @@ SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
 }
 
 SpielDateiFehler LogSpeichern(Spiel& s) {
-    return SpielSpeichern(s, s.Optionen.ProgrammOrdner / "Log.zk");
+    return SpielSpeichern(s, s.Optionen.LogDatei);
+}
+
+void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt) {
+    s.StartZug = inhalt.StartZug;
+    s.StartFarbe = inhalt.StartFarbe;
+    s.ComputerFarbe = inhalt.ComputerFarbe;
+    s.SpielZuegeAnzahl = int32_t(inhalt.Eintraege.size());
+    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k)
+        s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
+    s.NewNullZug = inhalt.NewNullZug;
+    s.NewNullZugFrb = inhalt.NewNullZugFrb;
+    s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
+    s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
+    s.PgnKopf = {};
+    // A result computed for the previous game must not be played into this one.
+    s.engine().ErgebnisVorhanden = false;
+
+    // The end position becomes current, the move list shows the whole record, and the
+    // play page, the editor and the progress displays are refreshed.
+    s.ZugNummer = s.SpielZuegeAnzahl + 1;
+    s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
+    s.ZugListeScrollen(s.ZugNummer + 1);
+    s.EingabeGestartet = false;
+    s.SpielAktualisieren();
+    s.port().StellungAnzeigen();
+    s.engine().Anzeige->TabelleAusblenden();
+    s.port().SpielSeiteAktivieren();
+    s.ZugListeScrollen(s.ZugNummer + 1);
+    s.engine().Anzeige->ZeigeTiefe(false, 0, 0);
 }
 
 SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
@@ -167,7 +198,7 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         return SpielDateiFehler::SucheLaeuft;
     }
 
-    // 1. Read and check the whole file before anything in memory changes. No file of
+    // Read and check the whole file before anything in memory changes. No file of
     // more than the largest valid size is read into memory.
     std::vector<uint8_t> bild;
     {
@@ -196,33 +227,7 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         return SpielDateiFehler::Beschaedigt;
     }
 
-    // Take the checked content over.
-    s.StartZug = inhalt.StartZug;
-    s.StartFarbe = inhalt.StartFarbe;
-    s.ComputerFarbe = inhalt.ComputerFarbe;
-    s.SpielZuegeAnzahl = int32_t(inhalt.Eintraege.size());
-    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k)
-        s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
-    s.NewNullZug = inhalt.NewNullZug;
-    s.NewNullZugFrb = inhalt.NewNullZugFrb;
-    s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
-    s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
-    // A result computed for the previous game must not be played into this one.
-    s.engine().ErgebnisVorhanden = false;
-
-    // 2. The end position becomes current.
-    s.ZugNummer = s.SpielZuegeAnzahl + 1;
-    // 3.
-    s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
-    s.ZugListeScrollen(s.ZugNummer + 1);
-    // 4.
-    s.EingabeGestartet = false;
-    s.SpielAktualisieren();
-    s.port().StellungAnzeigen();
-    s.engine().Anzeige->TabelleAusblenden();
-    s.port().SpielSeiteAktivieren();
-    s.ZugListeScrollen(s.ZugNummer + 1);
-    s.engine().Anzeige->ZeigeTiefe(false, 0, 0);
+    SpielInhaltUebernehmen(s, inhalt);
     return SpielDateiFehler::Ok;
 }
 

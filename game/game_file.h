@@ -74,8 +74,11 @@ std::string SchreibFehlerText(const std::string& datei);
 // Writes the game file; on failure shows the write message and leaves an existing file
 // as it was.
 SpielDateiFehler SpielSpeichern(Spiel& s, const std::filesystem::path& datei);
-// SpielSpeichern to Log.zk in the program's folder (SpielOptionen::ProgrammOrdner).
+// SpielSpeichern to Log.zk (SpielOptionen::LogDatei, in the program's folder).
 SpielDateiFehler LogSpeichern(Spiel& s);
+// Replaces the game in memory by a checked content and makes its end position current,
+// with the refreshes a load makes.
+void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt);
 // Loads a game file and makes its end position current. A file that cannot be read or is
 // damaged is refused with a message naming it; the game in memory stays as it was.
 SpielDateiFehler SpielLaden(Spiel& s, const std::filesystem::path& datei);

@@ -189,7 +189,7 @@ Strom SBibStrom(const std::vector<SBibEintrag>& eintraege) {
 bool SpeichereSBib(const std::string& pfad, const std::vector<SBibEintrag>& eintraege) {
     Strom m = SBibStrom(eintraege);
     Komprimiere(m);
-    return SchreibeDatei(m, pfad);
+    return bool(SchreibeDatei(m, pfad));
 }
 
 std::string SBibFehlerMeldung(uint8_t code) {
