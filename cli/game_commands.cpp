@@ -12,6 +12,7 @@
 #include "cli/pgn_commands.h"
 #include "cli/search_choice.h"
 #include "cli/strong_commands.h"
+#include "core/random_choice.h"
 #include "core/topology.h"
 #include "game/game_file.h"
 #include "game/legal_moves.h"
@@ -183,11 +184,7 @@ int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
         spiel.Optionen.SpVsSp = false;
         spiel.Optionen.AutoGroupIndex = 0;
         spiel.Optionen.Denktiefe = tiefe;
-        auto generator = std::make_shared<std::mt19937>(startwert);
-        spiel.Zufall = [generator](int anzahl) {
-            if (anzahl <= 1) return 0;
-            return std::uniform_int_distribution<int>(0, anzahl - 1)(*generator);
-        };
+        spiel.Zufall = SpielZufall(startwert);
         while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
             if (spiel.ComputerFarbe != spiel.FarbeAmZug) spiel.SeitentauschKlick();
             const int vorher = spiel.SpielZuegeAnzahl;
