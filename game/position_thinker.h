@@ -1,0 +1,67 @@
+// How the game analysis asks for the valuation of one position: a small interface with
+// one implementation that runs the searches game control uses (the step search, the
+// parallel coordinator or the strong search, chosen once by the owner).
+#pragma once
+
+#include <atomic>
+#include <optional>
+
+#include "core/types.h"
+#include "engine/engine.h"
+#include "game/game_analysis.h"
+#include "game/parallel_seam.h"
+
+namespace orvane {
+
+class StarkeSuche;
+
+struct DenkAuftrag {
+    TZug Stellung{}; // the position record (its moving side made the last move)
+    int ZugNummer = 1;
+    TFarbe AmZug = TFarbe::clWeiss;
+    // The move played from here, whose valuation is wanted too; null for none.
+    const TZug* Gespielt = nullptr;
+};
+
+struct DenkAntwort {
+    Bewertung Wert;                          // of the best move, for the side to move
+    TZug BesterZug{};                        // with its line
+    std::optional<Bewertung> GespielterWert; // when the search valued that move exactly
+    int Tiefe = 0;
+};
+
+class PositionsDenker {
+  public:
+    virtual ~PositionsDenker() = default;
+    // Values the position. False when the search was stopped or gave no result.
+    virtual bool Denke(const DenkAuftrag& auftrag, DenkAntwort& antwort) = 0;
+};
+
+// The searches of the engine. With a strong search it is used; otherwise the parallel
+// coordinator when one is given; otherwise the step search. Every root move is valued
+// completely (the classic searches' full first ply), so that the played move's valuation
+// comes from the same search as the best one. The engine's settings are restored after
+// each search.
+class SuchDenker final : public PositionsDenker {
+  public:
+    SuchDenker(Engine& engine, ParalleleSuche* parallel = nullptr, StarkeSuche* stark = nullptr);
+
+    int Tiefe = 6;    // plies, when Sekunden is 0
+    int Sekunden = 0; // a thinking time per position, above 0
+
+    bool Denke(const DenkAuftrag& auftrag, DenkAntwort& antwort) override;
+    // Ends a running search and refuses further ones until Fortsetzen.
+    void Stoppen();
+    void Fortsetzen() { gestoppt_ = false; }
+    bool Gestoppt() const { return gestoppt_; }
+    // The value of one stone in the chosen search's points.
+    double PunkteJeStein() const;
+
+  private:
+    Engine& engine_;
+    ParalleleSuche* parallel_;
+    StarkeSuche* stark_;
+    std::atomic<bool> gestoppt_{false};
+};
+
+} // namespace orvane
