@@ -104,7 +104,9 @@ std::string HilfeSpiel() {
            "\n"
            "Liest eine Spieldatei und gibt das Spiel aus: die Startstellung, je Zug eine\n"
            "Zeile \"<Nr> white|black human|computer <Zug>\" und den Stand des Spiels wie die\n"
-           "letzte Zeile der Zugliste (\"status: Nächster Zug\", \"status: Weiß gewinnt\", ...).\n";
+           "letzte Zeile der Zugliste (\"status: Nächster Zug\", \"status: Weiß gewinnt\", ...).\n"
+           "\n" +
+           HilfeSpielAnalyse();
 }
 
 std::string HilfeSelbstspiel() {
@@ -128,6 +130,8 @@ int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::os
         return args.empty() ? 2 : 0;
     }
     if (args[0] == "show") return BefehlSpielZeigen({args.begin() + 1, args.end()}, aus, fehler);
+    if (args[0] == "analyse")
+        return BefehlSpielAnalyse({args.begin() + 1, args.end()}, aus, fehler);
     fehler << "Fehler: unbekannter Befehl \"game " << args[0] << "\"\n\n" << HilfeSpiel();
     return 2;
 }

@@ -169,6 +169,21 @@ int MarkierungsNag(Markierung m) {
     return m == Markierung::Fehler ? 2 : m == Markierung::Patzer ? 4 : 0;
 }
 
+ZugAnmerkung AnalyseAnmerkung(const PartieAnalyse& a, int k) {
+    ZugAnmerkung m;
+    if (k < 1 || k > a.ZuegeAnzahl()) return m;
+    if (const auto weiss = a.WertFuerWeiss(k + 1))
+        m.Kommentar = EvalKommando(*weiss, a.Einstellungen().PunkteJeStein);
+    const ZugAnalyse z = a.Zug(k);
+    m.Nag = MarkierungsNag(z.Marke);
+    if (z.Marke != Markierung::Keine) {
+        if (!m.Kommentar.empty()) m.Kommentar += ' ';
+        m.Kommentar += "besser: ";
+        m.Kommentar += LinienText(a.Stellung(k).BesterZug);
+    }
+    return m;
+}
+
 PartieAnalyse::PartieAnalyse(AnalyseEinstellungen e) : einstellungen_(e) {}
 
 void PartieAnalyse::Beginne(const Spiel& spiel) {

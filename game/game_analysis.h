@@ -148,6 +148,14 @@ std::string BewertungsText(const Bewertung& b, double punkteJeStein);
 std::string EvalKommando(const Bewertung& weiss, double punkteJeStein);
 // The NAG of a mark in annotated games: 2 for a mistake, 4 for a blunder, 0 for none.
 int MarkierungsNag(Markierung m);
+// What an annotated game carries after move k: a comment with the eval command of the
+// position after the move, followed for a marked move by "besser: " and the best move's
+// line, and the mark's NAG (0 for none).
+struct ZugAnmerkung {
+    std::string Kommentar;
+    int Nag = 0;
+};
+ZugAnmerkung AnalyseAnmerkung(const PartieAnalyse& a, int k);
 // The best move and its line in move notation ("d6-d5xd7 a1 ---"), the null move of a
 // virtual ply as "---"; empty for an empty move.
 std::string LinienText(const TZug& zug);

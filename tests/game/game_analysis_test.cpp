@@ -65,7 +65,13 @@ TEST_F(AnalyseTest, FindsAThrownAwayWinAsBlunderWithTheWinningLine) {
     ASSERT_TRUE(weiss.has_value());
     EXPECT_EQ(weiss->Art, WertArt::Verlust);
     EXPECT_EQ(EvalKommando(*weiss, 10000), "[%eval #-1]");
-    EXPECT_EQ(MarkierungsNag(z.Marke), 4);
+    // The annotation after the blunder: White's view of the position after it, the NAG
+    // and the winning line that was missed.
+    const ZugAnmerkung m = AnalyseAnmerkung(a, 1);
+    EXPECT_EQ(m.Nag, 4);
+    EXPECT_EQ(m.Kommentar.rfind("[%eval ", 0), 0u) << m.Kommentar;
+    EXPECT_NE(m.Kommentar.find(" besser: f4-g7xa1"), std::string::npos) << m.Kommentar;
+    EXPECT_EQ(AnalyseAnmerkung(a, 2).Nag, 0);
 }
 
 TEST_F(AnalyseTest, MarksAStoneLostInThePlacingPhaseAsMistakeAndTheBestMoveNotAtAll) {
