@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/game_analysis_dialog.h"
 #include "app/library_build_run.h"
 #include "app/library_page.h"
 #include "app/message_reporter.h"
@@ -153,6 +154,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     OptionenUebernehmen();
     bibErstellung_ =
         std::make_unique<FensterBibErstellung>(*this, [this] { return ProgrammOrdner; });
+    AnalyseEinrichten();
     qApp->installEventFilter(this);
 }
 
@@ -211,7 +213,11 @@ void ZarkeForm::VerbindeSpielseite() {
     connect(p->ZiehB, &QPushButton::clicked, this, [&s] { s.ZiehKlick(); });
     connect(p->StopSP, &QToolButton::clicked, this, [&s] { s.StopKlick(); });
     connect(p->WechselBut, &QPushButton::clicked, this, [&s] { s.SeitentauschKlick(); });
-    connect(p->NeuBut, &QPushButton::clicked, this, [&s] { s.NeuesSpielKlick(); });
+    // A new game first ends a running game analysis.
+    connect(p->NeuBut, &QPushButton::clicked, this, [this, &s] {
+        Analyse->Stoppen();
+        Analyse->NachEnde([&s] { s.NeuesSpielKlick(); });
+    });
     connect(p->ZurueckButn, &QPushButton::clicked, this, [&s] { ZugZurueck(s); });
     connect(p->XBut, &QPushButton::clicked, this, [&s] { ZugZurueck(s); });
     connect(p->OneUp, &QPushButton::clicked, this, [&s] { EinZugZurueckZeigen(s); });
@@ -347,10 +353,12 @@ void ZarkeForm::ExpertenControlsZeigen() {
 void ZarkeForm::closeEvent(QCloseEvent* ev) {
     engine_->Abbruch = true;
     bibErstellung_->Stoppen();
+    Analyse->Stoppen();
     // A search running on this thread returns at its next poll of the stop request;
     // the window closes once it (or a library check or building run) has returned, never
     // under its feet.
-    if (engine_->SucheLaeuft || Bibliotheksseite->Beschaeftigt() || bibErstellung_->Laeuft()) {
+    if (engine_->SucheLaeuft || Bibliotheksseite->Beschaeftigt() || bibErstellung_->Laeuft() ||
+        Analyse->Laeuft()) {
         ev->ignore();
         if (!schliessenAngefordert_) {
             schliessenAngefordert_ = true;

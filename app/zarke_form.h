@@ -41,6 +41,7 @@ class StepListePage;
 struct ParalleleSuchMaschine;
 class StarkeSuche;
 class ZarkeScore;
+class PartieAnalyseDialog;
 
 class ZarkeForm : public QWidget {
     Q_OBJECT
@@ -89,6 +90,9 @@ class ZarkeForm : public QWidget {
     QMenu* PopupMenu;
     QAction* SpeichernAction;
     QAction* LadenAction;
+    // "Partie analysieren" of the pop-up menu and the window it opens.
+    QAction* AnalyseAction = nullptr;
+    PartieAnalyseDialog* Analyse = nullptr;
     IniForm* Splash;
     ZarkeScore* Score; // "Zarke Score" of the options page
 
@@ -150,6 +154,7 @@ class ZarkeForm : public QWidget {
     void StarkEinrichten();
     void StarkBeenden();
     void StarkThreadsSetzen();
+    void AnalyseEinrichten();
 
     std::unique_ptr<Reporter> reporter_;
     std::unique_ptr<Engine> engine_;

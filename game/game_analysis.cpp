@@ -165,6 +165,21 @@ std::string EvalKommando(const Bewertung& weiss, double punkteJeStein) {
     return "[%eval " + wert + "]";
 }
 
+double GrafikWert(const Bewertung& weiss, double punkteJeStein) {
+    switch (weiss.Art) {
+    case WertArt::Gewinn:
+        return kGrafikRand;
+    case WertArt::Verlust:
+        return -kGrafikRand;
+    case WertArt::Remis:
+        return 0;
+    case WertArt::Punkte:
+        break;
+    }
+    const double steine = punkteJeStein > 0 ? weiss.Punkte / punkteJeStein : 0;
+    return std::clamp(steine, -kGrafikSteine, kGrafikSteine);
+}
+
 int MarkierungsNag(Markierung m) {
     return m == Markierung::Fehler ? 2 : m == Markierung::Patzer ? 4 : 0;
 }

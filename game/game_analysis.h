@@ -148,6 +148,13 @@ std::string BewertungsText(const Bewertung& b, double punkteJeStein);
 std::string EvalKommando(const Bewertung& weiss, double punkteJeStein);
 // The NAG of a mark in annotated games: 2 for a mistake, 4 for a blunder, 0 for none.
 int MarkierungsNag(Markierung m);
+// The graph of an analysis: a valuation seen by White in stones, points beyond
+// kGrafikSteine drawn at that line, a forced win for White at the top edge kGrafikRand,
+// one for Black at the bottom edge, a forced draw at 0.
+constexpr double kGrafikSteine = 5.0;
+constexpr double kGrafikRand = 6.0;
+double GrafikWert(const Bewertung& weiss, double punkteJeStein);
+
 // What an annotated game carries after move k: a comment with the eval command of the
 // position after the move, followed for a marked move by "besser: " and the best move's
 // line, and the mark's NAG (0 for none).

@@ -163,19 +163,22 @@ TEST(AnalyseSkala, TextsAndEvalCommandsFollowTheScale) {
         Bewertung b;
         const char* text;
         const char* eval;
+        double grafik;
     };
     const Fall faelle[] = {
-        {{WertArt::Punkte, 12500, 0}, "+1.25", "[%eval 1.25]"},
-        {{WertArt::Punkte, -4000, 0}, "-0.40", "[%eval -0.40]"},
-        {{WertArt::Punkte, -1, 0}, "0.00", "[%eval 0.00]"},
-        {{WertArt::Gewinn, 0, 1}, "gewinnt (1)", "[%eval #1]"},
-        {{WertArt::Gewinn, 0, 4}, "gewinnt (4)", "[%eval #2]"},
-        {{WertArt::Verlust, 0, 5}, "verliert (5)", "[%eval #-3]"},
-        {{WertArt::Remis, 0, 3}, "Remis (3)", "[%eval 0.00]"},
+        {{WertArt::Punkte, 12500, 0}, "+1.25", "[%eval 1.25]", 1.25},
+        {{WertArt::Punkte, -4000, 0}, "-0.40", "[%eval -0.40]", -0.4},
+        {{WertArt::Punkte, -1, 0}, "0.00", "[%eval 0.00]", -0.0001},
+        {{WertArt::Punkte, 93000, 0}, "+9.30", "[%eval 9.30]", kGrafikSteine},
+        {{WertArt::Gewinn, 0, 1}, "gewinnt (1)", "[%eval #1]", kGrafikRand},
+        {{WertArt::Gewinn, 0, 4}, "gewinnt (4)", "[%eval #2]", kGrafikRand},
+        {{WertArt::Verlust, 0, 5}, "verliert (5)", "[%eval #-3]", -kGrafikRand},
+        {{WertArt::Remis, 0, 3}, "Remis (3)", "[%eval 0.00]", 0},
     };
     for (const Fall& f : faelle) {
         EXPECT_EQ(BewertungsText(f.b, 10000), f.text);
         EXPECT_EQ(EvalKommando(f.b, 10000), f.eval);
+        EXPECT_DOUBLE_EQ(GrafikWert(f.b, 10000), f.grafik) << f.text;
     }
     // A move's valuation from the position after it: the other side, one half-move on.
     EXPECT_EQ(VorDemZug({WertArt::Verlust, 0, 2}), (Bewertung{WertArt::Gewinn, 0, 3}));

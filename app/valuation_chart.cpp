@@ -1,0 +1,162 @@
+#include "app/valuation_chart.h"
+
+#include <QBuffer>
+#include <QChart>
+#include <QFile>
+#include <QFileInfo>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <cmath>
+
+#include "core/atomic_file.h"
+#include "game/game_analysis.h"
+
+namespace orvane {
+
+namespace {
+
+QScatterSeries* Punkte(const QString& name, const QColor& farbe, double groesse) {
+    auto* s = new QScatterSeries;
+    s->setName(name);
+    s->setColor(farbe);
+    s->setBorderColor(farbe.darker(130));
+    s->setMarkerSize(groesse);
+    return s;
+}
+
+} // namespace
+
+BewertungsGrafik::BewertungsGrafik(QWidget* parent) : QChartView(parent) {
+    setObjectName(QStringLiteral("BewertungsGrafik"));
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Bewertung aus Sicht von Weiß"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    linie_ = new QLineSeries;
+    linie_->setName(QStringLiteral("Bewertung (Steine)"));
+    linie_->setPointsVisible(true);
+    null_ = new QLineSeries;
+    null_->setColor(Qt::gray);
+    fehler_ = Punkte(QStringLiteral("Fehler ?"), QColor(255, 140, 0), 11);
+    patzer_ = Punkte(QStringLiteral("Patzer ??"), QColor(220, 0, 0), 13);
+    aktuellPunkt_ = Punkte(QStringLiteral("Gezeigte Stellung"), QColor(30, 90, 255), 15);
+    for (QAbstractSeries* s :
+         {static_cast<QAbstractSeries*>(null_), static_cast<QAbstractSeries*>(linie_),
+          static_cast<QAbstractSeries*>(fehler_), static_cast<QAbstractSeries*>(patzer_),
+          static_cast<QAbstractSeries*>(aktuellPunkt_)})
+        chart->addSeries(s);
+    xAchse_ = new QValueAxis;
+    xAchse_->setTitleText(QStringLiteral("Züge"));
+    xAchse_->setLabelFormat(QStringLiteral("%d"));
+    xAchse_->setRange(0, 1);
+    yAchse_ = new QValueAxis;
+    yAchse_->setTitleText(QStringLiteral("Vorteil Weiß (Steine)"));
+    yAchse_->setRange(-kGrafikRand, kGrafikRand);
+    yAchse_->setTickCount(int(2 * kGrafikRand) + 1);
+    yAchse_->setLabelFormat(QStringLiteral("%+d"));
+    chart->addAxis(xAchse_, Qt::AlignBottom);
+    chart->addAxis(yAchse_, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(xAchse_);
+        s->attachAxis(yAchse_);
+    }
+    // The zero line is no entry of the legend.
+    chart->legend()->markers(null_).first()->setVisible(false);
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumSize(420, 260);
+}
+
+void BewertungsGrafik::Zeigen(const PartieAnalyse& a) {
+    QList<QPointF> punkte, fehler, patzer;
+    int letzte = 1;
+    if (a.Begonnen()) {
+        const double stein = a.Einstellungen().PunkteJeStein;
+        const int stellungen = a.ZuegeAnzahl() + 1;
+        for (int n = 1; n <= stellungen && n <= a.ZuegeAnzahl() + 1; ++n) {
+            if (n > kMaxSpielZuege) break;
+            const auto w = a.WertFuerWeiss(n);
+            if (!w) continue;
+            const QPointF p(n - 1, GrafikWert(*w, stein));
+            punkte.append(p);
+            if (n >= 2) {
+                const Markierung m = a.Zug(n - 1).Marke;
+                if (m == Markierung::Fehler) fehler.append(p);
+                if (m == Markierung::Patzer) patzer.append(p);
+            }
+        }
+        letzte = std::max(1, a.ZuegeAnzahl());
+    }
+    linie_->replace(punkte);
+    fehler_->replace(fehler);
+    patzer_->replace(patzer);
+    null_->replace(QList<QPointF>{{0, 0}, {double(letzte), 0}});
+    xAchse_->setRange(0, letzte);
+    xAchse_->setTickCount(std::min(letzte, 10) + 1);
+    AktuellSetzen(aktuell_);
+}
+
+void BewertungsGrafik::AktuellSetzen(int x) {
+    aktuell_ = x;
+    QList<QPointF> p;
+    for (const QPointF& q : linie_->points())
+        if (int(std::lround(q.x())) == x) p.append(q);
+    aktuellPunkt_->replace(p);
+}
+
+QPoint BewertungsGrafik::PunktPosition(int x) const {
+    for (const QPointF& q : linie_->points())
+        if (int(std::lround(q.x())) == x) return mapFromScene(chart()->mapToPosition(q, linie_));
+    return {};
+}
+
+void BewertungsGrafik::mousePressEvent(QMouseEvent* ev) {
+    const QPointF szene = mapToScene(ev->position().toPoint());
+    if (ev->button() != Qt::LeftButton || !chart()->plotArea().contains(szene) ||
+        linie_->count() == 0) {
+        QChartView::mousePressEvent(ev);
+        return;
+    }
+    const double x = chart()->mapToValue(szene, linie_).x();
+    // The nearest position that has a point.
+    int bester = -1;
+    double abstand = 0;
+    for (const QPointF& q : linie_->points()) {
+        const double d = std::abs(q.x() - x);
+        if (bester < 0 || d < abstand) {
+            bester = int(std::lround(q.x()));
+            abstand = d;
+        }
+    }
+    emit StellungGewaehlt(bester);
+    ev->accept();
+}
+
+bool BewertungsGrafik::Speichern(const QString& datei) {
+    // The picture is made in memory and then replaces the file in one step.
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    if (QFileInfo(datei).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&puffer);
+        svg.setSize(size());
+        svg.setViewBox(rect());
+        svg.setTitle(chart()->title());
+        QPainter p;
+        if (!p.begin(&svg)) return false;
+        render(&p);
+        if (!p.end()) return false;
+    } else if (!grab().save(&puffer, "PNG")) {
+        return false;
+    }
+    const auto* anfang = reinterpret_cast<const uint8_t*>(bytes.constData());
+    return SchreibeAtomar(QFile::encodeName(datei).toStdString(),
+                          std::span<const uint8_t>(anfang, std::size_t(bytes.size())));
+}
+
+} // namespace orvane
