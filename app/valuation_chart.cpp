@@ -53,11 +53,13 @@ BewertungsGrafik::BewertungsGrafik(QWidget* parent) : QChartView(parent) {
     xAchse_->setTitleText(QStringLiteral("Züge"));
     xAchse_->setLabelFormat(QStringLiteral("%d"));
     xAchse_->setRange(0, 1);
+    xAchse_->setTickType(QValueAxis::TicksDynamic);
+    xAchse_->setTickAnchor(0);
     yAchse_ = new QValueAxis;
     yAchse_->setTitleText(QStringLiteral("Vorteil Weiß (Steine)"));
     yAchse_->setRange(-kGrafikRand, kGrafikRand);
     yAchse_->setTickCount(int(2 * kGrafikRand) + 1);
-    yAchse_->setLabelFormat(QStringLiteral("%+d"));
+    yAchse_->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(xAchse_, Qt::AlignBottom);
     chart->addAxis(yAchse_, Qt::AlignLeft);
     for (QAbstractSeries* s : chart->series()) {
@@ -96,7 +98,12 @@ void BewertungsGrafik::Zeigen(const PartieAnalyse& a) {
     patzer_->replace(patzer);
     null_->replace(QList<QPointF>{{0, 0}, {double(letzte), 0}});
     xAchse_->setRange(0, letzte);
-    xAchse_->setTickCount(std::min(letzte, 10) + 1);
+    // Ticks at 1, 2, 5, 10, 20, 50 ... moves, at most about ten of them.
+    double abstand = 1;
+    for (double stufe = 1; letzte / abstand > 10; stufe *= 10)
+        for (double f : {1.0, 2.0, 5.0})
+            if (letzte / abstand > 10) abstand = f * stufe;
+    xAchse_->setTickInterval(abstand);
     AktuellSetzen(aktuell_);
 }
 

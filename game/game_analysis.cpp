@@ -317,14 +317,21 @@ ZugAnalyse PartieAnalyse::Zug(int k) const {
         z.Bewertet = true;
         return z;
     }
-    if (vor.GespielterWert) {
+    // The position after the move was searched one ply deeper below the move than the
+    // search before it could: a forced result found there is proven and decides; otherwise
+    // the valuation from the same search as the best move is compared.
+    std::optional<Bewertung> danach;
+    if (k + 1 <= int(stellungen_.size()) &&
+        Stellung(k + 1).Zustand != StellungsAnalyse::Stand::Offen)
+        danach = VorDemZug(Stellung(k + 1).Wert);
+    const bool bewiesen =
+        danach && (danach->Art == WertArt::Gewinn || danach->Art == WertArt::Verlust);
+    if (bewiesen || (danach && !vor.GespielterWert))
+        z.Nachher = *danach;
+    else if (vor.GespielterWert)
         z.Nachher = *vor.GespielterWert;
-    } else if (k + 1 <= int(stellungen_.size()) &&
-               Stellung(k + 1).Zustand != StellungsAnalyse::Stand::Offen) {
-        z.Nachher = VorDemZug(Stellung(k + 1).Wert);
-    } else {
+    else
         return z;
-    }
     z.Bewertet = true;
     if (Klasse(z.Nachher) < Klasse(z.Vorher)) {
         z.Marke = Markierung::Patzer;

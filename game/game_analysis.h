@@ -11,7 +11,10 @@
 // (when it valued that move exactly). A position in which the game is over is valued from
 // the flags of the move that ended it, without a search.
 //
-// Marks of a played move, from the mover's point of view, with its outcome class
+// The played move's valuation is the one the same search gave it, unless the search of
+// the position after it proved a forced result (it looked one ply deeper below the move):
+// then that result. Marks of a played move, from the mover's point of view, with its
+// outcome class
 // (win > open > loss; points and draws are open):
 //  - blunder ("??"): the played move falls into a lower class than the best move, i.e. it
 //    turns a forced win into a draw, points or a loss, or an open position into a loss;

@@ -142,6 +142,45 @@ TEST_F(AnalyseTest, AStoppedPositionStaysOpenAndTheNextStepResumesThere) {
     EXPECT_EQ(a.RestMillisekunden(5), 0);
 }
 
+// Answers in full: the position's valuation and the played move's from the same search.
+class AntwortDenker : public PositionsDenker {
+  public:
+    std::vector<DenkAntwort> antworten;
+    bool Denke(const DenkAuftrag& auftrag, DenkAntwort& antwort) override {
+        if (std::size_t(auftrag.ZugNummer) > antworten.size()) return false;
+        antwort = antworten[std::size_t(auftrag.ZugNummer - 1)];
+        return true;
+    }
+};
+
+TEST_F(AnalyseTest, AWinProvenAfterTheMoveOutweighsTheShallowerValuationOfTheSameSearch) {
+    Spiele({"a1", "d7"});
+    // Before move 1 a win in 3; the same search saw the played move only as points.
+    DenkAntwort vor;
+    vor.Wert = {WertArt::Gewinn, 0, 3};
+    vor.GespielterWert = Bewertung{WertArt::Punkte, 28900, 0};
+    struct Fall {
+        Bewertung danach; // the position after move 1, for Black
+        Markierung marke;
+    };
+    const Fall faelle[] = {
+        {{WertArt::Verlust, 0, 4}, Markierung::Keine}, // the win is still there, proven
+        {{WertArt::Punkte, -30000, 0}, Markierung::Patzer},
+        {{WertArt::Gewinn, 0, 2}, Markierung::Patzer}, // proven lost
+    };
+    for (const Fall& f : faelle) {
+        AntwortDenker d;
+        DenkAntwort nach;
+        nach.Wert = f.danach;
+        d.antworten = {vor, nach, nach};
+        PartieAnalyse a;
+        a.Beginne(spiel);
+        while (a.NaechsteStellung(spiel, d)) {
+        }
+        EXPECT_EQ(a.Zug(1).Marke, f.marke) << BewertungsText(f.danach, 10000);
+    }
+}
+
 TEST_F(AnalyseTest, RefusesToContinueOnAChangedGameButKeepsShowingOnALongerOne) {
     Spiele({"a1", "d7"});
     PartieAnalyse a;
