@@ -43,7 +43,12 @@ BewertungsGrafik::BewertungsGrafik(QWidget* parent) : QChartView(parent) {
     null_->setColor(Qt::gray);
     fehler_ = Punkte(QStringLiteral("Fehler ?"), QColor(255, 140, 0), 11);
     patzer_ = Punkte(QStringLiteral("Patzer ??"), QColor(220, 0, 0), 13);
-    aktuellPunkt_ = Punkte(QStringLiteral("Gezeigte Stellung"), QColor(30, 90, 255), 15);
+    // A ring, so that the mark of the position shown stays visible inside it.
+    aktuellPunkt_ = Punkte(QStringLiteral("Gezeigte Stellung"), QColor(30, 90, 255), 20);
+    aktuellPunkt_->setColor(Qt::transparent);
+    QPen ring(QColor(30, 90, 255));
+    ring.setWidth(3);
+    aktuellPunkt_->setPen(ring);
     for (QAbstractSeries* s :
          {static_cast<QAbstractSeries*>(null_), static_cast<QAbstractSeries*>(linie_),
           static_cast<QAbstractSeries*>(fehler_), static_cast<QAbstractSeries*>(patzer_),
