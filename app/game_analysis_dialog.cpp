@@ -212,7 +212,7 @@ void PartieAnalyseDialog::Anzeigen() {
         return;
     }
     Grafik->Zeigen(a);
-    const int gesamt = a.ZuegeAnzahl() + 1;
+    const int gesamt = a.StellungenAnzahl();
     const int offen = a.OffeneStellungen();
     Fortschritt->setRange(0, gesamt);
     Fortschritt->setValue(gesamt - offen);

@@ -83,9 +83,7 @@ void BewertungsGrafik::Zeigen(const PartieAnalyse& a) {
     int letzte = 1;
     if (a.Begonnen()) {
         const double stein = a.Einstellungen().PunkteJeStein;
-        const int stellungen = a.ZuegeAnzahl() + 1;
-        for (int n = 1; n <= stellungen && n <= a.ZuegeAnzahl() + 1; ++n) {
-            if (n > kMaxSpielZuege) break;
+        for (int n = 1; n <= a.StellungenAnzahl(); ++n) {
             const auto w = a.WertFuerWeiss(n);
             if (!w) continue;
             const QPointF p(n - 1, GrafikWert(*w, stein));

@@ -74,7 +74,7 @@ std::string JsonAnalyse(const PartieAnalyse& a, const std::string& suche, int ti
     j.Key("points_per_stone").Double(a.Einstellungen().PunkteJeStein);
     j.Key("threshold").Double(a.Einstellungen().FehlerSchwelle);
     j.Key("positions").BeginArray();
-    for (int n = 1; n <= a.ZuegeAnzahl() + 1 && n <= kMaxSpielZuege; ++n) {
+    for (int n = 1; n <= a.StellungenAnzahl(); ++n) {
         const StellungsAnalyse& s = a.Stellung(n);
         j.BeginObject();
         j.Key("move_number").Int(n);

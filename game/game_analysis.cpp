@@ -321,8 +321,7 @@ ZugAnalyse PartieAnalyse::Zug(int k) const {
     // search before it could: a forced result found there is proven and decides; otherwise
     // the valuation from the same search as the best move is compared.
     std::optional<Bewertung> danach;
-    if (k + 1 <= int(stellungen_.size()) &&
-        Stellung(k + 1).Zustand != StellungsAnalyse::Stand::Offen)
+    if (k + 1 <= StellungenAnzahl() && Stellung(k + 1).Zustand != StellungsAnalyse::Stand::Offen)
         danach = VorDemZug(Stellung(k + 1).Wert);
     const bool bewiesen =
         danach && (danach->Art == WertArt::Gewinn || danach->Art == WertArt::Verlust);

@@ -115,8 +115,11 @@ class PartieAnalyse {
     bool Begonnen() const { return !stellungen_.empty(); }
 
     const AnalyseEinstellungen& Einstellungen() const { return einstellungen_; }
-    int ZuegeAnzahl() const { return int(stellungen_.size()) - 1; }
-    // Position n (1 .. ZuegeAnzahl() + 1).
+    int ZuegeAnzahl() const { return int(zuege_.size()); }
+    // ZuegeAnzahl() + 1, except after a full record of 200 moves, from whose end no move
+    // can be played: then 200.
+    int StellungenAnzahl() const { return int(stellungen_.size()); }
+    // Position n (1 .. StellungenAnzahl()).
     const StellungsAnalyse& Stellung(int n) const { return stellungen_.at(std::size_t(n - 1)); }
     // Move k (1 .. ZuegeAnzahl()) with its mark from what is valued so far.
     ZugAnalyse Zug(int k) const;

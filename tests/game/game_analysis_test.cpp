@@ -181,6 +181,27 @@ TEST_F(AnalyseTest, AWinProvenAfterTheMoveOutweighsTheShallowerValuationOfTheSam
     }
 }
 
+TEST_F(AnalyseTest, AFullRecordValuesItsLastMoveWithoutThePositionAfterIt) {
+    // The record as a loaded file may hold it: 200 moves, the position after the last one
+    // is never searched (no move can be played there).
+    spiel.SpielZuegeAnzahl = kMaxSpielZuege;
+    for (int k = 1; k <= kMaxSpielZuege; ++k)
+        spiel.SpielZuege[k].Zug.NachPosition = PunktMaske(1 + k % kPunkte);
+    AntwortDenker d;
+    DenkAntwort antwort;
+    antwort.Wert.Punkte = 100;
+    antwort.GespielterWert = Bewertung{WertArt::Punkte, -9000, 0};
+    d.antworten.assign(kMaxSpielZuege + 1, antwort);
+    PartieAnalyse a;
+    a.Beginne(spiel);
+    EXPECT_EQ(a.ZuegeAnzahl(), kMaxSpielZuege);
+    EXPECT_EQ(a.StellungenAnzahl(), kMaxSpielZuege);
+    while (a.NaechsteStellung(spiel, d)) {
+    }
+    EXPECT_TRUE(a.Fertig());
+    EXPECT_EQ(a.Zug(kMaxSpielZuege).Marke, Markierung::Fehler);
+}
+
 TEST_F(AnalyseTest, RefusesToContinueOnAChangedGameButKeepsShowingOnALongerOne) {
     Spiele({"a1", "d7"});
     PartieAnalyse a;
