@@ -70,10 +70,15 @@ bool SuchDenker::Denke(const DenkAuftrag& a, DenkAntwort& antwort) {
     }
     // A stop request during the search makes its result partial: it is not used.
     if (gestoppt_ || engine_.Abbruch) return false;
-    const TStep& erg = engine_.ErgebnisStep;
-    if (!engine_.ErgebnisVorhanden || engine_.KeineZuege || erg.ZuegeAnzahl <= 0) return false;
-
     antwort = DenkAntwort{};
+    // A side without a move has lost by the blockade (a set-up start position can be one).
+    if (engine_.KeineZuege) {
+        antwort.Wert.Art = WertArt::Verlust;
+        return true;
+    }
+    const TStep& erg = engine_.ErgebnisStep;
+    if (!engine_.ErgebnisVorhanden || erg.ZuegeAnzahl <= 0) return false;
+
     antwort.BesterZug = erg.Zuege[1];
     antwort.Wert = AusZugWertung(erg.Zuege[1].Wertung);
     antwort.Tiefe = stark_ ? stark_->ErreichteTiefe() : erg.STStepMax;

@@ -107,6 +107,14 @@ TEST_F(AnalyseTest, ValuesTheEndedGameWithoutSearchingIt) {
     EXPECT_EQ(a.Zug(1).Marke, Markierung::Keine);
 }
 
+TEST_F(AnalyseTest, ASetUpPositionWithoutAMoveIsLostForTheSideToMove) {
+    Aufstellen("W:a4,d1,g4,d7 B:a1,g1,a7,g7 PW:9 PB:9 T:b");
+    PartieAnalyse a;
+    Analysiere(a, 2);
+    EXPECT_EQ(a.Stellung(1).Wert.Art, WertArt::Verlust);
+    EXPECT_EQ(a.WertFuerWeiss(1)->Art, WertArt::Gewinn);
+}
+
 // A thinker that answers from a script: a points value per call, or a stop.
 class SkriptDenker : public PositionsDenker {
   public:
