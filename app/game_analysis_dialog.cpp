@@ -132,7 +132,12 @@ void PartieAnalyseDialog::Starten() {
     Engine& engine = form_.engine();
     Spiel& spiel = form_.spiel();
     // Never inside a search, a library building run or another analysis.
-    if (laeuft_ || engine.SucheLaeuft || form_.bibErstellung().Laeuft()) return;
+    if (laeuft_) return;
+    if (engine.SucheLaeuft || form_.bibErstellung().Laeuft()) {
+        StatusLabel->setText(QStringLiteral("Während einer anderen Berechnung kann die Partie "
+                                            "nicht analysiert werden."));
+        return;
+    }
 
     // The search chosen in "Optionen".
     StarkeSuche* stark = spiel.Optionen.StarkeSuche ? form_.Stark() : nullptr;
