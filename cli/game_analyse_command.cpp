@@ -1,6 +1,9 @@
 // orvane-cli game analyse: a game file valued position by position with its mistakes
 // marked, as the window's "Partie analysieren" does it.
+#include <unistd.h>
+
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <set>
 
@@ -208,6 +211,7 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
         PartieAnalyse analyse(e);
         analyse.Beginne(partie->spiel);
         const int gesamt = analyse.OffeneStellungen();
+        const bool terminal = &fehler == &std::cerr && ::isatty(STDERR_FILENO);
         int fertig = 0;
         while (!analyse.Fertig()) {
             const int n = analyse.NaechsteZugNummer();
@@ -216,11 +220,15 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
                                           " kein Ergebnis geliefert");
             ++fertig;
             const StellungsAnalyse& s = analyse.Stellung(n);
+            // On a terminal one line that is rewritten, otherwise a line per position.
+            if (terminal) fehler << '\r';
             fehler << "Stellung " << fertig << " von " << gesamt << " (vor Zug " << n
                    << "): " << BewertungsText(s.Wert, e.PunkteJeStein) << " für "
                    << FarbeText(s.AmZug) << ", Tiefe " << s.Tiefe << ", Rest "
-                   << ZeitText(analyse.RestMillisekunden(sekunden).value_or(0)) << '\n';
+                   << ZeitText(analyse.RestMillisekunden(sekunden).value_or(0));
+            fehler << (terminal ? "\x1b[K" : "\n") << std::flush;
         }
+        if (terminal && fertig > 0) fehler << '\n';
 
         if (a.Hat("--json"))
             aus << JsonAnalyse(analyse, stark ? "strong" : "classic", tiefe, sekunden) << '\n';
