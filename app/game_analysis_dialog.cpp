@@ -12,8 +12,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/library_build_run.h"
 #include "app/valuation_chart.h"
+#include "app/window_activity.h"
 #include "app/zarke_form.h"
 #include "engine/engine.h"
 #include "engine/progress_texts.h"
@@ -133,7 +133,10 @@ void PartieAnalyseDialog::Starten() {
     Spiel& spiel = form_.spiel();
     // Never inside a search, a library building run or another analysis.
     if (laeuft_) return;
-    if (engine.SucheLaeuft || form_.bibErstellung().Laeuft()) {
+    // The window is busy with the analysis until this handler returns; closing the window
+    // stops it through the guard's stop function.
+    TaetigkeitsWache wache(form_.beschaeftigung(), Taetigkeit::Analyse, [this] { Stoppen(); });
+    if (!wache) {
         StatusLabel->setText(QStringLiteral("Während einer anderen Berechnung kann die Partie "
                                             "nicht analysiert werden."));
         return;
@@ -307,7 +310,7 @@ void PartieAnalyseDialog::GrafikGeklickt(int x) {
 }
 
 void PartieAnalyseDialog::GrafikSpeichernDialog() {
-    QFileDialog d(this, QStringLiteral("Grafik speichern"), form_.ProgrammOrdner,
+    QFileDialog d(this, QStringLiteral("Grafik speichern"), form_.Dateien().Ordner,
                   QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("png"));
@@ -317,10 +320,12 @@ void PartieAnalyseDialog::GrafikSpeichernDialog() {
     });
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
     const QString datei = d.selectedFiles().first();
-    if (!Grafik->Speichern(datei))
-        QMessageBox::information(this, windowTitle(),
-                                 QStringLiteral("Die Grafik konnte nicht gespeichert werden: ") +
-                                     datei);
+    const QString grund = Grafik->Speichern(datei);
+    if (!grund.isEmpty())
+        QMessageBox::information(
+            this, windowTitle(),
+            QStringLiteral("Die Grafik konnte nicht gespeichert werden (%1): %2")
+                .arg(grund, datei));
 }
 
 } // namespace orvane

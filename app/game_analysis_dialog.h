@@ -3,8 +3,9 @@
 //
 // The run executes inside the start button's handler on the window thread, one position
 // per search, the searches' pump keeping the window alive (as the library building run
-// does). "Stop", closing this window, closing the main window or "Neues Spiel" end the
-// running search; what was valued before stays shown. The search is the one chosen in
+// does), the window's activity being "Analyse" meanwhile. "Stop", closing this window,
+// closing the main window or "Neues Spiel" end the running search; what was valued
+// before stays shown. The search is the one chosen in
 // "Optionen" (classic, with several threads when selected, or strong).
 #pragma once
 

@@ -14,8 +14,8 @@
 
 namespace orvane {
 
-FensterBibErstellung::FensterBibErstellung(ZarkeForm& form, std::function<QString()> programmOrdner)
-    : form_(form), programmOrdner_(std::move(programmOrdner)) {
+FensterBibErstellung::FensterBibErstellung(ZarkeForm& form, const ProgrammDateien& dateien)
+    : form_(form), dateien_(dateien) {
     BibBerechnungPanel* p = form_.Bibliotheksseite->BerechnungPanel;
     connect(p->BibErstellen, &QPushButton::clicked, this, &FensterBibErstellung::BibErstellenClick);
     connect(p->Stoppen, &QPushButton::clicked, this, &FensterBibErstellung::Stoppen);
@@ -28,48 +28,54 @@ void FensterBibErstellung::BibErstellenClick() {
     Engine& engine = form_.engine();
     Spiel& spiel = form_.spiel();
     LibraryPage& seite = *form_.Bibliotheksseite;
-    // Never inside another run, a search or a library check that lets events run.
-    if (lauf_ || engine.SucheLaeuft || seite.Beschaeftigt()) return;
-
-    // 1. Every root move is valued at the full depth.
-    form_.Optionsseite->CBVoll->setChecked(true);
-    // 2.
-    KnoepfeFreigeben(false);
-    // 3.
-    engine.ErgebnisVorhanden = false;
-    spiel.SpielAktualisieren();
-
-    // The engine seam: the coordinator while "Nutzung mehrerer CPUs/Threads" is selected.
-    ParalleleSuchMaschine* parallel = form_.Parallel();
-    lauf_ = std::make_unique<BibErstellung>(engine, form_.bibliothek(), *this, engine.reporter,
-                                            parallel ? &parallel->koordinator : nullptr,
-                                            form_.anzeige().ArbeiterZuege);
-    lauf_->MehrereThreads = parallel != nullptr && spiel.Optionen.MehrereThreads;
-    lauf_->AutosaveOrdner = std::filesystem::path(programmOrdner_().toStdU16String());
-    // BibTimer drives the figures; the pump only passes the stop request on.
-    lauf_->TaktAusPumpe = false;
-
-    // 4. The page's settings; 5. the library timer.
-    const BibSeitenEinstellungen s = seite.Einstellungen();
-    BibSegmentEinstellungen e;
-    e.Aktiv = s.Aktiv;
-    e.Tiefe = s.Tiefe;
-    form_.Timer.BibTimer.start();
-    // 6. An error of the library or the search ends the run; what was stored stays.
     QString fehler;
-    try {
-        lauf_->BibErstellenClick(e);
-    } catch (const std::exception& x) {
-        fehler = QString::fromUtf8(x.what());
-    }
+    {
+        // Never inside another long action; closing the window stops the run. The page's
+        // buttons and the play page follow the activity.
+        TaetigkeitsWache wache(form_.beschaeftigung(), Taetigkeit::Erstellung,
+                               [this] { Stoppen(); });
+        if (lauf_ || !wache) return;
 
-    // 7.
-    form_.Timer.BibTimer.stop();
-    lauf_.reset();
-    AktualisiereBibGrid();
-    engine.ErgebnisVorhanden = false;
-    seite.BerechnungPanel->StatusFarbe(BibBerechnungPanel::Creme());
-    KnoepfeFreigeben(true);
+        // Every root move is valued at the full depth.
+        form_.Optionsseite->CBVoll->setChecked(true);
+        // "Zieh" is disabled at the start and stays so at the end: the run's results are
+        // no move of the game.
+        form_.Spielseite->ZiehB->setEnabled(false);
+        // No result of the game may be played after the run.
+        engine.ErgebnisVorhanden = false;
+        spiel.SpielAktualisieren();
+
+        // The engine seam: the coordinator while "Nutzung mehrerer CPUs/Threads" is selected.
+        ParalleleSuchMaschine* parallel = form_.Parallel();
+        lauf_ = std::make_unique<BibErstellung>(engine, form_.bibliothek(), *this, engine.reporter,
+                                                parallel ? &parallel->koordinator : nullptr,
+                                                form_.anzeige().ArbeiterZuege);
+        lauf_->MehrereThreads = parallel != nullptr && spiel.Optionen.MehrereThreads;
+        lauf_->AutosaveOrdner = std::filesystem::path(dateien_.Ordner.toStdU16String());
+        // BibTimer drives the figures; the pump only passes the stop request on.
+        lauf_->TaktAusPumpe = false;
+
+        // The page's settings of the moment, then the run with the library timer ticking.
+        const BibSeitenEinstellungen s = seite.Einstellungen();
+        BibSegmentEinstellungen e;
+        e.Aktiv = s.Aktiv;
+        e.Tiefe = s.Tiefe;
+        form_.Timer.BibTimer.start();
+        // An error of the library or the search ends the run; what was stored stays.
+        try {
+            lauf_->BibErstellenClick(e);
+        } catch (const std::exception& x) {
+            fehler = QString::fromUtf8(x.what());
+        }
+
+        // Back to idle: the grid recounted, the status panel cream again.
+        form_.Timer.BibTimer.stop();
+        lauf_.reset();
+        AktualisiereBibGrid();
+        engine.ErgebnisVorhanden = false;
+        seite.BerechnungPanel->StatusFarbe(BibBerechnungPanel::Creme());
+        form_.Spielseite->ZiehB->setEnabled(false);
+    }
     spiel.SpielAktualisieren();
     if (!fehler.isEmpty()) QMessageBox::critical(&form_, form_.windowTitle(), fehler);
 }
@@ -77,20 +83,6 @@ void FensterBibErstellung::BibErstellenClick() {
 void FensterBibErstellung::Stoppen() {
     if (lauf_) lauf_->Stoppen();
     form_.spiel().StopKlick();
-}
-
-void FensterBibErstellung::KnoepfeFreigeben(bool frei) {
-    LibraryPage& seite = *form_.Bibliotheksseite;
-    // The import is disabled with the buttons that replace or reindex the library: the run
-    // holds indices into it.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             seite.BerechnungPanel->BibErstellen, seite.BibLoeschen, seite.InaktivBut,
-             seite.Sicherung, seite.BibOeffnen, seite.BibSpeichern, seite.SBibBut})
-        w->setEnabled(frei);
-    // "Zieh" is disabled at the start and stays so at the end: the run's results are no
-    // move of the game.
-    form_.Spielseite->ZiehB->setEnabled(false);
-    form_.Spielseite->setEnabled(frei);
 }
 
 void FensterBibErstellung::POnBibTimer() {

@@ -3,9 +3,9 @@
 //
 // The run executes inside the click handler on the window thread; the searches' pump
 // keeps the window alive, so BibTimer's ticks, "Stop" and repaints reach the program
-// while it runs. During the run the play page, "Zieh" and the library buttons that would
-// replace or reindex the library are disabled; the window closes only once the run has
-// returned.
+// while it runs. The run is the window's activity Erstellung (app/window_activity.h):
+// meanwhile the play page, "Zieh", "Check" and the library buttons that would replace or
+// reindex the library are disabled; the window closes only once the run has returned.
 #pragma once
 
 #include <QObject>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/program_files.h"
 #include "game/library_build.h"
 
 namespace orvane {
@@ -22,8 +23,8 @@ class ZarkeForm;
 class FensterBibErstellung final : public QObject, public BibErstellungPort {
     Q_OBJECT
   public:
-    // programmOrdner answers the program's folder at the moment of asking (Autosave.bib).
-    FensterBibErstellung(ZarkeForm& form, std::function<QString()> programmOrdner);
+    // dateien names the folder of Autosave.bib (the window's, read when a run starts).
+    FensterBibErstellung(ZarkeForm& form, const ProgrammDateien& dateien);
     ~FensterBibErstellung() override;
 
     // The button's handler: the whole run, back to idle afterwards (also after an error,
@@ -45,11 +46,10 @@ class FensterBibErstellung final : public QObject, public BibErstellungPort {
     void AktualisiereBibGrid() override;
 
   private:
-    void KnoepfeFreigeben(bool frei);
     void POnBibTimer();
 
     ZarkeForm& form_;
-    std::function<QString()> programmOrdner_;
+    const ProgrammDateien& dateien_;
     std::unique_ptr<BibErstellung> lauf_;
 };
 

@@ -51,11 +51,10 @@ QColor BibZellFarbe(int spalte, int zeile) {
 }
 
 LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
-                         std::function<ZeichenOptionen()> optionen,
-                         std::function<QString()> programmOrdner, Reporter& meldungen,
-                         QWidget* parent)
-    : QWidget(parent), bib_(bib), brett_(brett), optionen_(std::move(optionen)),
-      programmOrdner_(std::move(programmOrdner)), meldungen_(meldungen) {
+                         std::function<ZeichenOptionen()> optionen, const ProgrammDateien& dateien,
+                         Beschaeftigung& beschaeftigung, Reporter& meldungen, QWidget* parent)
+    : QWidget(parent), bib_(bib), brett_(brett), optionen_(std::move(optionen)), dateien_(dateien),
+      beschaeftigung_(beschaeftigung), meldungen_(meldungen) {
     setObjectName(QStringLiteral("BibSheet"));
 
     BibPanel = new QWidget(this);
@@ -119,13 +118,8 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     connect(Sicherung, &QPushButton::clicked, this, &LibraryPage::SicherungClick);
     connect(CheckButn, &QPushButton::clicked, this, &LibraryPage::CheckButnClick);
     connect(SBibBut, &QPushButton::clicked, this, &LibraryPage::SBibButClick);
+    connect(&beschaeftigung_, &Beschaeftigung::Geaendert, this, &LibraryPage::TaetigkeitZeigen);
 
-    SicherungsDatei = [this] {
-        return QDir(programmOrdner_()).filePath(QString::fromUtf8(kSicherungsDateiName));
-    };
-    BibliotheksDatei = [this] {
-        return QDir(programmOrdner_()).filePath(QString::fromUtf8(kBibliotheksDateiName));
-    };
     DateiWaehlen = [this](bool speichern) {
         const QString filter = QStringLiteral("Bibliothek (*.bib)");
         QFileDialog d(this,
@@ -353,20 +347,20 @@ void LibraryPage::ExpertenModusZeigen() {
     CheckLab->show();
 }
 
-void LibraryPage::KnoepfeAktiv(bool aktiv) {
-    knoepfeAktiv_ = aktiv;
-    GruppeFreigeben();
-    // A building run must not start inside a game search or the benchmark.
-    BerechnungPanel->BibErstellen->setEnabled(aktiv);
-    BerechnungPanel->Stoppen->setEnabled(aktiv);
-}
-
-void LibraryPage::GruppeFreigeben() {
-    BibGruppe->setEnabled(knoepfeAktiv_ && !beschaeftigt_);
+void LibraryPage::TaetigkeitZeigen(Taetigkeit t) {
+    const bool frei = t == Taetigkeit::Keine;
+    const bool erstellung = t == Taetigkeit::Erstellung;
+    BibGruppe->setEnabled(frei || erstellung);
+    // A building run holds indices into the library: nothing may replace or reindex it.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BibOeffnen, BibSpeichern, SBibBut, BibLoeschen, InaktivBut,
+                                         Sicherung, CheckButn, BerechnungPanel->BibErstellen})
+        w->setEnabled(frei);
+    BerechnungPanel->Stoppen->setEnabled(frei || erstellung);
 }
 
 QString LibraryPage::DialogOrdner() const {
-    return programmOrdner_();
+    return dateien_.Ordner;
 }
 
 } // namespace orvane

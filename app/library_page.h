@@ -22,7 +22,9 @@
 #include <functional>
 
 #include "app/library_build_panel.h"
+#include "app/program_files.h"
 #include "app/valuation_grid.h"
+#include "app/window_activity.h"
 #include "board/qt/board_box.h"
 #include "board/qt/board_painter.h"
 #include "library/library_file.h"
@@ -37,10 +39,11 @@ class LibraryPage : public QWidget, public BibAnzeige {
     Q_OBJECT
   public:
     // brett is the library board view (BibBrett); optionen gives the drawing options of
-    // the moment, programmOrdner the program's folder (Bibliothek2.bib, Sicherung2.bib and
-    // the dialogs' first folder); messages go to meldungen.
+    // the moment; dateien names Bibliothek2.bib, Sicherung2.bib and the dialogs' first
+    // folder (the window's, read at each use); the buttons follow the window's activity,
+    // and "Check" is one; messages go to meldungen.
     LibraryPage(Bibliothek& bib, TBrettClass& brett, std::function<ZeichenOptionen()> optionen,
-                std::function<QString()> programmOrdner, Reporter& meldungen,
+                const ProgrammDateien& dateien, Beschaeftigung& beschaeftigung, Reporter& meldungen,
                 QWidget* parent = nullptr);
     ~LibraryPage() override;
 
@@ -86,10 +89,6 @@ class LibraryPage : public QWidget, public BibAnzeige {
     // Chooses a library file; an empty answer is a cancelled dialog. The real file dialogs
     // by default (speichern: the save dialog).
     std::function<QString(bool speichern)> DateiWaehlen;
-    // Where "Installationsbibliothek wiederherstellen" reads the installation library and
-    // writes Bibliothek2.bib; by default both in the program's folder.
-    std::function<QString()> SicherungsDatei;
-    std::function<QString()> BibliotheksDatei;
     // Chooses an entries file to import; empty when cancelled. The real open dialog by
     // default (filter "Bibliothek (*.sbib)", first folder the program's folder).
     std::function<QString()> SBibWaehlen;
@@ -118,14 +117,16 @@ class LibraryPage : public QWidget, public BibAnzeige {
     void BspCBClick(int segment);
     void BspSEChange(int segment);
 
-    // Whether a check is running (it lets window events run between entries).
-    bool Beschaeftigt() const { return beschaeftigt_; }
+  signals:
+    // "Installationsbibliothek wiederherstellen" wrote Bibliothek2.bib anew.
+    void SicherungWiederhergestellt();
 
   public slots:
     void ExpertenModusZeigen();
-    // The library's buttons, "Erstellen = Stellungen kalkulieren" and "Stop" among them,
-    // are disabled while a game search or the benchmark runs.
-    void KnoepfeAktiv(bool aktiv);
+    // The buttons while the window is busy: every button that reads, replaces or
+    // reindexes the library, "Check" and "Erstellen = Stellungen kalkulieren" only when
+    // it is idle; "Stop" and "Speichern beim Schließen" also during a building run.
+    void TaetigkeitZeigen(Taetigkeit t);
 
   protected:
     void resizeEvent(QResizeEvent* ev) override;
@@ -138,19 +139,17 @@ class LibraryPage : public QWidget, public BibAnzeige {
     void BibGridTopLeftChanged();
     void ZeichneZelle(QPainter& p, int spalte, int zeile, const QRect& r);
     void LabelFarbe(int segment);
-    void GruppeFreigeben();
     QString DialogOrdner() const;
 
     Bibliothek& bib_;
     TBrettClass& brett_;
     std::function<ZeichenOptionen()> optionen_;
-    std::function<QString()> programmOrdner_;
+    const ProgrammDateien& dateien_;
+    Beschaeftigung& beschaeftigung_;
     Reporter& meldungen_;
     QWidget* streifenRahmen_; // clips the strip to the grid's scrolling columns
     std::array<std::array<QString, kBibGridZeilen>, kBibSegmentAnzahl> zellen_;
     int spaltenBreite_ = 64;
-    bool knoepfeAktiv_ = true;
-    bool beschaeftigt_ = false;
 };
 
 // Grid cell colour of column spalte (1 to 19) in row zeile.

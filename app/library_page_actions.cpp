@@ -67,8 +67,9 @@ void LibraryPage::InaktivButClick() {
 
 void LibraryPage::SicherungClick() {
     Sanduhr sanduhr;
-    SicherungWiederherstellen(bib_, Pfad(SicherungsDatei()), Pfad(BibliotheksDatei()), meldungen_,
-                              this);
+    if (SicherungWiederherstellen(bib_, Pfad(dateien_.Sicherung()), Pfad(dateien_.Bibliothek()),
+                                  meldungen_, this))
+        emit SicherungWiederhergestellt();
 }
 
 void LibraryPage::FusButClick() {
@@ -104,17 +105,17 @@ void LibraryPage::EintraegeEinlesen(const QString& pfad) {
 }
 
 void LibraryPage::CheckButnClick() {
-    if (beschaeftigt_) return;
     // The check lets window events run between entries; nothing may change the library
-    // under it meanwhile.
-    beschaeftigt_ = true;
-    GruppeFreigeben();
-    const BibCheckErgebnis e = PruefeBibliothek(bib_.BibSegmente, [this](const std::string& t) {
-        CheckLab->setText(QString::fromStdString(t));
-        QApplication::processEvents();
-    });
-    beschaeftigt_ = false;
-    GruppeFreigeben();
+    // under it meanwhile, and it starts inside no other long action.
+    BibCheckErgebnis e;
+    {
+        TaetigkeitsWache wache(beschaeftigung_, Taetigkeit::Check);
+        if (!wache) return;
+        e = PruefeBibliothek(bib_.BibSegmente, [this](const std::string& t) {
+            CheckLab->setText(QString::fromStdString(t));
+            QApplication::processEvents();
+        });
+    }
     if (e.Ok) {
         CheckLab->setText(QString::fromStdString(e.Meldung));
     } else {

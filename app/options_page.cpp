@@ -63,7 +63,7 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     CPUSPE = Zahl(1, 1, 1, this);
     CPURadio->Layout()->addWidget(CPUSPE);
 
-    // The strong search is an addition; the documented search stays the default.
+    // The strong search is an addition; the classic search stays the default.
     SuchRadio = new RadioGroup(QStringLiteral("Suchverfahren"),
                                {QStringLiteral("klassisch"), QStringLiteral("stark")}, this);
     SuchRadio->setObjectName(QStringLiteral("SuchRadio"));

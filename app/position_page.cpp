@@ -180,7 +180,7 @@ void PositionPage::ZeichneVorschau(QImage& bild) {
 }
 
 void PositionPage::AnalyseStart(TFarbe c) {
-    // 1. The analysis options: full valuation of the first move, depth mode, depth 12
+    // The analysis options: full valuation of the first move, depth mode, depth 12
     // (the play page's depth follows the options page's).
     if (Optionsseite) {
         Optionsseite->CBVoll->setChecked(true);
@@ -189,7 +189,7 @@ void PositionPage::AnalyseStart(TFarbe c) {
         emit Optionsseite->OptionGeaendert();
     }
     AnalyseOptionenSetzen(spiel_);
-    // 2.-5.
+    // The game starts from the setup with c to move, played by the computer.
     AnalyseStarten(spiel_, c);
 }
 

@@ -1,4 +1,7 @@
-// Where the program's files live.
+// Where the program's files live. The decision is made once at start and held by the
+// window (ZarkeForm::Dateien); everything that reads or writes one of these files gets it
+// from there: the library page (Bibliothek2.bib, Sicherung2.bib, the dialogs' first
+// folder), the building run (Autosave.bib) and game control (Log.zk).
 //
 // Run from a folder it may write to (a build folder, an unpacked copy), the program keeps
 // everything in its own folder: Bibliothek2.bib, Autosave.bib, Log.zk and the first
@@ -24,9 +27,13 @@ struct ProgrammDateien {
     // The files live in the user's data folder, not in the program's.
     bool Installiert = false;
 
-    QString Bibliothek() const;
-    QString Autosave() const;
-    QString Sicherung() const;
+    QString Bibliothek() const; // Bibliothek2.bib, loaded at start and saved on closing
+    QString Autosave() const;   // Autosave.bib, written by a building run
+    QString Sicherung() const;  // Sicherung2.bib, the installation library
+    QString Log() const;        // Log.zk, the game after every move when asked for
+
+    // Everything in one folder, as a program run from a folder it may write to keeps it.
+    static ProgrammDateien InEinemOrdner(const QString& ordner);
 };
 
 // The decision, from its inputs: the program's folder, whether it accepts a new file,
@@ -43,8 +50,9 @@ ProgrammDateien ProgrammDateienDesLaufs();
 // Prepares an installed program's data folder before the library is loaded: creates the
 // folder, and when it holds no Bibliothek2.bib yet, makes one as a copy of the
 // installation library (written atomically, so an interrupted copy leaves no half
-// library). False when the folder cannot be created or the copy fails; the program then
-// starts with an empty library and names the folder when a save fails.
-bool DatenOrdnerVorbereiten(const QString& ordner, const QString& sicherung);
+// library; an existing Bibliothek2.bib is never replaced). Answers an empty text when
+// all went well, otherwise the German message for the user naming the folder or file
+// and the reason.
+QString DatenOrdnerVorbereiten(const ProgrammDateien& dateien);
 
 } // namespace orvane

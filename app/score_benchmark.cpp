@@ -16,22 +16,16 @@ ZarkeScore::ZarkeScore(ZarkeForm& form)
     connect(form.Optionsseite->ScoreButn, &QPushButton::clicked, this, &ZarkeScore::ScoreButnClick);
 }
 
-void ZarkeScore::SeitenAktiv(bool aktiv) {
-    for (QWidget* seite : {form_.TabOben, form_.SetTabSheet, form_.TabZuege})
-        form_.PageControl->setTabEnabled(form_.SeitenIndex(seite), aktiv);
-    emit form_.BibliothekKnoepfeAktiv(aktiv);
-}
-
 void ZarkeScore::ScoreButnClick() {
     Engine& e = form_.engine();
-    // The options page stays usable while the search lets window events run; a second
-    // press, or a press while a game search runs, must not start a search inside it.
-    if (laeuft_ || e.SucheLaeuft) return;
-    laeuft_ = true;
-    QPushButton* knopf = form_.Optionsseite->ScoreButn;
+    // The options page stays usable while the search lets window events run; the
+    // measurement starts inside no other long action, and none starts inside it (the
+    // pages that play, set up or show a game are disabled meanwhile). Closing the window
+    // ends it like the last tick.
+    TaetigkeitsWache wache(form_.beschaeftigung(), Taetigkeit::Benchmark,
+                           [&e] { e.Abbruch = true; });
+    if (!wache) return;
     QLabel* lab = form_.Optionsseite->ScoreLab;
-    knopf->setEnabled(false);
-    SeitenAktiv(false);
 
     timer_.StartTime = TMyTimer::Uhr::now();
     timer_.start();
@@ -70,9 +64,6 @@ void ZarkeScore::ScoreButnClick() {
         lab->setText(QStringLiteral("---"));
         QMessageBox::information(&form_, form_.windowTitle(), fehler);
     }
-    SeitenAktiv(true);
-    knopf->setEnabled(true);
-    laeuft_ = false;
 }
 
 void ZarkeScore::POnScoreTimer() {

@@ -31,13 +31,9 @@ class ZarkeScore : public QObject {
 
   private:
     void POnScoreTimer();
-    // Disables (false) or enables the pages "Zarke Brett", "Stellung", "Zugbewertung"
-    // and the library page's "Erstellen = Stellungen kalkulieren" and "Stop".
-    void SeitenAktiv(bool aktiv);
 
     ZarkeForm& form_;
     TMyTimer& timer_;
-    bool laeuft_ = false;
 };
 
 } // namespace orvane

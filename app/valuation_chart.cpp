@@ -146,7 +146,7 @@ void BewertungsGrafik::mousePressEvent(QMouseEvent* ev) {
     ev->accept();
 }
 
-bool BewertungsGrafik::Speichern(const QString& datei) {
+QString BewertungsGrafik::Speichern(const QString& datei) {
     // The picture is made in memory and then replaces the file in one step.
     QByteArray bytes;
     QBuffer puffer(&bytes);
@@ -158,15 +158,17 @@ bool BewertungsGrafik::Speichern(const QString& datei) {
         svg.setViewBox(rect());
         svg.setTitle(chart()->title());
         QPainter p;
-        if (!p.begin(&svg)) return false;
+        if (!p.begin(&svg)) return QStringLiteral("das Bild lässt sich nicht erzeugen");
         render(&p);
-        if (!p.end()) return false;
+        if (!p.end()) return QStringLiteral("das Bild lässt sich nicht erzeugen");
     } else if (!grab().save(&puffer, "PNG")) {
-        return false;
+        return QStringLiteral("das Bild lässt sich nicht erzeugen");
     }
     const auto* anfang = reinterpret_cast<const uint8_t*>(bytes.constData());
-    return SchreibeAtomar(QFile::encodeName(datei).toStdString(),
-                          std::span<const uint8_t>(anfang, std::size_t(bytes.size())));
+    const SchreibErgebnis e =
+        SchreibeAtomar(QFile::encodeName(datei).toStdString(),
+                       std::span<const uint8_t>(anfang, std::size_t(bytes.size())));
+    return e ? QString() : QString::fromStdString(SchreibGrund(e));
 }
 
 } // namespace orvane

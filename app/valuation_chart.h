@@ -29,8 +29,9 @@ class BewertungsGrafik : public QChartView {
     // Pixel position of the point of position x in the widget's coordinates (for tests
     // and tooltips); a null point when x has no point.
     QPoint PunktPosition(int x) const;
-    // Writes the graph as PNG or, for a name ending in ".svg", as SVG. False on failure.
-    bool Speichern(const QString& datei);
+    // Writes the graph as PNG or, for a name ending in ".svg", as SVG, replacing the file
+    // in one step. Empty on success, otherwise the reason in a few German words.
+    QString Speichern(const QString& datei);
 
     QLineSeries* Linie() const { return linie_; }
     QScatterSeries* Fehler() const { return fehler_; }

@@ -57,7 +57,7 @@ void FensterPort::SpielSeiteZeigen(const SpielSeite& s) {
     p.WechselBut->setEnabled(s.SeitentauschAktiv);
     p.ZurueckButn->setEnabled(s.ZurueckAktiv);
     p.NeuBut->setEnabled(s.NeuesSpielAktiv);
-    p.DenkeBut->setEnabled(s.DenkeAktiv);
+    p.DenkeBut->setEnabled(s.DenkeAktiv && form_.beschaeftigung().Frei());
     p.StopSP->setEnabled(s.StopAktiv);
     if (s.ZiehAendern) p.ZiehB->setEnabled(s.ZiehAktiv);
 
@@ -109,7 +109,12 @@ void FensterPort::SpielSeiteAktivieren() {
 }
 
 void FensterPort::BibliothekKnoepfe(bool aktiv) {
-    emit form_.BibliothekKnoepfeAktiv(aktiv);
+    // Game control calls this around its search: the window is busy with it meanwhile,
+    // and every control that depends on that follows.
+    if (aktiv)
+        form_.beschaeftigung().Beenden(Taetigkeit::Suche);
+    else
+        form_.beschaeftigung().Beginnen(Taetigkeit::Suche);
 }
 
 void FensterPort::StellungAnzeigen() {

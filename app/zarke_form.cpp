@@ -53,15 +53,25 @@ QWidget* NeueSeite(QTabWidget* tabs, QWidget* seite, const QString& titel, const
 std::filesystem::path AlsPfad(const QString& s) {
     return std::filesystem::path(s.toStdU16String());
 }
+
+// ordner/<stamm><endung>, or with " 2", " 3", ... after the stem when that exists.
+QString FreierDateiname(const QString& ordner, const QString& stamm, const QString& endung) {
+    const QDir d(ordner);
+    QString datei = d.filePath(stamm + endung);
+    for (int n = 2; QFileInfo::exists(datei); ++n)
+        datei = d.filePath(QStringLiteral("%1 %2%3").arg(stamm).arg(n).arg(endung));
+    return datei;
+}
 } // namespace
 
 ZarkeForm::ZarkeForm(QWidget* parent)
-    : QWidget(parent), Dateien(ProgrammDateienDesLaufs()), ProgrammOrdner(Dateien.Ordner),
-      Prozessoren(QThread::idealThreadCount()), SpielBrett(std::make_unique<TBrettClass>()),
-      StellungsBrett(std::make_unique<TBrettClass>()), BibBrett(std::make_unique<TBrettClass>()),
-      Steine(ErzeugeHolzsteine(128)), reporter_(std::make_unique<MessageBoxReporter>(this)),
-      engine_(std::make_unique<Engine>(*reporter_)), bibliothek_(std::make_unique<Bibliothek>()),
-      port_(std::make_unique<FensterPort>(*this)),
+    : QWidget(parent), Prozessoren(QThread::idealThreadCount()),
+      SpielBrett(std::make_unique<TBrettClass>()), StellungsBrett(std::make_unique<TBrettClass>()),
+      BibBrett(std::make_unique<TBrettClass>()), Steine(ErzeugeHolzsteine(128)),
+      dateien_(ProgrammDateienDesLaufs()), reporter_(std::make_unique<MessageBoxReporter>(this)),
+      engine_(std::make_unique<Engine>(*reporter_)),
+      beschaeftigung_(std::make_unique<Beschaeftigung>([this] { return engine_->SucheLaeuft; })),
+      bibliothek_(std::make_unique<Bibliothek>()), port_(std::make_unique<FensterPort>(*this)),
       spiel_(std::make_unique<Spiel>(*engine_, *port_)),
       anzeige_(std::make_unique<FensterAnzeige>(*this)), expertCode_(ORVANE_EXPERT_CODE) {
     setObjectName(QStringLiteral("ZarkeForm"));
@@ -82,11 +92,12 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     TabZuege = NeueSeite(PageControl, Bewertungsseite, QStringLiteral("Zugbewertung"), "TabZuege");
     anzeige_->SeiteVerbinden(*Bewertungsseite);
     Bibliotheksseite = new LibraryPage(
-        *bibliothek_, *BibBrett, [this] { return Zeichenoptionen(); },
-        [this] { return ProgrammOrdner; }, *reporter_);
+        *bibliothek_, *BibBrett, [this] { return Zeichenoptionen(); }, dateien_, *beschaeftigung_,
+        *reporter_);
     BibSheet = NeueSeite(PageControl, Bibliotheksseite, QStringLiteral("Eröffnungen"), "BibSheet");
-    Bibliotheksseite->SicherungsDatei = [this] { return SicherungsDatei(); };
-    Bibliotheksseite->BibliotheksDatei = [this] { return BibliotheksDatei(); };
+    // The person replaced Bibliothek2.bib by the installation library: it is readable now.
+    connect(Bibliotheksseite, &LibraryPage::SicherungWiederhergestellt, this,
+            [this] { bibDateiUnlesbar_ = false; });
     SpeichernBeimSchliessen = Bibliotheksseite->BibSpClose;
     Stellungsseite =
         new PositionPage(*spiel_, *StellungsBrett, [this] { return Zeichenoptionen(); });
@@ -113,7 +124,6 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     });
     connect(this, &ZarkeForm::ExpertenModusFreigeschaltet, Bibliotheksseite,
             &LibraryPage::ExpertenModusZeigen);
-    connect(this, &ZarkeForm::BibliothekKnoepfeAktiv, Bibliotheksseite, &LibraryPage::KnoepfeAktiv);
 
     PageControl->setTabVisible(SeitenIndex(AblgSheet), false);
     PageControl->setTabVisible(SeitenIndex(StepListeSheet), false);
@@ -152,8 +162,8 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     VerbindeSpielseite();
     Score = new ZarkeScore(*this);
     OptionenUebernehmen();
-    bibErstellung_ =
-        std::make_unique<FensterBibErstellung>(*this, [this] { return ProgrammOrdner; });
+    bibErstellung_ = std::make_unique<FensterBibErstellung>(*this, dateien_);
+    connect(beschaeftigung_.get(), &Beschaeftigung::Geaendert, this, &ZarkeForm::TaetigkeitZeigen);
     AnalyseEinrichten();
     qApp->installEventFilter(this);
 }
@@ -190,9 +200,11 @@ void ZarkeForm::VerbindeSpielseite() {
     connect(p, &PlayPage::BrettGroesseGeaendert, this, &ZarkeForm::BrettGroesse);
     BrettGroesse(box->size());
 
-    // Mouse on the play board: only the left button presses; any button releases.
+    // Mouse on the play board: only the left button presses; any button releases. A move
+    // entered while another long action runs would start the computer's reply inside it.
     connect(box, &BrettBox::MausDruck, this, [this](QPoint pos, Qt::MouseButton knopf) {
-        if (knopf == Qt::LeftButton) SpielBrett->BCMouseDown(*spiel_, pos.x(), pos.y(), false);
+        if (knopf == Qt::LeftButton && beschaeftigung_->Frei())
+            SpielBrett->BCMouseDown(*spiel_, pos.x(), pos.y(), false);
     });
     connect(box, &BrettBox::MausBewegung, this, [this, box](QPoint pos, bool links) {
         SpielBrett->EDMouseOverPB = true;
@@ -209,7 +221,9 @@ void ZarkeForm::VerbindeSpielseite() {
 
     // Buttons of the game.
     Spiel& s = *spiel_;
-    connect(p->DenkeBut, &QPushButton::clicked, this, [&s] { s.DenkeKlick(); });
+    connect(p->DenkeBut, &QPushButton::clicked, this, [this, &s] {
+        if (beschaeftigung_->Frei()) s.DenkeKlick();
+    });
     connect(p->ZiehB, &QPushButton::clicked, this, [&s] { s.ZiehKlick(); });
     connect(p->StopSP, &QToolButton::clicked, this, [&s] { s.StopKlick(); });
     connect(p->WechselBut, &QPushButton::clicked, this, [&s] { s.SeitentauschKlick(); });
@@ -247,10 +261,21 @@ void ZarkeForm::VerbindeSpielseite() {
 
 void ZarkeForm::OptionenUebernehmen() {
     Optionsseite->FuelleSpielOptionen(spiel_->Optionen);
-    spiel_->Optionen.ProgrammOrdner = AlsPfad(ProgrammOrdner);
+    spiel_->Optionen.LogDatei = AlsPfad(dateien_.Log());
     Optionsseite->FuelleEngineEinstellungen(engine_->Einstellungen);
     if (spiel_->Optionen.StarkeSuche) StarkEinrichten();
     StarkThreadsSetzen();
+}
+
+void ZarkeForm::TaetigkeitZeigen(Taetigkeit t) {
+    const bool frei = t == Taetigkeit::Keine;
+    // The benchmark measures the engine alone: nothing may play or set up a game meanwhile.
+    for (QWidget* seite : {TabOben, SetTabSheet, TabZuege})
+        PageControl->setTabEnabled(SeitenIndex(seite), t != Taetigkeit::Benchmark);
+    // A building run plays no game; its results are no move of it.
+    Spielseite->setEnabled(t != Taetigkeit::Erstellung);
+    Spielseite->DenkeBut->setEnabled(frei && spiel_->BerechneSpielSeite().DenkeAktiv);
+    Optionsseite->ScoreButn->setEnabled(frei);
 }
 
 void ZarkeForm::BrettGroesse(QSize groesse) {
@@ -311,15 +336,9 @@ void ZarkeForm::FormShow() {
     }
     Spielseite->BrettBP->Neuzeichnen();
 
-    // The library of the program's folder, behind the splash window. A missing file is
-    // no error: the program starts with an empty library.
+    // The library of the program's folder, behind the splash window.
     Splash->Zeige(QStringLiteral("Bibliothek laden ..."));
-    if (Dateien.Installiert) DatenOrdnerVorbereiten(ProgrammOrdner, SicherungsDatei());
-    if (QFileInfo::exists(BibliotheksDatei()))
-        LadeBibliothek(BibliotheksDatei().toStdString(), nullptr, bibliothek_->BibSegmente,
-                       *reporter_, Bibliotheksseite);
-    bibliothek_->BibGeaendert = false;
-    Bibliotheksseite->AktualisiereBibGrid();
+    BibliothekLaden();
     Splash->close();
 
     Balanceseite->ZeigeGewichte();
@@ -352,13 +371,11 @@ void ZarkeForm::ExpertenControlsZeigen() {
 
 void ZarkeForm::closeEvent(QCloseEvent* ev) {
     engine_->Abbruch = true;
-    bibErstellung_->Stoppen();
-    Analyse->Stoppen();
-    // A search running on this thread returns at its next poll of the stop request;
-    // the window closes once it (or a library check or building run) has returned, never
-    // under its feet.
-    if (engine_->SucheLaeuft || Bibliotheksseite->Beschaeftigt() || bibErstellung_->Laeuft() ||
-        Analyse->Laeuft()) {
+    beschaeftigung_->Stoppen();
+    // A search running on this thread returns at its next poll of the stop request; the
+    // window closes once it, and whatever long action ran it, has returned, never under
+    // its feet.
+    if (!beschaeftigung_->Frei() || engine_->SucheLaeuft) {
         ev->ignore();
         if (!schliessenAngefordert_) {
             schliessenAngefordert_ = true;
@@ -376,27 +393,62 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
     if (bibliothek_->BibGeaendert && SpeichernBeimSchliessen &&
         SpeichernBeimSchliessen->isChecked()) {
         Splash->Zeige(QStringLiteral("Bibliothek speichern ..."));
-        SpeichereBibliothek(BibliotheksDatei().toStdString(), bibliothek_->BibSegmente, *reporter_);
+        BibliothekSpeichern();
     }
     Splash->close();
     ev->accept();
 }
 
-QString ZarkeForm::BibliotheksDatei() const {
-    return QDir(ProgrammOrdner).filePath(QStringLiteral("Bibliothek2.bib"));
+void ZarkeForm::DateienSetzen(const ProgrammDateien& dateien) {
+    dateien_ = dateien;
+    OptionenUebernehmen();
 }
 
-QString ZarkeForm::AutosaveDatei() const {
-    return QDir(ProgrammOrdner).filePath(QStringLiteral("Autosave.bib"));
+void ZarkeForm::BibliothekLaden() {
+    // An installed program's data folder is prepared first; when that fails the person
+    // is told, and the program goes on with what there is: its Bibliothek2.bib if one is
+    // there, else the installation library itself, else an empty library.
+    bool vorbereitet = true;
+    if (dateien_.Installiert) {
+        const QString fehler = DatenOrdnerVorbereiten(dateien_);
+        vorbereitet = fehler.isEmpty();
+        if (!vorbereitet) reporter_->Melde(fehler.toStdString());
+    }
+    // A missing file is no error: the program starts with an empty library. One that is
+    // there but cannot be read is reported by the loader and kept from being overwritten.
+    bibDateiUnlesbar_ = false;
+    if (QFileInfo::exists(dateien_.Bibliothek())) {
+        bibDateiUnlesbar_ =
+            LadeBibliothek(dateien_.Bibliothek().toStdString(), nullptr, bibliothek_->BibSegmente,
+                           *reporter_, Bibliotheksseite) != fcKein;
+    } else if (!vorbereitet && QFileInfo::exists(dateien_.Sicherung())) {
+        LadeBibliothek(dateien_.Sicherung().toStdString(), nullptr, bibliothek_->BibSegmente,
+                       *reporter_, Bibliotheksseite);
+    }
+    bibliothek_->BibGeaendert = false;
+    Bibliotheksseite->AktualisiereBibGrid();
 }
 
-QString ZarkeForm::SicherungsDatei() const {
-    return Dateien.Installiert ? Dateien.Sicherung()
-                               : QDir(ProgrammOrdner).filePath(QStringLiteral("Sicherung2.bib"));
+void ZarkeForm::BibliothekSpeichern() {
+    if (!bibDateiUnlesbar_) {
+        SpeichereBibliothek(dateien_.Bibliothek().toStdString(), bibliothek_->BibSegmente,
+                            *reporter_);
+        return;
+    }
+    // The library file that could not be read at start may still hold what its owner
+    // wants back; the changed library goes beside it under a name no file has.
+    const QString datei =
+        FreierDateiname(dateien_.Ordner, QStringLiteral("Bibliothek2-neu"), QStringLiteral(".bib"));
+    if (SpeichereBibliothek(datei.toStdString(), bibliothek_->BibSegmente, *reporter_))
+        reporter_->Melde(QStringLiteral("%1 konnte beim Start nicht gelesen werden und wird "
+                                        "nicht überschrieben. Die Bibliothek wurde als %2 "
+                                        "gespeichert.")
+                             .arg(dateien_.Bibliothek(), datei)
+                             .toStdString());
 }
 
 void ZarkeForm::SpielSpeichernDialog() {
-    QFileDialog d(this, QStringLiteral("Spiel speichern"), ProgrammOrdner,
+    QFileDialog d(this, QStringLiteral("Spiel speichern"), dateien_.Ordner,
                   QStringLiteral("Zarke Datei (*.zk)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("zk"));
@@ -405,7 +457,7 @@ void ZarkeForm::SpielSpeichernDialog() {
 }
 
 void ZarkeForm::SpielLadenDialog() {
-    QFileDialog d(this, QStringLiteral("Spiel laden"), ProgrammOrdner,
+    QFileDialog d(this, QStringLiteral("Spiel laden"), dateien_.Ordner,
                   QStringLiteral("Zarke Datei (*.zk)"));
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);

@@ -20,6 +20,7 @@
 #include "app/play_page.h"
 #include "app/program_files.h"
 #include "app/splash_form.h"
+#include "app/window_activity.h"
 #include "board/board_class.h"
 #include "board/qt/board_painter.h"
 #include "board/qt/stone_images.h"
@@ -55,11 +56,12 @@ class ZarkeForm : public QWidget {
     // Command-line arguments after the program name; the first is opened at start when
     // it names a game file.
     QStringList Startargumente;
-    // Where the program's files live for this run (app/program_files.h).
-    ProgrammDateien Dateien;
-    // The folder of Log.zk, Bibliothek2.bib, Autosave.bib and the dialogs' first folder:
-    // the program's own, or the user's data folder when the program is installed.
-    QString ProgrammOrdner;
+    // Where the program's files live for this run (app/program_files.h): the program's
+    // own folder, or the user's data folder when the program is installed. The pages and
+    // game control read it from here; DateienSetzen replaces it (tests point it at a
+    // folder of their own).
+    const ProgrammDateien& Dateien() const { return dateien_; }
+    void DateienSetzen(const ProgrammDateien& dateien);
     // Number of processors the thread option is set up for (the machine's by default).
     int Prozessoren;
     // DenkTimer, ScoreTimer and BibTimer, disabled until their owners start them.
@@ -105,13 +107,9 @@ class ZarkeForm : public QWidget {
     QCheckBox* SpeichernBeimSchliessen = nullptr;
 
     Engine& engine() { return *engine_; }
+    // The long action the window is busy with; every button that starts one asks here.
+    Beschaeftigung& beschaeftigung() { return *beschaeftigung_; }
     Bibliothek& bibliothek() { return *bibliothek_; }
-    // Bibliothek2.bib and Autosave.bib in ProgrammOrdner.
-    QString BibliotheksDatei() const;
-    QString AutosaveDatei() const;
-    // Sicherung2.bib, the installation library: beside the others, or in the
-    // installation's share/orvane.
-    QString SicherungsDatei() const;
     Spiel& spiel() { return *spiel_; }
     FensterPort& port() { return *port_; }
     FensterAnzeige& anzeige() { return *anzeige_; }
@@ -133,7 +131,6 @@ class ZarkeForm : public QWidget {
 
   signals:
     void ExpertenModusFreigeschaltet();
-    void BibliothekKnoepfeAktiv(bool aktiv);
     void StellungAnzeigenAngefordert();
 
   protected:
@@ -154,10 +151,18 @@ class ZarkeForm : public QWidget {
     void StarkEinrichten();
     void StarkBeenden();
     void StarkThreadsSetzen();
+    void TaetigkeitZeigen(Taetigkeit t);
+    void BibliothekLaden();
+    void BibliothekSpeichern();
     void AnalyseEinrichten();
 
+    ProgrammDateien dateien_;
+    // Bibliothek2.bib was there at start but could not be read: it is never overwritten
+    // by the closing save, only by an explicit restore or save of the person.
+    bool bibDateiUnlesbar_ = false;
     std::unique_ptr<Reporter> reporter_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Beschaeftigung> beschaeftigung_;
     std::unique_ptr<Bibliothek> bibliothek_;
     std::unique_ptr<BibliothekAdapter> bibAdapter_;
     std::unique_ptr<FensterPort> port_;

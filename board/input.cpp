@@ -28,19 +28,19 @@ void TBrettClass::StarteEdition(Spiel& spiel) {
     EDZugNr = spiel.ZugNummer;
     EDDragAblgNr = 0;
     EDDragAblage = false;
-    // 2./3. Every legal move of the side to move, from the engine's depth-2 listing. In
+    // 2. Every legal move of the side to move, from the engine's depth-2 listing. In
     // player-versus-player mode the side of ComputerFarbe is entered as csComputer too.
     ListeLegaleZuege(spiel.engine(), EDZug_1, EDZugNr, EDFarbe, EDZugAuswahl);
     EDZugAuswahl.STSpieler =
         spiel.ComputerFarbe == EDFarbe ? TSpieler::csComputer : TSpieler::csHuman;
-    // 4. The stones a mill may remove, as the rules cached them for the root ply.
+    // 3. The stones a mill may remove, as the rules cached them for the root ply.
     EDSteine = spiel.engine().KillStones(1);
-    // 5. Phase of the entering colour, the standing side of the position record.
+    // 4. Phase of the entering colour, the standing side of the position record.
     TBrett& b = EDZug_1.BrettNachZug;
     b.SpielPhaseStehend =
         PhaseNachRegel(b.GesetzteSteineStehend, b.SteineAnzahlStehend, b.SpielPhaseStehend);
     EDSpielPhase = b.SpielPhaseStehend;
-    // 6. Nothing chosen yet.
+    // 5. Nothing chosen yet.
     EDVon = EDNach = EDEntf = 0;
     EDZeichneZug = EDZug_1;
 }
@@ -106,12 +106,12 @@ void TBrettClass::BCMouseDown(Spiel& spiel, int X, int Y, bool FromAblgDrag) {
         spiel.SpielAktualisieren();
         return;
     }
-    // 7. Beside every point.
+    // 5. Beside every point.
     if (maske == 0) {
         SetzeZugZurueck();
         return;
     }
-    // 5. Placing.
+    // 6. Placing.
     if (EDSpielPhase == TSpielPhase::spSetzen) {
         const int index = IstZugInAuswahl(0, maske, 0);
         if (index == 0) {
@@ -130,7 +130,7 @@ void TBrettClass::BCMouseDown(Spiel& spiel, int X, int Y, bool FromAblgDrag) {
         NeuZeichnen();
         return;
     }
-    // 6. Moving or jumping: a press selects an own stone that has a legal move.
+    // 7. Moving or jumping: a press selects an own stone that has a legal move.
     if (IstZugInAuswahl(maske, 0, 0) != 0) {
         EDVon = maske;
         EDDrag = false;

@@ -10,8 +10,8 @@
 #include "cli/commands.h"
 #include "cli/game_setup.h"
 #include "cli/json.h"
-#include "cli/library_support.h"
 #include "cli/library_build_commands.h"
+#include "cli/library_support.h"
 #include "cli/ply_json.h"
 #include "core/bytes.h"
 #include "game/library_adapter.h"
@@ -102,9 +102,12 @@ void PruefeBibStrom(const Strom& m, const std::string& pfad, std::ostream& fehle
 }
 
 void SchreibeOderFehler(const Strom& m, const std::string& pfad) {
-    if (!SchreibeDatei(m, pfad)) {
+    if (const SchreibErgebnis e = SchreibeDatei(m, pfad); !e) {
         std::string t = "Schreiben der Bibliothek nicht möglich: ";
         t += pfad;
+        t += " (";
+        t += SchreibGrund(e);
+        t += ")";
         throw BefehlFehler(2, t);
     }
 }

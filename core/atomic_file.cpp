@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvane {
@@ -42,20 +45,74 @@ bool SchliesseNachSchreiben(std::FILE* f, const uint8_t* daten, std::size_t n) {
     return ok;
 }
 
+// The target's permission bits, owner and group for the new file. The owner is kept only
+// where the process may give files away (root saving a user's file); the group where it
+// belongs to it; otherwise the new file is the process's own.
+void RechteUebernehmen(std::FILE* f, const struct stat& ziel) {
+    const int fd = ::fileno(f);
+    if (::fchown(fd, ziel.st_uid, ziel.st_gid) != 0) (void)::fchown(fd, uid_t(-1), ziel.st_gid);
+    (void)::fchmod(fd, ziel.st_mode & 07777);
+}
+
+// Flushes the folder's entries, so that the rename itself reaches the disk. File systems
+// that cannot flush a folder say so with EINVAL; there is nothing more to do on them.
+int OrdnerSichern(const fs::path& ziel) {
+    const fs::path ordner = ziel.parent_path().empty() ? fs::path(".") : ziel.parent_path();
+    const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int fehler = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return fehler;
+}
+
 } // namespace
 
-bool SchreibeAtomar(const std::string& pfad, std::span<const uint8_t> daten) {
+SchreibErgebnis SchreibeAtomar(const std::string& pfad, std::span<const uint8_t> daten) {
+    const fs::path ziel(pfad);
     fs::path tmp;
-    std::FILE* f = NeueDateiImOrdner(fs::path(pfad), ".tmp", tmp);
-    if (f == nullptr) return false;
-    bool ok = SchliesseNachSchreiben(f, daten.data(), daten.size());
-    std::error_code ec;
-    if (ok) {
-        fs::rename(tmp, fs::path(pfad), ec);
-        ok = !ec;
+    std::FILE* f = NeueDateiImOrdner(ziel, ".tmp", tmp);
+    if (f == nullptr) return {SchreibSchritt::Anlegen, errno};
+    struct stat alt {};
+    if (::stat(ziel.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) RechteUebernehmen(f, alt);
+    errno = 0;
+    if (!SchliesseNachSchreiben(f, daten.data(), daten.size())) {
+        const int fehler = errno != 0 ? errno : EIO;
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        return {SchreibSchritt::Schreiben, fehler};
     }
-    if (!ok) fs::remove(tmp, ec);
-    return ok;
+    if (::rename(tmp.c_str(), ziel.c_str()) != 0) {
+        const int fehler = errno;
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        return {SchreibSchritt::Ersetzen, fehler};
+    }
+    if (const int fehler = OrdnerSichern(ziel)) return {SchreibSchritt::Sichern, fehler};
+    return {};
+}
+
+std::string SchreibGrund(const SchreibErgebnis& e) {
+    if (e) return {};
+    switch (e.Fehlernummer) {
+    case EACCES:
+    case EPERM:
+        return "keine Schreibrechte";
+    case EROFS:
+        return "der Datenträger ist schreibgeschützt";
+    case ENOSPC:
+    case EDQUOT:
+        return "der Datenträger ist voll";
+    case ENOENT:
+    case ENOTDIR:
+        return "der Ordner existiert nicht";
+    case EISDIR:
+        return "am Ziel steht ein Ordner";
+    default:
+        break;
+    }
+    std::string t = "Systemfehler ";
+    t += std::to_string(e.Fehlernummer);
+    return t;
 }
 
 bool OrdnerNimmtDatei(const std::string& pfad) {

@@ -7,8 +7,9 @@
 // three points of every line on its anchor, so "all three points usable" is one AND.
 // The mill patterns of both sides are taken in one pass, one side per 32-bit lane.
 //
-// The floating-point terms are computed exactly in the documented order, with no
-// reassociation, so that one position gives the same bits on every build and thread.
+// The floating-point terms are computed exactly in the order written below, with no
+// reassociation, so that one position gives the same bits on every build and thread;
+// stored libraries and the benchmark signature rely on it.
 #include "engine/evaluation.h"
 
 #include <array>

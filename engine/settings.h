@@ -2,7 +2,8 @@
 //
 // The window fills this struct from its controls when a search starts; the pages that
 // hold those controls are hidden while a search runs, so a snapshot is the same as
-// reading the controls. Every field starts from its documented default.
+// reading the controls. Every field starts from the default of its control (the options
+// page, the "Balance" page).
 #pragma once
 
 #include <array>

@@ -43,15 +43,16 @@ bool AnalyseStarten(Spiel& s, TFarbe c) {
     const EditorAnzeige anzeige = BerechneEditorAnzeige(s.NewNullZug, s.NewNullZugFrb,
                                                         s.PlatzierteWeiss, s.PlatzierteSchwarz);
     if (!anzeige.AnalyseAktiv(c)) return false;
-    // 2.
+    // The setup replaces the game: the person confirms when it holds moves.
     if (s.SpielZuegeAnzahl > 0 && !s.port().Frage("Spiel überschreiben ?")) return false;
     EditorStellungSchreiben(s.NewNullZug, s.NewNullZugFrb, anzeige);
-    // 3.
+    // The chosen colour moves first and is played by the computer.
     s.StartFarbe = c;
     s.ComputerFarbe = c;
-    // 4.
+    // The setup becomes the start position.
     AnalyseStartZug(s.NewNullZug, s.NewNullZugFrb, c, s.StartZug);
-    // 5. A result computed in the previous game must not be played into this one.
+    // An empty record at move 1. A result computed in the previous game must not be
+    // played into this one.
     e.ErgebnisVorhanden = false;
     s.SpielZuegeAnzahl = 0;
     s.ZugNummer = 1;

@@ -149,7 +149,9 @@ std::string SchreibFehlerText(const std::string& datei) {
 }
 
 SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
-    if (!SchreibTest(datei) || !SchreibeAtomar(datei.string(), SpielDateiBild(SpielInhalt(s)))) {
+    // Every failure, wherever the write stopped, asks for a folder the game can be saved
+    // in; the previous file stays as it was.
+    if (!SchreibeAtomar(datei.string(), SpielDateiBild(SpielInhalt(s)))) {
         s.port().Info(SchreibFehlerText(datei.string()));
         return SpielDateiFehler::KeinSchreibrecht;
     }
@@ -157,7 +159,7 @@ SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
 }
 
 SpielDateiFehler LogSpeichern(Spiel& s) {
-    return SpielSpeichern(s, s.Optionen.ProgrammOrdner / "Log.zk");
+    return SpielSpeichern(s, s.Optionen.LogDatei);
 }
 
 SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
@@ -167,7 +169,7 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         return SpielDateiFehler::SucheLaeuft;
     }
 
-    // 1. Read and check the whole file before anything in memory changes. No file of
+    // Read and check the whole file before anything in memory changes. No file of
     // more than the largest valid size is read into memory.
     std::vector<uint8_t> bild;
     {
@@ -210,12 +212,13 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
     // A result computed for the previous game must not be played into this one.
     s.engine().ErgebnisVorhanden = false;
 
-    // 2. The end position becomes current.
+    // The end position becomes current.
     s.ZugNummer = s.SpielZuegeAnzahl + 1;
-    // 3.
+    // The move list gets a row per move and shows the current one.
     s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
     s.ZugListeScrollen(s.ZugNummer + 1);
-    // 4.
+    // The play page, the editor and the valuation display follow the loaded game; the
+    // board starts its input anew.
     s.EingabeGestartet = false;
     s.SpielAktualisieren();
     s.port().StellungAnzeigen();

@@ -74,7 +74,7 @@ std::string SchreibFehlerText(const std::string& datei);
 // Writes the game file; on failure shows the write message and leaves an existing file
 // as it was.
 SpielDateiFehler SpielSpeichern(Spiel& s, const std::filesystem::path& datei);
-// SpielSpeichern to Log.zk in the program's folder (SpielOptionen::ProgrammOrdner).
+// SpielSpeichern to Log.zk (SpielOptionen::LogDatei, in the program's folder).
 SpielDateiFehler LogSpeichern(Spiel& s);
 // Loads a game file and makes its end position current. A file that cannot be read or is
 // damaged is refused with a message naming it; the game in memory stays as it was.

@@ -41,42 +41,44 @@ BibErstellung::BibErstellung(Engine& engine, Bibliothek& bib, BibErstellungPort&
 // The click and the run
 
 BibErstellungsEnde BibErstellung::BibErstellenClick(const BibSegmentEinstellungen& e) {
-    // 1. The run needs every root move valued at the full depth.
+    // The run needs every root move valued at the full depth.
     engine_.Einstellungen.CBVoll = true;
-    // 3. A result published before must not be played after the run.
+    // A result published before must not be played after the run.
     engine_.ErgebnisVorhanden = false;
-    // 4. The page's settings go into segments 0..17; segment 18 keeps its values.
+    // The page's settings go into segments 0..17; segment 18 keeps its values.
     for (int s = 0; s < kBibLetztesSegment; ++s) {
         bib_.BibSegmente[std::size_t(s)].BibAktiv = e.Aktiv[std::size_t(s)];
         bib_.BibSegmente[std::size_t(s)].BibTiefe = e.Tiefe[std::size_t(s)];
     }
-    // 5.
+    // The progress figures count from now.
     TimerStarten();
     struct Aufraeumen {
         BibErstellung& b;
         ~Aufraeumen() {
-            // 7. Also when an error ends the run.
+            // Back to idle, also when an error ends the run: the grid recounted, no result
+            // left to play, the play board open again.
             b.timerLaeuft_ = false;
             b.port_.AktualisiereBibGrid();
             b.engine_.ErgebnisVorhanden = false;
             b.port_.BrettSperren(false);
         }
     } aufraeumen{*this};
-    // 6.
     return ErstelleBibliothek();
 }
 
 BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
-    // 1.
+    // An empty library gets its two start entries; the play board is locked meanwhile.
     if (bib_.BibSegmente[0].BibCnt() < 2) bib_.StartEintraegeAnlegen();
     port_.BrettSperren(true);
 
-    // 2.
+    // Nothing calculated yet in this run.
     berechnet_ = 0;
     startBerechnet_ = false;
     auto& seg = bib_.BibSegmente;
 
-    // 3.
+    // Segment by segment: the opponent's replies below the previous segment first, then
+    // the passes k = 0..15 (never calculated, then calculated at depth k below the
+    // minimum), each pass in random order.
     for (int s = 0; s < kBibLetztesSegment; ++s) {
         if (!seg[std::size_t(s)].BibAktiv) continue;
         if (s > 0) BerechneSpieler(s - 1);
@@ -89,7 +91,7 @@ BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
                 const int32_t tiefe = seg[std::size_t(s)].BibTiefe;
                 const TBibZug E = seg[std::size_t(s)].BibZuege[std::size_t(e)];
                 if (E.BibZuBerechnen && (!E.BibBerechnet || E.BibDenkTiefe < tiefe)) {
-                    // 3.3.2.1 Labels, 3.3.2.2 the library board.
+                    // The labels of the position and the library board show it.
                     BibStellungsAnzeige a;
                     if (s == 0) {
                         a.ZugLab = "Nullstellung als Basis für:";
@@ -113,17 +115,18 @@ BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
                     a.OffenDanach = int(OffeneStellungen(s, tiefe).size()) - 1;
                     port_.StellungBeginnt(a);
 
-                    // 3.3.2.3 .. 3.3.2.5
+                    // The estimate of the remaining time starts anew; the search runs.
                     BibStellStart = Jetzt();
                     MSJeBew = 0;
                     BibBew = 0;
                     if (!StellungBerechnen(s, E.Zug, tiefe)) {
-                        // 3.3.2.6 The stopped search's result is not stored.
+                        // The stopped search's result is not stored.
                         ZeigeErstellungsStatus("Erstellung abgebrochen.");
                         port_.AktualisiereBibGrid();
                         return BibErstellungsEnde::Abgebrochen;
                     }
-                    // 3.3.2.7 .. 3.3.2.10
+                    // The result goes into the library; the figures take in its moves,
+                    // and the grid and the port learn of the stored position.
                     bib_.AddBibi(E.Zug, engine_.ErgebnisStep);
                     POnBibTimer();
                     ZuegeUebernehmen();
@@ -136,7 +139,7 @@ BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
         }
     }
 
-    // 4.
+    // The summary: what was calculated, or that nothing was left to do.
     BibErstellungsEnde ende;
     if (startBerechnet_ || berechnet_ > 0) {
         ZeigeErstellungsStatus("Erstellung abgeschlossen.");
@@ -146,7 +149,6 @@ BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
         port_.Piep();
         ende = BibErstellungsEnde::NichtsZuTun;
     }
-    // 5.
     port_.BrettSperren(false);
     return ende;
 }
@@ -260,37 +262,37 @@ void BibErstellung::POnBibTimer() {
     BibFortschritt& f = fortschritt_;
     const auto jetzt = Jetzt();
 
-    // 1.
+    // The status panel blinks.
     f.StatusGelb = !f.StatusGelb;
-    // 2.
+    // The moves generated so far: the stored positions' and the running search's.
     const int64_t dauer = MsZwischen(StartTime, jetzt);
     const uint64_t aktuell = AktuelleZuege();
     const uint64_t gesamt = ZuegeBibCnt + aktuell;
     f.Gesamt = gesamt;
     f.Stellung = aktuell;
     f.DauerMs = dauer;
-    // 3.
+    // Their texts and the rate.
     f.BibBerZgInsg = ZahlText(gesamt, kTausender);
     f.BibZuegeStellung = ZahlText(aktuell, kTausender);
     f.BibZgProSek = ZuegeProSekundeText(gesamt, dauer, kTausender);
-    // 4.
+    // Elapsed time of the run.
     f.BibDauer = DauerText(dauer / 1000);
-    // 5. A failed autosave is reported by SpeichereBibliothek; the results stay in memory
-    // and the run goes on.
+    // Every 30 minutes the library is saved as Autosave.bib. A failed autosave is reported by
+    // SpeichereBibliothek; the results stay in memory and the run goes on.
     if (jetzt >= AutoSaveTime) {
         AutoSaveTime = jetzt + AutosaveIntervall;
         if (AutosaveOrdner)
             SpeichereBibliothek((*AutosaveOrdner / "Autosave.bib").string(), bib_.BibSegmente,
                                 meldungen_);
     }
-    // 6.
+    // Valued root moves of the position being calculated.
     const TStep& wurzel = engine_.Steps[1];
     const int n = std::clamp<int>(wurzel.ZuegeAnzahl, 0, kMaxZuege);
     const int v = BewerteteZuege(wurzel);
     f.Bewertet = v;
     f.ZuegeAnzahl = n;
     f.BibXVonY = std::to_string(v) + " / " + std::to_string(n);
-    // 7.
+    // The remaining time of the position, estimated from the time per valued root move.
     f.RestMs.reset();
     if (n < 1) {
         f.BibDauerSub = "---";
@@ -311,13 +313,13 @@ void BibErstellung::POnBibTimer() {
             f.BibDauerSub = "---";
         }
     }
-    // 8.
+    // The status text with one to ten running dots.
     ++ScoreCnt;
     std::string punkte(std::size_t(ScoreCnt), '.');
     punkte.resize(10, ' ');
     f.BibStatus = "Berechnung läuft " + punkte;
     if (ScoreCnt >= 10) ScoreCnt = 0;
-    // 9.
+    // The library's memory.
     f.BibBytes = SpeicherText(bib_.BibSegmente);
 
     port_.Fortschritt(f);

@@ -110,14 +110,14 @@ ZugZelle ZeichneZugZelle(const Spiel& s, int spalte, int zeile) {
 }
 
 void GeheZuZug(Spiel& s, int zeile) {
-    // 1.
+    // Never under a running search.
     if (s.engine().SucheLaeuft) return;
-    // 2.
+    // The board starts its input anew for the chosen position.
     s.EingabeGestartet = false;
-    // 3./4.
+    // The row's position becomes current, with its colour to move.
     s.ZugNummer = std::clamp(zeile + 1, 1, s.SpielZuegeAnzahl + 1);
     s.FarbeAmZug = s.FarbeVonZug(s.ZugNummer);
-    // 5. Who played from here decides who is the computer: the side that moved at this
+    // Who played from here decides who is the computer: the side that moved at this
     // position was the computer exactly when its entry says so.
     if (s.ZugNummer <= s.SpielZuegeAnzahl) {
         s.ComputerFarbe = s.SpielZuege[s.ZugNummer].Spieler == TSpieler::csHuman
@@ -128,7 +128,6 @@ void GeheZuZug(Spiel& s, int zeile) {
                               ? s.FarbeAmZug
                               : Gegenfarbe(s.FarbeAmZug);
     }
-    // 6.
     s.SpielAktualisieren();
 }
 

@@ -23,11 +23,11 @@ struct SpielOptionen {
     bool MehrereThreads = false;
     // "Suchverfahren": false = klassisch (the step search), true = stark (engine/strong_search.h).
     bool StarkeSuche = false;
-    int AutoGroupIndex = 3;                     // "Denkzeit / Denktiefe": 0 depth, 1..6 a time
-    bool AutoGroupAktiv = true;                 // the time option is enabled
-    int Denktiefe = 6;                          // depth spin edit of the play page, 2..16
-    int RemisGroupIndex = 1;                    // "Remis nach x Vollzügen (!) ohne Zarke"
-    std::filesystem::path ProgrammOrdner = "."; // where Log.zk is written
+    int AutoGroupIndex = 3;                    // "Denkzeit / Denktiefe": 0 depth, 1..6 a time
+    bool AutoGroupAktiv = true;                // the time option is enabled
+    int Denktiefe = 6;                         // depth spin edit of the play page, 2..16
+    int RemisGroupIndex = 1;                   // "Remis nach x Vollzügen (!) ohne Zarke"
+    std::filesystem::path LogDatei = "Log.zk"; // written after every move with LogZk
 };
 
 } // namespace orvane

@@ -95,8 +95,9 @@ class SpielPort {
     virtual void ZugListeObersteZeileSetzen(int zeile) = 0;
     // Makes the play page the active page.
     virtual void SpielSeiteAktivieren() = 0;
-    // Enables or disables "Erstellen = Stellungen kalkulieren" and "Stop" of the library
-    // page around a computer search.
+    // Called with false when a computer search begins and with true when it has ended:
+    // the window is busy with the search meanwhile, so "Erstellen = Stellungen
+    // kalkulieren", "Stop" and the other buttons of the library page are disabled.
     virtual void BibliothekKnoepfe(bool aktiv) = 0;
     // Refreshes the position editor's display after its state was replaced by a load.
     virtual void StellungAnzeigen() = 0;

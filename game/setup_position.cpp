@@ -64,16 +64,16 @@ EditorAnzeige BerechneEditorAnzeige(const TZug& z, TFarbe frb, int32_t platziert
                                     int32_t platzierteSchwarz) {
     EditorAnzeige a;
     auto farbe = [&](EditorFarbWerte& f, TFarbe c, int32_t platziert) {
-        // 1./2. Stones on the board; a placed count below them is raised.
+        // Stones on the board; a placed count below them is raised.
         f.Steine = Anzahl(SteineVon(z, frb, c));
         f.Platzierte = std::max(platziert, f.Steine);
-        // 3./4. Phase and lost stones.
+        // Phase and lost stones.
         f.Phase = EditorPhase(f.Platzierte, f.Steine);
         f.Verlorene = f.Platzierte - f.Steine;
     };
     farbe(a.Weiss, TFarbe::clWeiss, platzierteWeiss);
     farbe(a.Schwarz, TFarbe::clSchwarz, platzierteSchwarz);
-    // 6. The analysis buttons. A setup read from a game file may hold a point for both
+    // The analysis buttons. A setup read from a game file may hold a point for both
     // colours or more than 9 stones of one; such a position is never handed to the search.
     AnalyseKnoepfeSetzen(a);
     const TBrett& b = z.BrettNachZug;

@@ -217,7 +217,7 @@ void Spiel::ComputerDenkt() {
     // 3. Moving inside the record discards its rest.
     if (ZugNummer <= SpielZuegeAnzahl && !port_.Frage("Zug überschreiben ?")) return;
 
-    // 4./5. The library answers without a search.
+    // 4. The library answers without a search.
     bool treffer = false;
     if (Optionen.BibliothekVerwenden && Bibliothek != nullptr) {
         try {
@@ -242,7 +242,7 @@ void Spiel::ComputerDenkt() {
         ComputerZugSpielen();
         return;
     }
-    // 6. Search.
+    // 5. Otherwise the search.
     Suchen();
 }
 
@@ -340,24 +340,24 @@ void Spiel::ZugAusfuehren(const TZug& VorDemZug, const TZug& Zug, TSpieler Spiel
     TSpielZug& eintrag = SpielZuege[ZugNummer];
     eintrag = TSpielZug{ZugNummer, FarbeAmZug, Spieler, VorDemZug, Zug};
     const TFarbe farbe = eintrag.Farbe;
-    // 3.
+    // 3. The position after it becomes current.
     ZugAusgefuehrt = true;
     ++ZugNummer;
-    // 4.
+    // 4. The move list gets its row and shows it.
     port_.ZugListeZeilen(SpielZuegeAnzahl + 2);
     ZugListeScrollen(ZugNummer + 1);
-    // 5.
+    // 5. The play page and the board follow; the board starts its input anew.
     EingabeGestartet = false;
     SpielAktualisieren();
-    // 6.
+    // 6. The signal after a computer move.
     if (Optionen.Tonsignal && Spieler == TSpieler::csComputer && !Optionen.SpVsSp) port_.Piep();
-    // 7.
+    // 7. The end of the game is announced.
     SpielEnde(Zug, farbe, true);
-    // 8.
+    // 8. Log.zk after every move when asked for.
     if (Optionen.LogZk) LogSpeichern(*this);
-    // 9.
+    // 9. Between two persons nobody replies.
     if (Optionen.SpVsSp) return;
-    // 10.
+    // 10. The computer replies to a person's move when it plays automatically.
     if (Optionen.AutomatischeZugziehung && Spieler == TSpieler::csHuman &&
         !SpielEnde(Zug, farbe, false)) {
         ComputerDenkt();

@@ -78,9 +78,9 @@ bool LeseSaetze(const Strom& m, std::vector<SBibEintrag>* aus, uint8_t& code, st
             }
             if (segment >= 0 && segment < kBibLetztesSegment &&
                 BibSegmentVon(z.BrettNachZug) != segment + 1)
-                return Fehlschlag(code, fcExcept, grund,
-                                  SatzGrund(satz, "Zug " + std::to_string(t) +
-                                                      " folgt nicht auf die Stellung"));
+                return Fehlschlag(
+                    code, fcExcept, grund,
+                    SatzGrund(satz, "Zug " + std::to_string(t) + " folgt nicht auf die Stellung"));
             if (aus) e.Zuege.push_back(z);
         }
         if (aus) aus->push_back(std::move(e));
@@ -174,7 +174,7 @@ Strom SBibStrom(const std::vector<SBibEintrag>& eintraege) {
 bool SpeichereSBib(const std::string& pfad, const std::vector<SBibEintrag>& eintraege) {
     Strom m = SBibStrom(eintraege);
     Komprimiere(m);
-    return SchreibeDatei(m, pfad);
+    return bool(SchreibeDatei(m, pfad));
 }
 
 std::string SBibFehlerMeldung(uint8_t code) {

@@ -27,7 +27,7 @@ std::optional<Strom> LadeDatei(const std::string& pfad, uint64_t maxGroesse) {
     return m;
 }
 
-bool SchreibeDatei(const Strom& m, const std::string& pfad) {
+SchreibErgebnis SchreibeDatei(const Strom& m, const std::string& pfad) {
     return SchreibeAtomar(pfad, m);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/atomic_file.h"
 #include "library/stream_header.h"
 
 namespace orvane {
@@ -13,10 +14,10 @@ namespace orvane {
 // maxGroesse is not read (nothing).
 std::optional<Strom> LadeDatei(const std::string& pfad, uint64_t maxGroesse);
 
-// Writes the stream to the path atomically: into a temporary file in the same folder,
-// which then replaces the target, so a failed write leaves the previous file as it was.
-// False on any error (the temporary file is removed again).
-bool SchreibeDatei(const Strom& m, const std::string& pfad);
+// Writes the stream to the path atomically (core/atomic_file.h): into a temporary file in
+// the same folder, which then replaces the target, so a failed write leaves the previous
+// file as it was. A failure names its step and reason; the temporary file is removed.
+SchreibErgebnis SchreibeDatei(const Strom& m, const std::string& pfad);
 
 // Whether the folder of the path accepts a new file: a scratch file is created there,
 // one byte written, closed and deleted. An existing file at the path is not touched.

@@ -195,13 +195,6 @@ uint8_t LadeBibliothek(const std::string& pfad, Strom* strom, TBibSegmente& ziel
 }
 
 bool SpeichereBibliothek(const std::string& pfad, const TBibSegmente& seg, Reporter& meldungen) {
-    if (!SchreibTest(pfad)) {
-        std::string t = "Stellen Sie Schreibrechte auf den Ordner ";
-        t += OrdnerVon(pfad);
-        t += " sicher. Der Schreibvorgang war nicht erfolgreich.";
-        meldungen.Melde(t);
-        return false;
-    }
     Strom m;
     try {
         m = SchreibeBibStrom(seg);
@@ -216,8 +209,16 @@ bool SpeichereBibliothek(const std::string& pfad, const TBibSegmente& seg, Repor
         meldungen.Melde("Zu wenig Arbeitsspeicher für Kompression. Schreiben erfolgt ohne "
                         "Kompression.");
     }
-    if (!SchreibeDatei(m, pfad)) {
-        meldungen.Melde("Schreiben der Bibliothek nicht möglich.");
+    if (const SchreibErgebnis e = SchreibeDatei(m, pfad); !e) {
+        // A folder that takes no new file is named; the previous file stays either way.
+        if (e.Schritt == SchreibSchritt::Anlegen) {
+            std::string t = "Stellen Sie Schreibrechte auf den Ordner ";
+            t += OrdnerVon(pfad);
+            t += " sicher. Der Schreibvorgang war nicht erfolgreich.";
+            meldungen.Melde(t);
+        } else {
+            meldungen.Melde("Schreiben der Bibliothek nicht möglich.");
+        }
         return false;
     }
     return true;

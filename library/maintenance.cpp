@@ -151,7 +151,7 @@ FusionsErgebnis FusioniereBibliothek(Bibliothek& bib, const std::string& pfad, R
         }
     } aufraeumen{bib, anzeige};
 
-    // 1. Read the file into the merge library.
+    // Read the whole file into the merge library first; a damaged one changes nothing.
     const std::string kopf = "Fehler beim Öffnen der Fusions-Bibliotheksdatei. ";
     if (const uint8_t code = LadeBibliothek(pfad, nullptr, bib.FusSegmente, meldungen);
         code != fcKein) {
@@ -165,7 +165,7 @@ FusionsErgebnis FusioniereBibliothek(Bibliothek& bib, const std::string& pfad, R
     // Reading a library shows its settings on the page, whichever library it went to.
     if (anzeige) anzeige->SegmentEinstellungenZeigen(bib.FusSegmente);
 
-    // 2. and 3. Merge; whatever was merged before an error stays.
+    // Merge; whatever was merged before an error stays.
     try {
         FusionsSchritte(bib);
     } catch (const std::bad_alloc&) {

@@ -34,7 +34,7 @@ bool HTKoordinator::HTBewerteGruppe(int k, int T, int E, int a, int b) {
     THTListe& L = liste_.Ebenen[k];
     // Step 1: a decided parent needs nothing from its children.
     if (k > 1 && Entschieden(liste_.Ebenen[k - 1][L[a].LISTE_1])) return false;
-    // Step 2.
+    // Step 2: at the root, a group whose cells are all decided is done.
     auto alleEntschieden = [&] {
         for (int x = a; x <= b; ++x)
             if (!Entschieden(L[x])) return false;
@@ -72,7 +72,7 @@ bool HTKoordinator::HTBewerteGruppe(int k, int T, int E, int a, int b) {
             }
         }
     }
-    // Step 5.
+    // Step 5: the root group is done once all its cells are decided.
     const bool alle = alleEntschieden();
     if (k == 1) return alle;
     // Step 6: the parent takes the best child's valuation, as a bound until all are in.

@@ -47,9 +47,9 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
     StepListeText.clear();
     SuchAnzeige& anzeige = *engine_.Anzeige;
 
-    // Step 1.
+    // Step 1: the pages that change rules or weights are hidden.
     if (!Stumm) anzeige.SeitenVerbergen(true);
-    // Step 2.
+    // Step 2: the engine's flags and counters as for any search.
     engine_.Abbruch = false;
     engine_.SofortZiehen = false;
     engine_.KeineZuege = false;
@@ -78,7 +78,7 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
     // has already published what it had, like any interrupted search.
     if (engine_.Abbruch || engine_.SofortZiehen) return;
 
-    // Step 4.
+    // Step 4: no legal move at the root.
     if (engine_.Steps[1].ZuegeAnzahl == 0) {
         engine_.KeineZuege = true;
         return;
@@ -94,23 +94,25 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
     }
 
     try {
-        // Step 7.
+        // Step 7: the pre-search has shown the pages again; they stay hidden, and the
+        // thinking clock runs.
         if (!Stumm) anzeige.SeitenVerbergen(true);
         engine_.SucheLaeuft = true;
         if (!OhneAnzeige && !Stumm) anzeige.DenkTimerStarten();
-        // Step 8.
+        // Step 8: the workers get the search's settings.
         ArbeiterVorbereiten(L);
-        // Step 9.
+        // Step 9: no result yet; under a thinking time the depth is open and the end time
+        // set.
         engine_.ErgebnisVorhanden = false;
         if (Zeitvorgabe) L.Tiefe = kMaxSteps;
         L.HTZugStart = Clock::now();
         const int eintrag =
             std::clamp(engine_.Einstellungen.AutoGroupIndex, 0, int(DenkZeiten.size()) - 1);
         L.HTZugEnde = L.HTZugStart + std::chrono::seconds(DenkZeiten[eintrag]);
-        // Step 10.
+        // Step 10: what the pre-search decided goes into the tree, which is then sorted.
         liste_.VorsucheEntscheidungenUebernehmen(L.E);
         liste_.CopyAndSortHTStepListeNeu(L.E);
-        // Step 11.
+        // Step 11: the iterations (Iterationen).
         Iterationen(L);
     } catch (...) {
         for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i)
@@ -130,7 +132,7 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
         engine_.SortRoutine(engine_.MemStep);
         engine_.ErgebnisStep = engine_.MemStep;
     }
-    // Step 13.
+    // Step 13: the displays show the end, the thinking clock stops.
     if (!OhneAnzeige && !Stumm) {
         anzeige.ZeigeFortschritt();
         anzeige.ZeigeTiefe(true, L.Tiefe, L.T);
@@ -140,10 +142,10 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
     for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i)
         pool_[i].ToSuspend.store(true, std::memory_order_release);
     pool_.MeldungenWeitergeben(engine_.reporter);
-    // Step 14.
+    // Step 14: the search is over.
     engine_.SucheLaeuft = false;
     if (Zeitvorgabe) anzeige.ZeigeDenkzeit();
-    // Step 15.
+    // Step 15: the hidden pages return.
     if (!Stumm) anzeige.SeitenVerbergen(false);
 }
 
@@ -154,16 +156,16 @@ void HTKoordinator::Iterationen(Lauf& L) {
         // Step 11.1: every worker parked and reset, the tree as sorted.
         HTThreadsZuruecksetzen(L);
         liste_.HTStepListeWiederherstellen();
-        // Step 11.2.
+        // Step 11.2: the root ply records the iteration's depth.
         engine_.Steps[1].STStepMax = T;
         engine_.Steps[1].STDenkTiefe = L.Tiefe;
-        // Step 11.3.
+        // Step 11.3: the cells go to the workers until the iteration is decided.
         Verteilen(L);
         // Step 11.4: the decided root cells replace the root moves.
         WurzelKopieren(false);
-        // Step 11.5.
+        // Step 11.5: no move, a stop or play-now ends the iterations.
         if (engine_.KeineZuege || engine_.Abbruch || engine_.SofortZiehen) return;
-        // Step 11.6.
+        // Step 11.6: the completed iteration is published; a forced result ends the search.
         if (!L.OhneAnzeige && !L.Stumm) {
             Veroeffentlichen(L);
             if (!engine_.Einstellungen.CBVoll &&
@@ -200,13 +202,13 @@ void HTKoordinator::HTTakt(Lauf& L) {
         if (engine_.Pumpe) engine_.Pumpe();
         return;
     }
-    // Step 2.
+    // Step 2: the remaining thinking time.
     if (L.Zeitvorgabe) {
         const auto rest =
             std::chrono::duration_cast<std::chrono::milliseconds>(L.HTZugEnde - jetzt).count();
         engine_.Anzeige->ZeigeRestzeit(int(std::max<int64_t>(rest, 0) / 1000));
     }
-    // Step 3.
+    // Step 3: the depth display; pending window events run.
     if (!L.OhneAnzeige && !L.Stumm) engine_.Anzeige->ZeigeTiefe(true, L.Tiefe, L.T);
     if (engine_.Pumpe) engine_.Pumpe();
     // Step 4: the root cells for the valuation table, open ones shown as open.

@@ -196,7 +196,7 @@ bool HTKoordinator::BestueckeThread(int i, int c, Lauf& L) {
         }
         w.HTBigSwap(p, engine_.reporter);
     }
-    // Step 4.
+    // Step 4: the cell remembers the worker that searches it.
     liste_.Ebenen[E][c].IMTHREAD = i;
     return true;
 }

@@ -99,7 +99,7 @@ void HTZarke::Lauf() {
     const bool voll = false; // the full-valuation option is applied at the root only
 
     while (!terminiertFlag_.load(std::memory_order_acquire)) {
-        // Step 1.
+        // Step 1: one more run-loop step since the last wake-up.
         ++TRCounter;
         // Step 2: requests override the task, the later ones winning.
         if (ToExit.load(std::memory_order_acquire)) aufgabe = TAufgabe::agExit;

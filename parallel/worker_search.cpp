@@ -105,7 +105,7 @@ bool HTZarke::HTTestung(int Step, bool EinstiegNextMove, bool /*Reihe1VollStdg*/
 
     TZug& Pm = Gesucht(Step - 1);
     if (Step == TRHTTiefe + 1) {
-        // Step 4: the parent is the cell move. Its new bound is written under RW and
+        // Step 3: the parent is the cell move. Its new bound is written under RW and
         // counted for the coordinator; the cell itself is never cut off.
         const bool schonGehalten = rwGehalten_;
         if (!schonGehalten) RWNehmen();
@@ -120,7 +120,7 @@ bool HTZarke::HTTestung(int Step, bool EinstiegNextMove, bool /*Reihe1VollStdg*/
         return false;
     }
 
-    // Step 3: back the best reply up onto the parent move, keeping its own value.
+    // Step 4: otherwise back the best reply up onto the parent move, keeping its own value.
     const double eigen = Pm.Wertung.PunktWertA;
     Pm.Wertung = Runterrechnen(P.Zuege[P.BesterZug].Wertung, Pm.Wertung);
     Pm.Wertung.PunktWertA = eigen;

@@ -13,6 +13,7 @@
 
 #include "app/game_analysis_dialog.h"
 #include "app/valuation_chart.h"
+#include "app/window_activity.h"
 #include "game/game_analysis.h"
 #include "game/legal_moves.h"
 #include "tests/app/window_fixture.h"
@@ -89,14 +90,14 @@ TEST_F(AnalyseFenster, GraphShowsThePlantedBlunderAndAClickShowsItsPosition) {
     QTemporaryDir ordner;
     const QString png = ordner.filePath(QStringLiteral("a.png"));
     const QString svg = ordner.filePath(QStringLiteral("a.svg"));
-    ASSERT_TRUE(g.Speichern(png));
-    ASSERT_TRUE(g.Speichern(svg));
+    ASSERT_EQ(g.Speichern(png), QString());
+    ASSERT_EQ(g.Speichern(svg), QString());
     QFile a(png), b(svg);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_TRUE(a.read(8).startsWith("\x89PNG"));
     EXPECT_TRUE(b.readAll().contains("<svg"));
-    EXPECT_FALSE(g.Speichern(ordner.filePath(QStringLiteral("fehlt/a.png"))));
+    EXPECT_FALSE(g.Speichern(ordner.filePath(QStringLiteral("fehlt/a.png"))).isEmpty());
 }
 
 TEST_F(AnalyseFenster, TakingBackAnAnalysedMoveRemovesGraphAndMarks) {
@@ -120,7 +121,14 @@ void Waehrend(PartieAnalyseDialog& d, std::function<void()> aktion) {
 TEST_F(AnalyseFenster, StopKeepsWhatIsDoneAndNewGameEndsTheRunFirst) {
     PlanzePatzer();
     Oeffne(2);
-    Waehrend(dialog(), [this] { QTest::mouseClick(dialog().StopBut, Qt::LeftButton); });
+    Taetigkeit waehrend = Taetigkeit::Keine;
+    Waehrend(dialog(), [this, &waehrend] {
+        waehrend = f->beschaeftigung().Aktuell();
+        QTest::mouseClick(dialog().StopBut, Qt::LeftButton);
+    });
+    // The window was busy with the analysis and is idle again.
+    EXPECT_EQ(waehrend, Taetigkeit::Analyse);
+    EXPECT_TRUE(f->beschaeftigung().Frei());
     EXPECT_FALSE(dialog().Laeuft());
     EXPECT_FALSE(f->engine().SucheLaeuft);
     EXPECT_GT(dialog().Analyse().OffeneStellungen(), 0);

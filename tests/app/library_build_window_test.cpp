@@ -22,7 +22,7 @@ class BibErstellungFenster : public test::Fenster {
     void SetUp() override {
         Fenster::SetUp();
         // Autosave.bib and whatever closing writes go to the test's own folder.
-        f->ProgrammOrdner = ordner.path();
+        f->DateienSetzen(ProgrammDateien::InEinemOrdner(ordner.path()));
         f->PageControl->setCurrentWidget(f->BibSheet);
         QApplication::processEvents();
     }
@@ -208,7 +208,7 @@ TEST_F(BibErstellungFenster, PositionsGoToTheWorkersWhileSeveralThreadsAreSelect
         // A window set up for two processors.
         f = std::make_unique<ZarkeForm>();
         f->Prozessoren = 2;
-        f->ProgrammOrdner = ordner.path();
+        f->DateienSetzen(ProgrammDateien::InEinemOrdner(ordner.path()));
         f->resize(1400, 1000);
         f->show();
         ASSERT_NE(f->Parallel(), nullptr);

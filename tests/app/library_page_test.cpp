@@ -19,7 +19,7 @@ class BibSeite : public test::Fenster {
     void SetUp() override {
         Fenster::SetUp();
         // Whatever closing writes goes to a folder of the test's own.
-        f->ProgrammOrdner = ordner.path();
+        f->DateienSetzen(ProgrammDateien::InEinemOrdner(ordner.path()));
         f->PageControl->setCurrentWidget(f->BibSheet);
         QApplication::processEvents();
     }

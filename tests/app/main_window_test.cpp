@@ -151,7 +151,7 @@ TEST(MainWindow, LibraryOfTheProgramFolderIsLoadedAtStart) {
         SpeichereBibliothek(ordner.filePath(QStringLiteral("Bibliothek2.bib")).toStdString(),
                             quelle.BibSegmente, still));
     ZarkeForm f;
-    f.ProgrammOrdner = ordner.path();
+    f.DateienSetzen(ProgrammDateien::InEinemOrdner(ordner.path()));
     f.show();
     EXPECT_EQ(f.bibliothek().BibSegmente[0].BibZuege.size(), quelle.BibSegmente[0].BibZuege.size());
     EXPECT_FALSE(f.bibliothek().BibGeaendert);
@@ -169,13 +169,13 @@ TEST(MainWindow, ClosingSavesOnlyAChangedLibraryWhenAskedTo) {
         SCOPED_TRACE(testing::Message() << fall.geaendert << fall.speichern);
         QTemporaryDir ordner;
         ZarkeForm f;
-        f.ProgrammOrdner = ordner.path();
+        f.DateienSetzen(ProgrammDateien::InEinemOrdner(ordner.path()));
         f.show();
         f.Bibliotheksseite->BibSpClose->setChecked(fall.speichern);
         f.bibliothek().StartEintraegeAnlegen();
         f.bibliothek().BibGeaendert = fall.geaendert;
         EXPECT_TRUE(f.close());
-        EXPECT_EQ(QFileInfo::exists(f.BibliotheksDatei()), fall.geschrieben);
+        EXPECT_EQ(QFileInfo::exists(f.Dateien().Bibliothek()), fall.geschrieben);
     }
 }
 

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/library_page.h"
 #include "app/program_files.h"
 #include "game/spiel.h"
+#include "library/errors.h"
 #include "library/library.h"
 #include "library/library_file.h"
 #include "window_fixture.h"
@@ -27,6 +29,16 @@ void SchreibeText(const QString& pfad, const QByteArray& text) {
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
+}
+
+// The files of an installation whose data folder is `daten` and whose installation
+// library lies in `sicherung`.
+ProgrammDateien Installation(const QString& daten, const QString& sicherung) {
+    ProgrammDateien d;
+    d.Ordner = daten;
+    d.SicherungsOrdner = sicherung;
+    d.Installiert = true;
+    return d;
 }
 
 // A library with the start entries as Sicherung2.bib in `ordner`.
@@ -72,6 +84,7 @@ TEST(ProgramFiles, WritableFolderKeepsEverythingAndAnInstallationUsesTheDataFold
         EXPECT_EQ(d.Bibliothek(), QDir(f.ordner).filePath("Bibliothek2.bib"));
         EXPECT_EQ(d.Autosave(), QDir(f.ordner).filePath("Autosave.bib"));
         EXPECT_EQ(d.Sicherung(), QDir(f.sicherungsOrdner).filePath("Sicherung2.bib"));
+        EXPECT_EQ(d.Log(), QDir(f.ordner).filePath("Log.zk"));
     }
 }
 
@@ -86,35 +99,53 @@ TEST(ProgramFiles, TheBuildFolderIsTheProgramsFolder) {
 TEST(ProgramFiles, FirstStartCopiesTheInstallationLibraryOnce) {
     QTemporaryDir tmp;
     LegeSicherungAn(tmp.path());
-    const QString sicherung = tmp.filePath("Sicherung2.bib");
     const QString daten = tmp.filePath("home/.local/share/Orvane");
-    const QString bibliothek = QDir(daten).filePath("Bibliothek2.bib");
+    const ProgrammDateien d = Installation(daten, tmp.path());
 
     // The data folder is created with all its parents and the library is a copy.
-    ASSERT_TRUE(DatenOrdnerVorbereiten(daten, sicherung));
-    EXPECT_EQ(Inhalt(bibliothek), Inhalt(sicherung));
+    ASSERT_EQ(DatenOrdnerVorbereiten(d), "");
+    EXPECT_EQ(Inhalt(d.Bibliothek()), Inhalt(d.Sicherung()));
     EXPECT_EQ(QDir(daten).entryList(QDir::Files), QStringList{"Bibliothek2.bib"});
 
     // The user's own library is never replaced by the installation's.
-    SchreibeText(bibliothek, "eigene");
-    ASSERT_TRUE(DatenOrdnerVorbereiten(daten, sicherung));
-    EXPECT_EQ(Inhalt(bibliothek), QByteArray("eigene"));
+    SchreibeText(d.Bibliothek(), "eigene");
+    ASSERT_EQ(DatenOrdnerVorbereiten(d), "");
+    EXPECT_EQ(Inhalt(d.Bibliothek()), QByteArray("eigene"));
 
     // Without an installation library the folder is still made, and stays empty.
     const QString leer = tmp.filePath("anderer/Orvane");
-    EXPECT_TRUE(DatenOrdnerVorbereiten(leer, tmp.filePath("fehlt/Sicherung2.bib")));
+    EXPECT_EQ(DatenOrdnerVorbereiten(Installation(leer, tmp.filePath("fehlt"))), "");
     EXPECT_TRUE(QFileInfo(leer).isDir());
     EXPECT_TRUE(QDir(leer).isEmpty());
 }
 
-// A data folder that cannot exist: its parent is a file. This holds for root as well,
-// who would write into any folder a permission bit forbids.
-TEST(ProgramFiles, UnusableDataFolderFailsWithoutDamage) {
+// A data folder that cannot exist (its parent is a file; this holds for root as well, who
+// would write into any folder a permission bit forbids), and an installation library
+// that cannot be read: a German message naming what failed, and nothing damaged.
+TEST(ProgramFiles, FailedPreparationSaysWhatFailedAndDamagesNothing) {
     QTemporaryDir tmp;
     LegeSicherungAn(tmp.path());
     SchreibeText(tmp.filePath("datei"), "x");
-    EXPECT_FALSE(
-        DatenOrdnerVorbereiten(tmp.filePath("datei/Orvane"), tmp.filePath("Sicherung2.bib")));
+    ASSERT_TRUE(QDir().mkpath(tmp.filePath("kaputt/Sicherung2.bib")));
+    struct Fall {
+        ProgrammDateien dateien;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {Installation(tmp.filePath("datei/Orvane"), tmp.path()),
+         "Der Datenordner " + tmp.filePath("datei/Orvane") +
+             " kann nicht angelegt werden (der Ordner existiert nicht). Die Bibliothek und "
+             "Log.zk können nicht gespeichert werden."},
+        {Installation(tmp.filePath("daten"), tmp.filePath("kaputt")),
+         "Die Installationsbibliothek " + tmp.filePath("kaputt/Sicherung2.bib") +
+             " kann nicht nach " + tmp.filePath("daten/Bibliothek2.bib") +
+             " kopiert werden (nicht lesbar)."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.dateien.Ordner.toStdString());
+        EXPECT_EQ(DatenOrdnerVorbereiten(f.dateien), f.meldung);
+        EXPECT_FALSE(QFileInfo::exists(f.dateien.Bibliothek()));
+    }
     EXPECT_EQ(Inhalt(tmp.filePath("datei")), QByteArray("x"));
 }
 
@@ -131,61 +162,110 @@ TEST(ProgramFiles, InstalledWindowKeepsItsFilesInTheDataFolder) {
 
     test::DialogBeantworter meldungen;
     ZarkeForm f;
-    f.Dateien = WaehleProgrammDateien(tmp.filePath("bin"), false, daten, share);
-    f.ProgrammOrdner = f.Dateien.Ordner;
+    f.DateienSetzen(WaehleProgrammDateien(tmp.filePath("bin"), false, daten, share));
     f.Prozessoren = 1;
     QCheckBox speichern;
     speichern.setChecked(true);
     f.SpeichernBeimSchliessen = &speichern;
     f.show();
 
-    EXPECT_EQ(f.BibliotheksDatei(), QDir(daten).filePath("Bibliothek2.bib"));
-    EXPECT_EQ(f.AutosaveDatei(), QDir(daten).filePath("Autosave.bib"));
-    EXPECT_EQ(f.SicherungsDatei(), QDir(share).filePath("Sicherung2.bib"));
-    EXPECT_EQ(Inhalt(f.BibliotheksDatei()), Inhalt(f.SicherungsDatei()));
+    const ProgrammDateien& d = f.Dateien();
+    EXPECT_EQ(d.Bibliothek(), QDir(daten).filePath("Bibliothek2.bib"));
+    EXPECT_EQ(d.Sicherung(), QDir(share).filePath("Sicherung2.bib"));
+    EXPECT_EQ(Inhalt(d.Bibliothek()), Inhalt(d.Sicherung()));
     EXPECT_EQ(f.bibliothek().BibSegmente[0].BibZuege.size(),
               erwartet.BibSegmente[0].BibZuege.size());
     EXPECT_FALSE(f.bibliothek().BibGeaendert);
-    EXPECT_EQ(f.spiel().Optionen.ProgrammOrdner, std::filesystem::path(daten.toStdString()));
+    EXPECT_EQ(f.spiel().Optionen.LogDatei,
+              std::filesystem::path(QDir(daten).filePath("Log.zk").toStdString()));
 
     // A changed library is written to the data folder, the installation's stays as it was.
-    const QByteArray vorher = Inhalt(f.SicherungsDatei());
+    const QByteArray vorher = Inhalt(d.Sicherung());
     f.bibliothek().BibSegmente[0].BibZuege.clear();
     f.bibliothek().BibGeaendert = true;
     EXPECT_TRUE(f.close());
-    EXPECT_NE(Inhalt(f.BibliotheksDatei()), vorher);
-    EXPECT_EQ(Inhalt(f.SicherungsDatei()), vorher);
+    EXPECT_NE(Inhalt(d.Bibliothek()), vorher);
+    EXPECT_EQ(Inhalt(d.Sicherung()), vorher);
     EXPECT_TRUE(meldungen.texte.empty());
 }
 
-// Run from its own folder, the window keeps all four files there.
-TEST(ProgramFiles, WindowInItsOwnFolderKeepsAllFilesThere) {
+// The window's files, set once, reach everyone who writes one: the library page's restore
+// writes Bibliothek2.bib there and game control its log.
+TEST(ProgramFiles, TheWindowsFilesReachThePagesAndTheGame) {
     QTemporaryDir tmp;
+    test::DialogBeantworter meldungen;
     ZarkeForm f;
-    EXPECT_FALSE(f.Dateien.Installiert);
-    f.ProgrammOrdner = tmp.path();
-    EXPECT_EQ(f.BibliotheksDatei(), tmp.filePath("Bibliothek2.bib"));
-    EXPECT_EQ(f.AutosaveDatei(), tmp.filePath("Autosave.bib"));
-    EXPECT_EQ(f.SicherungsDatei(), tmp.filePath("Sicherung2.bib"));
+    EXPECT_FALSE(f.Dateien().Installiert) << "the build folder is the program's folder";
+    f.Prozessoren = 1;
+    f.show();
+    LegeSicherungAn(tmp.path());
+    f.DateienSetzen(ProgrammDateien::InEinemOrdner(tmp.path()));
+    f.Bibliotheksseite->Sicherung->click();
+    EXPECT_EQ(Inhalt(tmp.filePath("Bibliothek2.bib")), Inhalt(tmp.filePath("Sicherung2.bib")));
+    f.Optionsseite->LogCB->setChecked(true);
+    f.Optionsseite->SpVsSpCB->click();
+    QTest::mouseClick(f.Spielseite->BrettBP, Qt::LeftButton, {},
+                      QPoint(f.SpielBrett->GetPoint(1).x, f.SpielBrett->GetPoint(1).y));
+    ASSERT_EQ(f.spiel().SpielZuegeAnzahl, 1);
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath("Log.zk")));
+    EXPECT_TRUE(meldungen.texte.empty());
 }
 
-// A data folder that takes no file: closing reports it in German and still closes.
-TEST(ProgramFiles, ClosingWithAnUnwritableDataFolderReportsAndCloses) {
+// A start whose data folder cannot be made: the person is told, the window plays with the
+// installation library, and closing after a change reports the failed save and closes.
+TEST(ProgramFiles, StartWithAnUnusableDataFolderGoesOnWithTheInstallationLibrary) {
     QTemporaryDir tmp;
+    LegeSicherungAn(tmp.path());
     SchreibeText(tmp.filePath("datei"), "x");
     const QString daten = tmp.filePath("datei/Orvane");
     test::DialogBeantworter meldungen;
     ZarkeForm f;
-    f.Dateien = WaehleProgrammDateien(tmp.filePath("bin"), false, daten, tmp.filePath("fehlt"));
-    f.ProgrammOrdner = f.Dateien.Ordner;
+    f.DateienSetzen(Installation(daten, tmp.path()));
     f.Prozessoren = 1;
     f.show();
-    f.bibliothek().StartEintraegeAnlegen();
+    ASSERT_EQ(meldungen.texte.size(), 1u);
+    EXPECT_EQ(meldungen.texte[0].rfind("Der Datenordner " + daten.toStdString(), 0), 0u)
+        << meldungen.texte[0];
+    Bibliothek erwartet;
+    erwartet.StartEintraegeAnlegen();
+    EXPECT_EQ(f.bibliothek().BibSegmente[0].BibCnt(), erwartet.BibSegmente[0].BibCnt());
+    EXPECT_FALSE(f.bibliothek().BibGeaendert);
+
     f.bibliothek().BibGeaendert = true;
     EXPECT_TRUE(f.close());
-    ASSERT_EQ(meldungen.texte.size(), 1u);
-    EXPECT_EQ(meldungen.texte[0], "Stellen Sie Schreibrechte auf den Ordner " +
+    ASSERT_EQ(meldungen.texte.size(), 2u);
+    EXPECT_EQ(meldungen.texte[1], "Stellen Sie Schreibrechte auf den Ordner " +
                                       daten.toStdString() +
                                       "/ sicher. Der Schreibvorgang war nicht erfolgreich.");
     EXPECT_EQ(Inhalt(tmp.filePath("datei")), QByteArray("x"));
+}
+
+// A Bibliothek2.bib that cannot be read at start is reported by the loader and never
+// overwritten: a changed library goes beside it under a new name, and the person is told.
+TEST(ProgramFiles, ALibraryThatCouldNotBeReadIsNeverOverwritten) {
+    QTemporaryDir tmp;
+    SchreibeText(tmp.filePath("Bibliothek2.bib"), "kein Bibliotheksinhalt");
+    test::DialogBeantworter meldungen;
+    ZarkeForm f;
+    f.DateienSetzen(ProgrammDateien::InEinemOrdner(tmp.path()));
+    f.Prozessoren = 1;
+    f.show();
+    ASSERT_EQ(meldungen.texte.size(), 1u) << "the loader's message";
+    EXPECT_EQ(f.bibliothek().BibSegmente[0].BibCnt(), 0);
+
+    f.bibliothek().StartEintraegeAnlegen();
+    f.bibliothek().BibGeaendert = true;
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(Inhalt(tmp.filePath("Bibliothek2.bib")), QByteArray("kein Bibliotheksinhalt"));
+    const QString neu = tmp.filePath("Bibliothek2-neu.bib");
+    ASSERT_EQ(meldungen.texte.size(), 2u);
+    EXPECT_EQ(meldungen.texte[1], (tmp.filePath("Bibliothek2.bib") +
+                                   " konnte beim Start nicht gelesen werden und wird nicht "
+                                   "überschrieben. Die Bibliothek wurde als " +
+                                   neu + " gespeichert.")
+                                      .toStdString());
+    Bibliothek gelesen;
+    StummerReporter still;
+    EXPECT_EQ(LadeBibliothek(neu.toStdString(), nullptr, gelesen.BibSegmente, still), fcKein);
+    EXPECT_EQ(gelesen.BibSegmente[0].BibCnt(), 2);
 }

@@ -1,6 +1,7 @@
-// Drives the orvane-cli binary through a whole game by its documented contract: the
-// computer's choice from "analyse" is appended to the moves, "moves" tells whether it
-// ended the game, and moves after the end are refused with exit code 2.
+// Drives the orvane-cli binary through a whole game by the contract of the README's
+// section "orvane-cli": the computer's choice from "analyse" is appended to the moves,
+// "moves" tells whether it ended the game, and moves after the end are refused with exit
+// code 2.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -49,7 +49,8 @@ double F64(const std::vector<uint8_t>& b, size_t o) {
 
 } // namespace
 
-TEST(ZugImage, FieldsSitAtTheirDocumentedOffsets) {
+// The offsets listed at the top of core/record_image.h.
+TEST(ZugImage, FieldsSitAtTheOffsetsTheHeaderLists) {
     ByteWriter w;
     TZug z = BeispielZug();
     SchreibeZug(w, z);

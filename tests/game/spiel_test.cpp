@@ -463,7 +463,7 @@ TEST_F(SpielTest, TheLogFileFollowsEveryMove) {
     const auto ordner =
         std::filesystem::temp_directory_path() / ("orvane-log-" + std::to_string(::getpid()));
     std::filesystem::create_directories(ordner);
-    spiel.Optionen.ProgrammOrdner = ordner;
+    spiel.Optionen.LogDatei = ordner / "Log.zk";
     spiel.Optionen.LogZk = true;
     spiel.Optionen.SpVsSp = true;
     for (int n = 1; n <= 4; ++n) {

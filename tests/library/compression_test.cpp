@@ -53,7 +53,8 @@ Strom Bytes(std::initializer_list<std::pair<uint8_t, std::size_t>> stuecke) {
     return m;
 }
 
-TEST(Komprimiere, ProducesTheDocumentedRunsAndKeptBytes) {
+// The layout described at the top of library/compression.h.
+TEST(Komprimiere, ProducesTheRunsAndKeptBytesTheHeaderDescribes) {
     struct Fall {
         const char* name;
         Strom ein;

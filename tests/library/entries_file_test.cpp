@@ -70,7 +70,8 @@ const std::vector<SBibEintrag> kZweiSaetze = {
     Satz(P2, *Ply(P2, {{1, 80}, {9, 80}, {11, 10}}, 6, 5)),
 };
 
-TEST(EntriesFile, RecordsSitAtTheDocumentedOffsets) {
+// The record layout described at the top of library/entries_file.h.
+TEST(EntriesFile, RecordsSitAtTheOffsetsTheHeaderLists) {
     const Strom m = SBibStrom(kZweiSaetze);
     ASSERT_EQ(m.size(), 20u + (464 + 2 * 448) + (464 + 3 * 448));
     EXPECT_EQ(PruefeVorspann(m, kStempelEintraege), fcKein);

@@ -1,7 +1,7 @@
 // Library files: a refused stream leaves the library in memory as it was and gives one
-// of the documented codes; an accepted one writes back (unpacked and packed) to streams
-// that load to the same library, and the page figures, the invariant check and the lookup
-// all work on it.
+// of the error codes of library/stream_header.h; an accepted one writes back (unpacked and packed)
+// to streams that load to the same library, and the page figures, the invariant check and the
+// lookup all work on it.
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -80,13 +80,19 @@ std::string PruefeBibliothek(Eingabe daten) {
     const Eingabe rest = daten.empty() ? daten : daten.subspan(1);
     Strom m;
     switch (art) {
-    case 0: m.assign(rest.begin(), rest.end()); break;
-    case 1: m = MitKopf(kStempelBibliothek, rest); break;
+    case 0:
+        m.assign(rest.begin(), rest.end());
+        break;
+    case 1:
+        m = MitKopf(kStempelBibliothek, rest);
+        break;
     case 2:
         m = MitKopf(kStempelBibliothek, rest);
         Komprimiere(m);
         break;
-    default: m = MitKopf(kStempelGepackt, rest); break;
+    default:
+        m = MitKopf(kStempelGepackt, rest);
+        break;
     }
 
     const TBibSegmente ausgang = Ausgangsbibliothek();
@@ -137,8 +143,7 @@ std::string PruefeEntpacker(Eingabe daten) {
     uint8_t code = fcKein;
     if (!Dekomprimiere(m, code, grenze)) {
         if (m != vorher) return "Ablehnung hat den Strom verändert";
-        if (!IstBekannterCode(code))
-            return "Ablehnung mit Code " + std::to_string(code);
+        if (!IstBekannterCode(code)) return "Ablehnung mit Code " + std::to_string(code);
         return {};
     }
     if (code != fcKein) return "Erfolg mit Fehlercode";
