@@ -115,6 +115,10 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     LadenBut = new QPushButton(QStringLiteral("Spiel laden..."), this);
     SpeichernBut->setToolTip(QStringLiteral("Auch über Popup"));
     LadenBut->setToolTip(QStringLiteral("Auch über Popup"));
+    ExportierenBut = new QPushButton(QStringLiteral("Partie exportieren..."), this);
+    ImportierenBut = new QPushButton(QStringLiteral("Partie importieren..."), this);
+    ExportierenBut->setToolTip(QStringLiteral("Als PGN-Text, auch über Popup"));
+    ImportierenBut->setToolTip(QStringLiteral("Aus PGN-Text, auch über Popup"));
     HilfeButn = new QPushButton(QStringLiteral("Hilfe auf Website"), this);
     WebBut = new QPushButton(QStringLiteral("Website"), this);
     ScoreButn = new QPushButton(QStringLiteral("Zarke Score"), this);
@@ -137,8 +141,14 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     links->addLayout(bib);
     links->addWidget(VirtuellPanel);
     links->addSpacing(20);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeichernBut, LadenBut})
-        links->addWidget(w, 0, Qt::AlignLeft);
+    // The PGN buttons stand beside their game-file twins.
+    auto* dateien = new QGridLayout;
+    dateien->addWidget(SpeichernBut, 0, 0);
+    dateien->addWidget(ExportierenBut, 0, 1);
+    dateien->addWidget(LadenBut, 1, 0);
+    dateien->addWidget(ImportierenBut, 1, 1);
+    dateien->setColumnStretch(2, 1);
+    links->addLayout(dateien);
     auto* score = new QHBoxLayout;
     score->addWidget(ScoreButn);
     score->addWidget(ScoreLab);

@@ -44,12 +44,14 @@ class OptionsPage : public QWidget {
     QCheckBox* CBVirtuell;
     QCheckBox* CBVirtuellZugAb;
     QSpinBox* VirtuellSE;
-    QPushButton* SpeichernBut; // "Spiel speichern..."
-    QPushButton* LadenBut;     // "Spiel laden..."
-    QPushButton* HilfeButn;    // "Hilfe auf Website"
-    QPushButton* WebBut;       // "Website"
-    QPushButton* ScoreButn;    // "Zarke Score": the speed benchmark
-    QLabel* ScoreLab;          // its result, "---" until the first measurement
+    QPushButton* SpeichernBut;   // "Spiel speichern..."
+    QPushButton* LadenBut;       // "Spiel laden..."
+    QPushButton* ExportierenBut; // "Partie exportieren..." (PGN)
+    QPushButton* ImportierenBut; // "Partie importieren..." (PGN)
+    QPushButton* HilfeButn;      // "Hilfe auf Website"
+    QPushButton* WebBut;         // "Website"
+    QPushButton* ScoreButn;      // "Zarke Score": the speed benchmark
+    QLabel* ScoreLab;            // its result, "---" until the first measurement
     QLabel* VersionLabel;
     QLabel* WebLabel;
 

@@ -149,6 +149,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     LadenAction = PopupMenu->addAction(QStringLiteral("Laden..."));
     connect(SpeichernAction, &QAction::triggered, this, &ZarkeForm::SpielSpeichernDialog);
     connect(LadenAction, &QAction::triggered, this, &ZarkeForm::SpielLadenDialog);
+    PgnAktionenEinrichten();
     connect(this, &ZarkeForm::StellungAnzeigenAngefordert, Stellungsseite,
             &PositionPage::StellungAnzeigen);
     for (QWidget* w :
@@ -256,6 +257,8 @@ void ZarkeForm::VerbindeSpielseite() {
             [&s](bool an) { s.SpielerGegenSpielerKlick(an); });
     connect(o->SpeichernBut, &QPushButton::clicked, this, &ZarkeForm::SpielSpeichernDialog);
     connect(o->LadenBut, &QPushButton::clicked, this, &ZarkeForm::SpielLadenDialog);
+    connect(o->ExportierenBut, &QPushButton::clicked, this, &ZarkeForm::PartieExportierenDialog);
+    connect(o->ImportierenBut, &QPushButton::clicked, this, &ZarkeForm::PartieImportierenDialog);
     connect(this, &ZarkeForm::ExpertenModusFreigeschaltet, o->VirtuellPanel, &QWidget::show);
 }
 

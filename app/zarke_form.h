@@ -24,6 +24,7 @@
 #include "board/board_class.h"
 #include "board/qt/board_painter.h"
 #include "board/qt/stone_images.h"
+#include "game/pgn.h"
 
 namespace orvane {
 
@@ -92,6 +93,13 @@ class ZarkeForm : public QWidget {
     QMenu* PopupMenu;
     QAction* SpeichernAction;
     QAction* LadenAction;
+    // "Partie exportieren...", "Partie importieren...", and the game as PGN text through
+    // the clipboard: "Partie kopieren (PGN)" and "Partie einfügen (PGN)" (also Ctrl+C and
+    // Ctrl+V on the move list).
+    QAction* ExportierenAction;
+    QAction* ImportierenAction;
+    QAction* KopierenAction;
+    QAction* EinfuegenAction;
     // "Partie analysieren" of the pop-up menu and the window it opens.
     QAction* AnalyseAction = nullptr;
     PartieAnalyseDialog* Analyse = nullptr;
@@ -128,6 +136,15 @@ class ZarkeForm : public QWidget {
     // File dialogs of "Spiel speichern..." / "Spiel laden..." and the pop-up menu.
     void SpielSpeichernDialog();
     void SpielLadenDialog();
+    // The PGN counterparts (app/pgn_actions.cpp). The dialogs ask for the file and hand it
+    // to PartieExportieren / PartieImportieren; an import of a text with several games
+    // asks which one (PgnAuswahlDialog). Errors are shown as messages.
+    void PartieExportierenDialog();
+    void PartieImportierenDialog();
+    bool PartieExportieren(const QString& datei);
+    bool PartieImportieren(const QString& datei);
+    void PartieKopieren();
+    bool PartieEinfuegen();
 
   signals:
     void ExpertenModusFreigeschaltet();
@@ -143,6 +160,9 @@ class ZarkeForm : public QWidget {
     void FormShow();
     void ExpertenControlsZeigen();
     void PopupAnhaengen(QWidget* w);
+    void PgnAktionenEinrichten();
+    // Imports one game of `partien`, asking which when there are several.
+    bool PgnPartieWaehlenUndLaden(const std::vector<PgnPartie>& partien);
     void OptionenUebernehmen();
     void BrettGroesse(QSize groesse);
     void VerbindeSpielseite();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "cli/args.h"
@@ -12,13 +13,16 @@
 #include "cli/commands.h"
 #include "cli/game_setup.h"
 #include "cli/json.h"
+#include "cli/pgn_commands.h"
 #include "cli/strong_commands.h"
+#include "core/atomic_file.h"
 #include "engine/progress_texts.h"
 #include "engine/settings.h"
 #include "engine/strong_search.h"
 #include "game/game_analysis.h"
 #include "game/game_file.h"
 #include "game/legal_moves.h"
+#include "game/pgn_game.h"
 #include "game/position_thinker.h"
 #include "parallel/parallel_search.h"
 
@@ -146,8 +150,9 @@ void TextAnalyse(const PartieAnalyse& a, std::ostream& aus) {
 } // namespace
 
 std::string HilfeSpielAnalyse() {
-    return "orvane-cli game analyse DATEI.zk (--time S | --depth D) [--engine classic|strong]\n"
-           "                        [--threads N] [--json]\n"
+    return "orvane-cli game analyse DATEI.zk|DATEI.pgn (--time S | --depth D)\n"
+           "                        [--engine classic|strong] [--threads N] [--game N]\n"
+           "                        [--draw-limit off|40|60|100] [--out ANALYSE.pgn] [--json]\n"
            "\n"
            "Bewertet jede Stellung der Partie mit der Suche: --depth D (classic 1..16, strong\n"
            "1..60) oder --time S Sekunden je Stellung (1, 5, 10, 30, 60 oder 180). Jeder Zug\n"
@@ -159,13 +164,19 @@ std::string HilfeSpielAnalyse() {
            "mit n Halbzügen bis zum Ergebnis. \"?\" markiert einen Fehler (mehr als 0.50\n"
            "Steine schlechter als der beste Zug), \"??\" einen Patzer (ein erzwungener Gewinn\n"
            "verschenkt, oder eine offene Stellung in einen erzwungenen Verlust verwandelt).\n"
-           "--json gibt Stellungen und Züge als JSON aus. --threads N: parallel mit N\n"
-           "Suchthreads (classic, N >= 2) oder N Threads des starken Suchverfahrens.\n";
+           "--json gibt Stellungen und Züge als JSON aus. --out schreibt die Partie als PGN\n"
+           "mit einem Kommentar {[%eval W]} nach jedem Zug (die Stellung danach aus Sicht von\n"
+           "Weiß: W in Steinen, #N Gewinn für Weiß mit dem N-ten eigenen Zug, #-N für\n"
+           "Schwarz) und $2 (Fehler) oder $4 (Patzer) samt \"besser: <Zugfolge>\".\n"
+           "--threads N: parallel mit N Suchthreads (classic, N >= 2) oder N Threads des\n"
+           "starken Suchverfahrens. --game N wählt die Partie einer PGN-Datei, --draw-limit\n"
+           "die Remisgrenze (Halbzüge ohne Zarke, Standard 40).\n";
 }
 
 int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        const std::set<std::string> mitWert = {"--time", "--depth", "--engine", "--threads"};
+        const std::set<std::string> mitWert = {"--time", "--depth", "--engine",    "--threads",
+                                               "--out",  "--game",  "--draw-limit"};
         const std::vector<std::string> dateien = NimmPositionen(args, mitWert);
         Argumente a(args, mitWert, {"--json", "--help"});
         if (a.Hat("--help")) {
@@ -186,14 +197,15 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
             if (!bekannt) throw Eingabefehler("--time erwartet 1, 5, 10, 30, 60 oder 180 Sekunden");
         }
         const int threads = a.Zahl("--threads", 1, 0, stark ? 128 : kMaxHTThreads);
+        const int nummer = a.Zahl("--game", 1, 1, 1000000);
+        const std::optional<std::string> ausPgn = a.Wert("--out");
+        // A folder that takes no file is found before the work, not after it.
+        if (ausPgn && !SchreibTest(*ausPgn)) throw BefehlFehler(2, SchreibFehlerText(*ausPgn));
 
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
-        if (SpielLaden(partie->spiel, dateien[0]) != SpielDateiFehler::Ok) {
-            for (const std::string& m : partie->port.meldungen)
-                fehler << "Fehler: " << m << '\n';
-            throw BefehlFehler(2, "");
-        }
+        RemisOptionSetzen(*partie, a);
+        LadeSpielOderPgn(*partie, dateien[0], nummer, fehler);
 
         Engine& engine = partie->engine;
         std::unique_ptr<StarkeSuche> starkeSuche;
@@ -230,6 +242,21 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
         }
         if (terminal && fertig > 0) fehler << '\n';
 
+        if (ausPgn) {
+            // The game with each move's valuation and mark.
+            std::vector<PgnAnmerkung> anmerkungen;
+            for (int k = 1; k <= analyse.ZuegeAnzahl(); ++k) {
+                const ZugAnmerkung m = AnalyseAnmerkung(analyse, k);
+                PgnAnmerkung p;
+                p.Kommentar = m.Kommentar;
+                if (m.Nag != 0) p.Nags.push_back(m.Nag);
+                anmerkungen.push_back(p);
+            }
+            const std::string text = SpielPgnText(partie->spiel, anmerkungen, HeutigesPgnDatum());
+            const auto* anfang = reinterpret_cast<const uint8_t*>(text.data());
+            if (!SchreibeAtomar(*ausPgn, {anfang, text.size()}))
+                throw BefehlFehler(2, SchreibFehlerText(*ausPgn));
+        }
         if (a.Hat("--json"))
             aus << JsonAnalyse(analyse, stark ? "strong" : "classic", tiefe, sekunden) << '\n';
         else

@@ -9,6 +9,7 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/game_setup.h"
+#include "cli/pgn_commands.h"
 #include "cli/strong_commands.h"
 #include "core/topology.h"
 #include "game/game_file.h"
@@ -56,8 +57,37 @@ std::string StartText(const Spiel& s) {
     return t;
 }
 
-// The record as "game show" prints it: the start, one line per move (number, colour,
-// who made it, the move) and the status text of the move list's last row.
+// What game control showed, as lines on stderr behind the prefix.
+void MeldungenAusgeben(AufzeichnenderPort& port, std::ostream& fehler,
+                       const char* praefix = "Meldung: ") {
+    for (const std::string& m : port.meldungen)
+        fehler << praefix << m << '\n';
+    port.meldungen.clear();
+}
+
+int BefehlSpielZeigen(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
+    return MitFehlerbehandlung(fehler, [&] {
+        const std::vector<std::string> dateien = NimmPositionen(args, {"--game", "--draw-limit"});
+        Argumente a(args, {"--game", "--draw-limit"}, {"--help"});
+        if (a.Hat("--help")) {
+            aus << HilfeSpiel();
+            return 0;
+        }
+        if (dateien.size() != 1) throw Eingabefehler("game show braucht genau eine Spieldatei");
+        const int nummer = a.Zahl("--game", 1, 1, 1000000);
+        StderrReporter reporter(fehler);
+        auto partie = std::make_unique<Partie>(reporter);
+        RemisOptionSetzen(*partie, a);
+        LadeSpielOderPgn(*partie, dateien[0], nummer, fehler);
+        SchreibeSpiel(partie->spiel, aus);
+        return 0;
+    });
+}
+
+} // namespace
+
+// One line per move (number, colour, who made it, the move) between the start and the
+// status text of the move list's last row.
 void SchreibeSpiel(const Spiel& s, std::ostream& aus) {
     aus << StartText(s) << '\n';
     for (int k = 1; k <= s.SpielZuegeAnzahl; ++k) {
@@ -69,42 +99,25 @@ void SchreibeSpiel(const Spiel& s, std::ostream& aus) {
     aus << "status: " << ZeichneZugZelle(s, 1, ZugListeZeilenAnzahl(s) - 1).Text << '\n';
 }
 
-// What game control showed, as lines on stderr behind the prefix.
-void MeldungenAusgeben(AufzeichnenderPort& port, std::ostream& fehler,
-                       const char* praefix = "Meldung: ") {
-    for (const std::string& m : port.meldungen)
-        fehler << praefix << m << '\n';
-    port.meldungen.clear();
-}
-
-int BefehlSpielZeigen(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
-    return MitFehlerbehandlung(fehler, [&] {
-        const std::vector<std::string> dateien = NimmPositionen(args, {});
-        Argumente a(args, {}, {"--help"});
-        if (a.Hat("--help")) {
-            aus << HilfeSpiel();
-            return 0;
-        }
-        if (dateien.size() != 1) throw Eingabefehler("game show braucht genau eine Spieldatei");
-        StderrReporter reporter(fehler);
-        auto partie = std::make_unique<Partie>(reporter);
-        if (SpielLaden(partie->spiel, dateien[0]) != SpielDateiFehler::Ok) {
-            MeldungenAusgeben(partie->port, fehler, "Fehler: ");
-            throw BefehlFehler(2, "");
-        }
-        SchreibeSpiel(partie->spiel, aus);
-        return 0;
-    });
-}
-
-} // namespace
-
 std::string HilfeSpiel() {
-    return "orvane-cli game show DATEI.zk\n"
+    return "orvane-cli game show DATEI.zk|DATEI.pgn [--game N] [--draw-limit off|40|60|100]\n"
+           "orvane-cli game export DATEI.zk [--out DATEI.pgn]\n"
+           "orvane-cli game import DATEI.pgn [--game N] [--draw-limit off|40|60|100]\n"
+           "                  --out DATEI.zk\n"
            "\n"
-           "Liest eine Spieldatei und gibt das Spiel aus: die Startstellung, je Zug eine\n"
-           "Zeile \"<Nr> white|black human|computer <Zug>\" und den Stand des Spiels wie die\n"
-           "letzte Zeile der Zugliste (\"status: Nächster Zug\", \"status: Weiß gewinnt\", ...).\n"
+           "show liest eine Spieldatei oder eine Partie einer PGN-Datei und gibt das Spiel\n"
+           "aus: die Startstellung, je Zug eine Zeile \"<Nr> white|black human|computer <Zug>\"\n"
+           "und den Stand des Spiels wie die letzte Zeile der Zugliste (\"status: Nächster\n"
+           "Zug\", \"status: Weiß gewinnt\", ...).\n"
+           "\n"
+           "export schreibt das Spiel einer Spieldatei als PGN-Text, mit --out in eine Datei,\n"
+           "sonst auf stdout. import liest eine Partie einer PGN-Datei, prüft jeden Zug nach\n"
+           "den Regeln, schreibt sie als Spieldatei nach --out und gibt sie wie show aus.\n"
+           "--game N wählt die N-te Partie einer Datei mit mehreren (Standard 1). Beim\n"
+           "Import spielt der Computer die Farbe, die am Ende nicht am Zug ist. Die Züge\n"
+           "werden mit der Remisgrenze von --draw-limit geprüft (Halbzüge ohne Zarke,\n"
+           "Standard 40).\n"
+           "Ein Fehler in der PGN-Datei nennt Partie, Zug und Zeichenfolge; Rückgabewert 2.\n"
            "\n" +
            HilfeSpielAnalyse();
 }
@@ -130,6 +143,8 @@ int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::os
         return args.empty() ? 2 : 0;
     }
     if (args[0] == "show") return BefehlSpielZeigen({args.begin() + 1, args.end()}, aus, fehler);
+    if (args[0] == "export") return BefehlSpielExport({args.begin() + 1, args.end()}, aus, fehler);
+    if (args[0] == "import") return BefehlSpielImport({args.begin() + 1, args.end()}, aus, fehler);
     if (args[0] == "analyse")
         return BefehlSpielAnalyse({args.begin() + 1, args.end()}, aus, fehler);
     fehler << "Fehler: unbekannter Befehl \"game " << args[0] << "\"\n\n" << HilfeSpiel();

@@ -55,6 +55,7 @@ bool AnalyseStarten(Spiel& s, TFarbe c) {
     // played into this one.
     e.ErgebnisVorhanden = false;
     s.SpielZuegeAnzahl = 0;
+    s.PgnKopf = {};
     s.ZugNummer = 1;
     s.FarbeAmZug = c;
     s.port().ZugListeZeilen(2);

@@ -162,6 +162,35 @@ SpielDateiFehler LogSpeichern(Spiel& s) {
     return SpielSpeichern(s, s.Optionen.LogDatei);
 }
 
+void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt) {
+    s.StartZug = inhalt.StartZug;
+    s.StartFarbe = inhalt.StartFarbe;
+    s.ComputerFarbe = inhalt.ComputerFarbe;
+    s.SpielZuegeAnzahl = int32_t(inhalt.Eintraege.size());
+    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k)
+        s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
+    s.NewNullZug = inhalt.NewNullZug;
+    s.NewNullZugFrb = inhalt.NewNullZugFrb;
+    s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
+    s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
+    s.PgnKopf = {};
+    // A result computed for the previous game must not be played into this one.
+    s.engine().ErgebnisVorhanden = false;
+
+    // The end position becomes current, the move list shows the whole record, and the
+    // play page, the editor and the progress displays are refreshed.
+    s.ZugNummer = s.SpielZuegeAnzahl + 1;
+    s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
+    s.ZugListeScrollen(s.ZugNummer + 1);
+    s.EingabeGestartet = false;
+    s.SpielAktualisieren();
+    s.port().StellungAnzeigen();
+    s.engine().Anzeige->TabelleAusblenden();
+    s.port().SpielSeiteAktivieren();
+    s.ZugListeScrollen(s.ZugNummer + 1);
+    s.engine().Anzeige->ZeigeTiefe(false, 0, 0);
+}
+
 SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
     // Loading under a running search would change the game the search plays into.
     if (s.engine().SucheLaeuft) {
@@ -198,34 +227,7 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         return SpielDateiFehler::Beschaedigt;
     }
 
-    // Take the checked content over.
-    s.StartZug = inhalt.StartZug;
-    s.StartFarbe = inhalt.StartFarbe;
-    s.ComputerFarbe = inhalt.ComputerFarbe;
-    s.SpielZuegeAnzahl = int32_t(inhalt.Eintraege.size());
-    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k)
-        s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
-    s.NewNullZug = inhalt.NewNullZug;
-    s.NewNullZugFrb = inhalt.NewNullZugFrb;
-    s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
-    s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
-    // A result computed for the previous game must not be played into this one.
-    s.engine().ErgebnisVorhanden = false;
-
-    // The end position becomes current.
-    s.ZugNummer = s.SpielZuegeAnzahl + 1;
-    // The move list gets a row per move and shows the current one.
-    s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
-    s.ZugListeScrollen(s.ZugNummer + 1);
-    // The play page, the editor and the valuation display follow the loaded game; the
-    // board starts its input anew.
-    s.EingabeGestartet = false;
-    s.SpielAktualisieren();
-    s.port().StellungAnzeigen();
-    s.engine().Anzeige->TabelleAusblenden();
-    s.port().SpielSeiteAktivieren();
-    s.ZugListeScrollen(s.ZugNummer + 1);
-    s.engine().Anzeige->ZeigeTiefe(false, 0, 0);
+    SpielInhaltUebernehmen(s, inhalt);
     return SpielDateiFehler::Ok;
 }
 

@@ -76,6 +76,9 @@ std::string SchreibFehlerText(const std::string& datei);
 SpielDateiFehler SpielSpeichern(Spiel& s, const std::filesystem::path& datei);
 // SpielSpeichern to Log.zk (SpielOptionen::LogDatei, in the program's folder).
 SpielDateiFehler LogSpeichern(Spiel& s);
+// Replaces the game in memory by a checked content and makes its end position current,
+// with the refreshes a load makes.
+void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt);
 // Loads a game file and makes its end position current. A file that cannot be read or is
 // damaged is refused with a message naming it; the game in memory stays as it was.
 SpielDateiFehler SpielLaden(Spiel& s, const std::filesystem::path& datei);

@@ -381,6 +381,7 @@ void Spiel::NeuesSpiel() {
     SpielZuegeAnzahl = 0;
     ZugNummer = 1;
     StartZug = TZug{};
+    PgnKopf = {};
     // A result computed in the old game must not be played into the new one.
     engine_.ErgebnisVorhanden = false;
     port_.ZugListeZeilen(2);

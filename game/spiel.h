@@ -26,6 +26,7 @@
 #include "game/library_seam.h"
 #include "game/options.h"
 #include "game/parallel_seam.h"
+#include "game/pgn_tags.h"
 #include "game/port.h"
 
 namespace orvane {
@@ -57,6 +58,9 @@ class Spiel {
     TFarbe NewNullZugFrb = TFarbe::clSchwarz;
     int32_t PlatzierteWeiss = 0;   // "Platzierte Steine:" white, 0..9
     int32_t PlatzierteSchwarz = 0; // "Platzierte Steine:" black, 0..9
+
+    // --- the tags of an imported PGN game (empty for a game played or loaded here) ------
+    PgnHerkunft PgnKopf;
 
     // --- wiring ---------------------------------------------------------------------
     SpielOptionen Optionen;

@@ -5,6 +5,7 @@
 #include "cli/command_support.h"
 #include "cli/game_setup.h"
 #include "game/game_file.h"
+#include "game/pgn.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace orvane::cli::test {
@@ -44,6 +45,29 @@ TEST_F(SpielAnalyse, MarksThePlantedBlunderWithTheMissedWin) {
     EXPECT_NE(json.aus.find(R"("eval": "[%eval #-1]")"), std::string::npos);
 }
 
+TEST_F(SpielAnalyse, WritesTheAnnotatedGameAndReadsPgnGames) {
+    const std::string datei = PlanzePatzer();
+    const Lauf l = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3", "--out", Pfad("a.pgn")});
+    ASSERT_EQ(l.code, 0) << l.fehler;
+    // The annotated game reads back with its valuations and marks.
+    const std::vector<PgnPartie> partien = LesePgnDatei(Pfad("a.pgn"));
+    ASSERT_EQ(partien.size(), 1u);
+    const std::vector<PgnZug>& zuege = partien[0].Zuege;
+    ASSERT_EQ(zuege.size(), 2u);
+    EXPECT_EQ(zuege[0].Text, "f4-g1");
+    EXPECT_EQ(zuege[0].Anmerkung.Nags, std::vector<int>{4});
+    EXPECT_EQ(zuege[0].Anmerkung.Kommentar.rfind("[%eval ", 0), 0u) << zuege[0].Anmerkung.Kommentar;
+    EXPECT_NE(zuege[0].Anmerkung.Kommentar.find("besser: f4-g7xa1"), std::string::npos);
+    EXPECT_TRUE(zuege[1].Anmerkung.Nags.empty());
+    EXPECT_EQ(zuege[1].Anmerkung.Kommentar.rfind("[%eval ", 0), 0u);
+
+    // The same game as PGN is analysed the same way.
+    const Lauf zk = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3"});
+    const Lauf pgn = Starte(BefehlSpiel, {"analyse", Pfad("a.pgn"), "--depth", "3"});
+    ASSERT_EQ(pgn.code, 0) << pgn.fehler;
+    EXPECT_EQ(pgn.aus, zk.aus);
+}
+
 TEST_F(SpielAnalyse, TheStrongSearchFindsTheSameBlunder) {
     const std::string datei = PlanzePatzer();
     const Lauf l = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3", "--engine", "strong"});
@@ -62,6 +86,7 @@ TEST_F(SpielAnalyse, BadInputExitsWithCodeTwo) {
         {"analyse", "--depth", "3"},
         {"analyse", Pfad("fehlt.zk"), "--depth", "3"},
         {"analyse", Pfad("kaputt.zk"), "--depth", "3"},
+        {"analyse", datei, "--depth", "3", "--out", Pfad("fehlt/a.pgn")},
     };
     for (const auto& args : faelle) {
         const Lauf l = Starte(BefehlSpiel, args);

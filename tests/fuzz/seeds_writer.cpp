@@ -10,6 +10,7 @@
 
 #include "cli/game_setup.h"
 #include "game/game_file.h"
+#include "game/pgn_game.h"
 #include "library/compression.h"
 #include "library/entries_file.h"
 #include "library/invariants.h"
@@ -43,6 +44,14 @@ std::vector<uint8_t> SpielBild(const std::string& aufstellung, const std::string
     if (!aufstellung.empty()) cli::StelleAuf(*p, aufstellung);
     cli::SpieleZuege(*p, zuege);
     return SpielDateiBild(SpielInhalt(p->spiel));
+}
+
+std::string PgnText(const std::string& aufstellung, const std::string& zuege) {
+    StummerReporter reporter;
+    auto p = std::make_unique<cli::Partie>(reporter);
+    if (!aufstellung.empty()) cli::StelleAuf(*p, aufstellung);
+    cli::SpieleZuege(*p, zuege);
+    return SpielPgnText(p->spiel, {}, "2026.12.17");
 }
 
 // A calculated tree over two roots of segment 2 (the library tests' tree).
@@ -86,7 +95,17 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < fuzz::ZugFuellBytes().size(); ++i)
         if (fuzz::ZugFuellBytes()[i]) fuell[i] = 0xAB;
     Schreibe("game_file", "padding.zk", fuell);
-    Schreibe("game_file", "setup.zk", SpielBild("W:a1,d1,g4,f6,b6 B:c3,e3,d6 PW:9 PB:9 T:w", "a1-a4"));
+    Schreibe("game_file", "setup.zk",
+             SpielBild("W:a1,d1,g4,f6,b6 B:c3,e3,d6 PW:9 PB:9 T:w", "a1-a4"));
+
+    // PGN: our own texts, and one in other programs' habits with two games.
+    SchreibeText("pgn", "opening.pgn", PgnText("", "d1 b4 a1 g7"));
+    SchreibeText("pgn", "mill.pgn", PgnText("", "d1 a1 d2 a4 d3xa1"));
+    SchreibeText("pgn", "setup.pgn", PgnText("W:a1,d1,g4,f6,b6 B:c3,e3,d6 PW:9 PB:9 T:b", "c3-g1"));
+    SchreibeText("pgn", "foreign.pgn",
+                 "\xEF\xBB\xBF[Event \"Verein\"]\r\n[White \"Anna\"]\r\n[Result \"*\"]\r\n\r\n"
+                 "1. a1 b2 2. d1 d2 3. g7 f2 xg7 {M\xC3\xBChle} 4. a7!? b6? 5. g1 xb6 $1\r\n"
+                 "(5. g4 g1) 5... b4 ; Ende\r\n*\r\n\r\n[White \"Zwei\"]\r\n1.d1 0-1\r\n");
 
     Bibliothek start;
     start.StartEintraegeAnlegen();
@@ -135,7 +154,7 @@ int main(int argc, char** argv) {
 
     const char* aufstellungen[] = {
         "W:a1,d1,g4,f6,b6 B:c3,e3,d6 PW:9 PB:9 T:w", "W: B: T:w", "W:a1 B:g7 PW:1 PB:1 T:w",
-        "W:a1,a4,a7 B:g1,g4,g7,d1 PW:9 PB:9 T:b",   "W:d2 B: PW:1 PB:0 T:b"};
+        "W:a1,a4,a7 B:g1,g4,g7,d1 PW:9 PB:9 T:b", "W:d2 B: PW:1 PB:0 T:b"};
     nr = 0;
     for (const char* a : aufstellungen)
         SchreibeText("setup", "setup" + std::to_string(nr++), a);

@@ -36,6 +36,8 @@ std::string PruefeAufstellung(Eingabe daten);
 std::string PruefeZugfolge(Eingabe daten);
 // One move in the short notation.
 std::string PruefeZugNotation(Eingabe daten);
+// A PGN text: read, written back, and its first game imported into a game of two moves.
+std::string PruefePgn(Eingabe daten);
 
 struct Ziel {
     const char* name; // folder of its seeds and regressions, suffix of its fuzz program

@@ -10,6 +10,7 @@ const std::vector<Ziel>& Ziele() {
         {"unpack", PruefeEntpacker},     {"entries", PruefeEintragsdatei},
         {"setup", PruefeAufstellung},
         {"moves", PruefeZugfolge},       {"notation", PruefeZugNotation},
+        {"pgn", PruefePgn},
     };
     return ziele;
 }

@@ -1,0 +1,137 @@
+#include "cli/pgn_commands.h"
+
+#include <memory>
+
+#include "cli/args.h"
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "core/atomic_file.h"
+#include "engine/settings.h"
+#include "game/game_file.h"
+#include "game/pgn_game.h"
+
+namespace orvane::cli {
+
+namespace {
+
+bool IstPgnName(const std::string& datei) {
+    if (datei.size() < 4) return false;
+    std::string endung = datei.substr(datei.size() - 4);
+    for (char& c : endung)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return endung == ".pgn";
+}
+
+void MeldungenAlsFehler(AufzeichnenderPort& port, std::ostream& fehler) {
+    for (const std::string& m : port.meldungen)
+        fehler << "Fehler: " << m << '\n';
+    port.meldungen.clear();
+}
+
+// Writes text to a file atomically, or to `aus` without a file name.
+void TextAusgeben(const std::optional<std::string>& datei, const std::string& text,
+                  std::ostream& aus) {
+    if (!datei) {
+        aus << text;
+        return;
+    }
+    const auto* anfang = reinterpret_cast<const uint8_t*>(text.data());
+    if (!SchreibTest(*datei) || !SchreibeAtomar(*datei, {anfang, text.size()}))
+        throw BefehlFehler(2, SchreibFehlerText(*datei));
+}
+
+} // namespace
+
+void RemisOptionSetzen(Partie& partie, const Argumente& a) {
+    const std::optional<std::string> w = a.Wert("--draw-limit");
+    int eintrag = 1;
+    if (!w || *w == "40")
+        eintrag = 1;
+    else if (*w == "off")
+        eintrag = 0;
+    else if (*w == "60")
+        eintrag = 2;
+    else if (*w == "100")
+        eintrag = 3;
+    else
+        throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w + "\"");
+    partie.spiel.Optionen.RemisGroupIndex = eintrag;
+    partie.engine.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(eintrag);
+}
+
+void LadeSpielOderPgn(Partie& partie, const std::string& datei, int nummer, std::ostream& fehler) {
+    if (!IstPgnName(datei)) {
+        if (nummer != 1) throw Eingabefehler("--game gilt nur für PGN-Dateien");
+        if (SpielLaden(partie.spiel, datei) != SpielDateiFehler::Ok) {
+            MeldungenAlsFehler(partie.port, fehler);
+            throw BefehlFehler(2, "");
+        }
+        return;
+    }
+    std::vector<PgnPartie> partien;
+    try {
+        partien = LesePgnDatei(datei);
+    } catch (const PgnFehler& e) {
+        throw BefehlFehler(2, e.what());
+    }
+    if (nummer > int(partien.size())) {
+        throw Eingabefehler("--game " + std::to_string(nummer) + ": die Datei enthält nur " +
+                            std::to_string(partien.size()) +
+                            (partien.size() == 1 ? " Partie" : " Partien"));
+    }
+    if (partien.size() > 1) {
+        fehler << "Die Datei enthält " << partien.size() << " Partien; gelesen wird Partie "
+               << nummer << " (--game N wählt eine andere).\n";
+    }
+    if (PgnPartieLaden(partie.spiel, partien[std::size_t(nummer - 1)]) != SpielDateiFehler::Ok) {
+        MeldungenAlsFehler(partie.port, fehler);
+        throw BefehlFehler(2, "");
+    }
+}
+
+int BefehlSpielExport(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
+    return MitFehlerbehandlung(fehler, [&] {
+        const std::vector<std::string> dateien = NimmPositionen(args, {"--out"});
+        Argumente a(args, {"--out"}, {"--help"});
+        if (a.Hat("--help")) {
+            aus << HilfeSpiel();
+            return 0;
+        }
+        if (dateien.size() != 1) throw Eingabefehler("game export braucht genau eine Spieldatei");
+        StderrReporter reporter(fehler);
+        auto partie = std::make_unique<Partie>(reporter);
+        LadeSpielOderPgn(*partie, dateien[0], 1, fehler);
+        TextAusgeben(a.Wert("--out"), SpielPgnText(partie->spiel, {}, HeutigesPgnDatum()), aus);
+        return 0;
+    });
+}
+
+int BefehlSpielImport(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
+    return MitFehlerbehandlung(fehler, [&] {
+        const std::vector<std::string> dateien =
+            NimmPositionen(args, {"--out", "--game", "--draw-limit"});
+        Argumente a(args, {"--out", "--game", "--draw-limit"}, {"--help"});
+        if (a.Hat("--help")) {
+            aus << HilfeSpiel();
+            return 0;
+        }
+        if (dateien.size() != 1) throw Eingabefehler("game import braucht genau eine PGN-Datei");
+        if (!a.Hat("--out")) throw Eingabefehler("game import braucht --out DATEI.zk");
+        if (!IstPgnName(dateien[0]))
+            throw Eingabefehler("game import liest PGN-Dateien (*.pgn), nicht \"" + dateien[0] +
+                                "\"");
+        const int nummer = a.Zahl("--game", 1, 1, 1000000);
+        StderrReporter reporter(fehler);
+        auto partie = std::make_unique<Partie>(reporter);
+        RemisOptionSetzen(*partie, a);
+        LadeSpielOderPgn(*partie, dateien[0], nummer, fehler);
+        if (SpielSpeichern(partie->spiel, *a.Wert("--out")) != SpielDateiFehler::Ok) {
+            MeldungenAlsFehler(partie->port, fehler);
+            throw BefehlFehler(2, "");
+        }
+        SchreibeSpiel(partie->spiel, aus);
+        return 0;
+    });
+}
+
+} // namespace orvane::cli

@@ -1,0 +1,303 @@
+#include "game/pgn_game.h"
+
+#include <ctime>
+#include <memory>
+
+#include "core/topology.h"
+#include "engine/settings.h"
+#include "game/analysis_start.h"
+#include "game/legal_moves.h"
+#include "game/setup_position.h"
+#include "game/spiel.h"
+
+namespace orvane {
+
+namespace {
+
+std::string FarbName(TFarbe c) {
+    return c == TFarbe::clWeiss ? "Weiß" : "Schwarz";
+}
+
+// "Partie 1, Zug 14 (Schwarz), „d6“" for half-move k (from 1) of a game whose first
+// half-move is made by `start`.
+std::string ZugOrt(int partie, int k, TFarbe start, std::string_view text) {
+    const int h = k - 1 + (start == TFarbe::clSchwarz ? 1 : 0);
+    std::string o = "Partie " + std::to_string(partie) + ", Zug " + std::to_string(h / 2 + 1) +
+                    " (" + (h % 2 == 0 ? "Weiß" : "Schwarz") + "), „";
+    o += text;
+    o += "“: ";
+    return o;
+}
+
+// The result a finished game has by the rules, "" for a game that goes on.
+std::string ErgebnisNachRegeln(const TZug& letzter, TFarbe gezogen) {
+    const TSmartZug& e = letzter.SmartZuege[1];
+    if (e.GewinnDurchZarke || e.GewinnDurchBlock) return gezogen == TFarbe::clWeiss ? "1-0" : "0-1";
+    if (e.RemisOhneZarke || e.RemisWiederholung) return "1/2-1/2";
+    return {};
+}
+
+// Why a finished game is over, for the messages.
+std::string EndeText(const TZug& letzter, TFarbe gezogen) {
+    const TSmartZug& e = letzter.SmartZuege[1];
+    if (e.GewinnDurchZarke) return FarbName(gezogen) + " gewinnt durch Zarke";
+    if (e.GewinnDurchBlock) return FarbName(gezogen) + " gewinnt durch Blockade";
+    if (e.RemisOhneZarke) return "Remis nach zu vielen Zügen ohne Zarke";
+    return "Remis durch dritte Zugwiederholung";
+}
+
+// Why no listed move has the masks of `a`; the list `auswahl` is that of the position
+// before the move, turned over (its moving side is the side to move).
+std::string WarumNicht(const TStep& auswahl, const ZugAngabe& a) {
+    bool gleicherZug = false, mitEntfernen = false;
+    std::string beispiel;
+    for (int i = 1; i <= auswahl.ZuegeAnzahl; ++i) {
+        const TZug& z = auswahl.Zuege[i];
+        if (z.VonPosition != a.Von || z.NachPosition != a.Nach) continue;
+        gleicherZug = true;
+        mitEntfernen = mitEntfernen || z.EntfStein != 0;
+        if (beispiel.empty()) beispiel = ZugNotation(z);
+    }
+    if (gleicherZug && a.Entf == 0)
+        return "der Zug schließt eine Zarke; es fehlt der Stein, der entfernt wird (etwa „" +
+               beispiel + "“)";
+    if (gleicherZug && !mitEntfernen)
+        return "der Zug schließt keine Zarke und entfernt keinen Stein";
+    const TBrett& b = auswahl.VorDemZug.BrettNachZug;
+    if (gleicherZug) {
+        if ((b.SteineStehend & a.Entf) == 0)
+            return "auf " + Notation(a.Entf) + " steht kein Stein des Gegners";
+        return "der Stein auf " + Notation(a.Entf) +
+               " steht in einer geschlossenen Zarke und darf nicht entfernt werden, solange "
+               "andere Steine frei stehen";
+    }
+    if (auswahl.ZuegeAnzahl == 0) return "in dieser Stellung gibt es keinen Zug";
+    if ((b.AlleSteine & a.Nach) != 0) return "der Punkt " + Notation(a.Nach) + " ist besetzt";
+    if (a.Von != 0 && (b.SteineZiehend & a.Von) == 0)
+        return "auf " + Notation(a.Von) + " steht kein eigener Stein";
+    if (b.SpielPhaseZiehend == TSpielPhase::spSetzen && a.Von != 0)
+        return "es werden noch Steine gesetzt, nicht gezogen";
+    if (b.SpielPhaseZiehend != TSpielPhase::spSetzen && a.Von == 0)
+        return "alle Steine sind gesetzt; es wird gezogen";
+    return "der Zug ist in dieser Stellung nicht erlaubt";
+}
+
+// The start position of an imported game: empty with white to move, or the set-up
+// position of the tags as the editor would hand it to the play page.
+void StartAusTags(const PgnPartie& p, const Spiel& s, PgnSpiel& e) {
+    const std::string ort = "Partie " + std::to_string(p.Nummer) + ", Tag „";
+    const std::string* setUp = p.Tag("SetUp");
+    const std::string* fen = p.Tag("FEN");
+    if (setUp && *setUp != "0" && *setUp != "1")
+        throw PgnFehler(ort + "SetUp“: „" + *setUp + "“ ist weder 0 noch 1.");
+    if (setUp && *setUp == "1" && !fen)
+        throw PgnFehler(ort + "SetUp“: die Stellung im Tag FEN fehlt.");
+    if (setUp && *setUp == "0" && fen)
+        throw PgnFehler(ort +
+                        "FEN“: der Tag SetUp „0“ sagt, dass die Partie ohne Aufstellung beginnt.");
+
+    SpielDateiInhalt& i = e.Inhalt;
+    i.NewNullZug = s.NewNullZug;
+    i.NewNullZugFrb = s.NewNullZugFrb;
+    i.PlatzierteWeiss = s.PlatzierteWeiss;
+    i.PlatzierteSchwarz = s.PlatzierteSchwarz;
+    i.StartZug = TZug{};
+    i.StartFarbe = TFarbe::clWeiss;
+    if (!fen) return;
+    Aufstellung a;
+    try {
+        a = LeseAufstellung(*fen);
+    } catch (const AufstellungsFehler& f) {
+        throw PgnFehler(ort + "FEN“: " + f.what() + ".");
+    }
+    e.MitAufstellung = true;
+    i.NewNullZug = a.NewNullZug;
+    i.NewNullZugFrb = a.NewNullZugFrb;
+    i.PlatzierteWeiss = a.PlatzierteWeiss;
+    i.PlatzierteSchwarz = a.PlatzierteSchwarz;
+    AnalyseStartZug(a.NewNullZug, a.NewNullZugFrb, a.AmZug, i.StartZug);
+    i.StartFarbe = a.AmZug;
+}
+
+bool IstAufgestellt(const Spiel& s) {
+    return s.StartFarbe != TFarbe::clWeiss || !(s.StartZug.BrettNachZug == TBrett{});
+}
+
+std::string PunkteListe(Bitboard steine) {
+    std::string t;
+    for (int p = 1; p <= kPunkte; ++p) {
+        if ((steine & PunktMaske(p)) == 0) continue;
+        if (!t.empty()) t += ',';
+        t += Notation(PunktMaske(p));
+    }
+    return t;
+}
+
+// The start position in the setup form ("W:a1,d1 B:g7 PW:5 PB:4 T:w").
+std::string AufstellungsText(const Spiel& s) {
+    const TFarbe ziehend = Gegenfarbe(s.StartFarbe); // the start record's moving side
+    const TBrett& b = s.StartZug.BrettNachZug;
+    const bool weissZiehend = ziehend == TFarbe::clWeiss;
+    std::string t = "W:" + PunkteListe(SteineVon(s.StartZug, ziehend, TFarbe::clWeiss));
+    t += " B:" + PunkteListe(SteineVon(s.StartZug, ziehend, TFarbe::clSchwarz));
+    t += " PW:" + std::to_string(weissZiehend ? b.GesetzteSteineZiehend : b.GesetzteSteineStehend);
+    t += " PB:" + std::to_string(weissZiehend ? b.GesetzteSteineStehend : b.GesetzteSteineZiehend);
+    t += s.StartFarbe == TFarbe::clWeiss ? " T:w" : " T:b";
+    return t;
+}
+
+} // namespace
+
+PgnSpiel PruefePgnPartie(Spiel& s, const PgnPartie& p) {
+    PgnSpiel e;
+    StartAusTags(p, s, e);
+    SpielDateiInhalt& inhalt = e.Inhalt;
+    const int n = int(p.Zuege.size());
+    if (n > kMaxSpielZuege)
+        throw PgnFehler("Partie " + std::to_string(p.Nummer) + ": " + MaximalZuegeText() + ".");
+
+    // An engine of its own lists the moves, so the engine of the game keeps its result;
+    // its record is the one being built, which the repetition test reads.
+    Engine pruef(s.engine().reporter);
+    pruef.Einstellungen = s.engine().Einstellungen;
+    pruef.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(s.Optionen.RemisGroupIndex);
+    auto record = std::make_unique<SpielRecord>();
+    pruef.SpielZuege = record.get();
+    auto auswahl = std::make_unique<TStep>();
+
+    TZug stellung = inhalt.StartZug;
+    TFarbe gezogen = Gegenfarbe(inhalt.StartFarbe);
+    for (int k = 1; k <= n; ++k) {
+        const std::string& text = p.Zuege[std::size_t(k - 1)].Text;
+        const TFarbe farbe = k % 2 != 0 ? inhalt.StartFarbe : Gegenfarbe(inhalt.StartFarbe);
+        const std::string ort = ZugOrt(p.Nummer, k, inhalt.StartFarbe, text);
+        if (Spiel::IstBeendet(stellung))
+            throw PgnFehler(ort + "das Spiel ist schon zu Ende (" + EndeText(stellung, gezogen) +
+                            ").");
+        const std::optional<ZugAngabe> angabe = LeseZugNotation(text);
+        if (!angabe) throw PgnFehler(ort + "kein Zug der Mühle-Schreibweise.");
+        try {
+            ListeLegaleZuege(pruef, stellung, k, farbe, *auswahl);
+        } catch (const SuchFehler& f) {
+            throw PgnFehler(ort + f.what());
+        }
+        const int i = FindeZug(*auswahl, *angabe);
+        if (i == 0) throw PgnFehler(ort + WarumNicht(*auswahl, *angabe) + ".");
+        stellung = auswahl->Zuege[i];
+        gezogen = farbe;
+        (*record)[k] = TSpielZug{k, farbe, TSpieler::csHuman, auswahl->VorDemZug, stellung};
+    }
+
+    // The computer plays the side that is not to move at the end.
+    inhalt.ComputerFarbe = n % 2 == 0 ? Gegenfarbe(inhalt.StartFarbe) : inhalt.StartFarbe;
+    for (int k = 1; k <= n; ++k) {
+        TSpielZug& z = (*record)[k];
+        z.Spieler = z.Farbe == inhalt.ComputerFarbe ? TSpieler::csComputer : TSpieler::csHuman;
+        inhalt.Eintraege.push_back(z);
+        e.Herkunft.Zuege.push_back(ZugNotation(z.Zug));
+    }
+
+    // A finished game has its result by the rules; the text must not claim another ("*",
+    // unknown, claims nothing).
+    const std::string* tag = p.Tag("Result");
+    const std::string erklaert = tag ? *tag : p.Ende;
+    const std::string regel = ErgebnisNachRegeln(stellung, gezogen);
+    if (!regel.empty() && !erklaert.empty() && erklaert != "*" && erklaert != regel) {
+        throw PgnFehler("Partie " + std::to_string(p.Nummer) + ": das Ergebnis „" + erklaert +
+                        "“ widerspricht der Stellung nach dem letzten Zug (" +
+                        EndeText(stellung, gezogen) + ", also „" + regel + "“).");
+    }
+    for (const PgnTag& t : p.Tags)
+        if (t.Name != "SetUp" && t.Name != "FEN") e.Herkunft.Tags.push_back(t);
+    if (e.MitAufstellung) e.Herkunft.Fen = *p.Tag("FEN");
+    if (!tag && !p.Ende.empty()) e.Herkunft.Tags.push_back(PgnTag{"Result", p.Ende});
+    return e;
+}
+
+SpielDateiFehler PgnPartieLaden(Spiel& s, const PgnPartie& partie) {
+    // Importing under a running search would change the game the search plays into.
+    if (s.engine().SucheLaeuft) {
+        s.port().Info("Während der Computer rechnet, kann keine Partie importiert werden.");
+        return SpielDateiFehler::SucheLaeuft;
+    }
+    PgnSpiel e;
+    try {
+        e = PruefePgnPartie(s, partie);
+    } catch (const PgnFehler& f) {
+        s.port().Info(std::string("Die Partie wurde nicht importiert. ") + f.what());
+        return SpielDateiFehler::Beschaedigt;
+    }
+    SpielInhaltUebernehmen(s, e.Inhalt);
+    s.PgnKopf = std::move(e.Herkunft);
+    return SpielDateiFehler::Ok;
+}
+
+PgnPartie SpielAlsPgn(const Spiel& s, std::string_view datum) {
+    PgnPartie p;
+    const PgnHerkunft& h = s.PgnKopf;
+    std::vector<std::string> zuege;
+    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k) {
+        zuege.push_back(ZugNotation(s.SpielZuege[k].Zug));
+        p.Zuege.push_back(PgnZug{zuege.back(), {}});
+    }
+
+    // The result: by the rules for a finished game; the imported one while the record
+    // still holds the imported moves (a game given up or agreed drawn); otherwise open.
+    const std::string ergebnis = [&] {
+        if (s.SpielZuegeAnzahl > 0) {
+            const TSpielZug& letzter = s.SpielZuege[s.SpielZuegeAnzahl];
+            std::string regel = ErgebnisNachRegeln(letzter.Zug, letzter.Farbe);
+            if (!regel.empty()) return regel;
+        }
+        if (zuege == h.Zuege)
+            for (const PgnTag& t : h.Tags)
+                if (t.Name == "Result") return t.Wert;
+        return std::string("*");
+    }();
+
+    auto wert = [&](std::string_view name) -> const std::string* {
+        for (const PgnTag& t : h.Tags)
+            if (t.Name == name) return &t.Wert;
+        return nullptr;
+    };
+    for (const char* name : kPgnPflichtTags) {
+        const std::string_view n(name);
+        if (n == "Result") {
+            p.Tags.push_back({name, ergebnis});
+        } else if (const std::string* w = wert(n)) {
+            p.Tags.push_back({name, *w});
+        } else {
+            p.Tags.push_back({name, n != "Date" ? std::string("?")
+                                    : h.Leer()  ? std::string(datum)
+                                                : std::string("????.??.??")});
+        }
+    }
+    if (IstAufgestellt(s)) {
+        p.Tags.push_back({"SetUp", "1"});
+        p.Tags.push_back({"FEN", h.Fen.empty() ? AufstellungsText(s) : h.Fen});
+    }
+    for (const PgnTag& t : h.Tags) {
+        bool pflicht = false;
+        for (const char* name : kPgnPflichtTags)
+            pflicht = pflicht || t.Name == name;
+        if (!pflicht) p.Tags.push_back(t);
+    }
+    p.Ende = ergebnis;
+    return p;
+}
+
+std::string SpielPgnText(const Spiel& s, std::span<const PgnAnmerkung> anmerkungen,
+                         std::string_view datum) {
+    return SchreibePgn(SpielAlsPgn(s, datum), anmerkungen);
+}
+
+std::string HeutigesPgnDatum() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&jetzt, &t);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y.%m.%d", &t);
+    return text;
+}
+
+} // namespace orvane
