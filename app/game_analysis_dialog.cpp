@@ -17,10 +17,9 @@
 #include "app/zarke_form.h"
 #include "engine/engine.h"
 #include "engine/progress_texts.h"
-#include "engine/strong_search.h"
+#include "engine/strong/search.h"
 #include "game/position_thinker.h"
 #include "game/spiel.h"
-#include "parallel/parallel_search.h"
 
 namespace orvane {
 
@@ -142,12 +141,13 @@ void PartieAnalyseDialog::Starten() {
         return;
     }
 
-    // The search chosen in "Optionen".
-    StarkeSuche* stark = spiel.Optionen.StarkeSuche ? form_.Stark() : nullptr;
-    ParalleleSuchMaschine* parallel =
-        !stark && spiel.Optionen.MehrereThreads ? form_.Parallel() : nullptr;
-    denker_ =
-        std::make_unique<SuchDenker>(engine, parallel ? &parallel->koordinator : nullptr, stark);
+    // The search chosen in "Optionen", as game control thinks with it; one stone in its
+    // points (the strong search counts stones itself).
+    SuchVerfahren& verfahren = spiel.Suchverfahren();
+    StarkeSuche* stark = form_.Stark();
+    const double stein = stark && &verfahren == stark ? double(stark->Einstellungen.gewichte.Stein)
+                                                      : engine.Einstellungen.gewichte.WertZarke;
+    denker_ = std::make_unique<SuchDenker>(engine, verfahren, stein);
     denker_->Tiefe = TiefeSE->value();
     denker_->Sekunden = Sekunden();
     AnalyseEinstellungen e;

@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "game/spiel.h"
 #include "library/library.h"
-#include "parallel/parallel_search.h"
 
 namespace orvane {
 
@@ -45,12 +44,9 @@ void FensterBibErstellung::BibErstellenClick() {
         engine.ErgebnisVorhanden = false;
         spiel.SpielAktualisieren();
 
-        // The engine seam: the coordinator while "Nutzung mehrerer CPUs/Threads" is selected.
-        ParalleleSuchMaschine* parallel = form_.Parallel();
+        // The classic search the thread option selects: a library holds its values only.
         lauf_ = std::make_unique<BibErstellung>(engine, form_.bibliothek(), *this, engine.reporter,
-                                                parallel ? &parallel->koordinator : nullptr,
-                                                form_.anzeige().ArbeiterZuege);
-        lauf_->MehrereThreads = parallel != nullptr && spiel.Optionen.MehrereThreads;
+                                                &form_.KlassischeSuche());
         lauf_->AutosaveOrdner = std::filesystem::path(dateien_.Ordner.toStdU16String());
         // BibTimer drives the figures; the pump only passes the stop request on.
         lauf_->TaktAusPumpe = false;

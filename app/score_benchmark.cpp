@@ -34,22 +34,12 @@ void ZarkeScore::ScoreButnClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lab->setText(QStringLiteral("Messung läuft ... %1s").arg(Sekunden));
 
-    // The engine the thread option selects: the coordinator silently, or the single-thread
-    // search (engine/benchmark.cpp's default).
+    // The classic search the thread option selects, silently.
     Spiel& s = form_.spiel();
-    BenchmarkSuche suche;
-    if (s.Optionen.MehrereThreads && s.Parallel != nullptr) {
-        ParalleleSuche* p = s.Parallel;
-        suche = [p](int tiefe, const TZug& zug, int nummer, TFarbe farbe) {
-            p->HTSuche(tiefe, zug, nummer, farbe, /*OhneAnzeige=*/true, /*Stumm=*/true, false,
-                       false);
-        };
-    }
     BenchmarkMessung m;
     QString fehler;
     try {
-        m = BenchmarkMessen(e, s.StartZug, Tiefe, timer_.StartTime, suche,
-                            form_.anzeige().ArbeiterZuege);
+        m = BenchmarkMessen(e, s.StartZug, Tiefe, timer_.StartTime, form_.KlassischeSuche());
     } catch (const std::exception& x) {
         fehler = QString::fromUtf8(x.what());
     }

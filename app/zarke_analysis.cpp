@@ -9,6 +9,7 @@ namespace orvane {
 
 void ZarkeForm::AnalyseEinrichten() {
     Analyse = new PartieAnalyseDialog(*this);
+    PopupMenu->addSeparator();
     AnalyseAction = PopupMenu->addAction(QStringLiteral("Partie analysieren"));
     connect(AnalyseAction, &QAction::triggered, Analyse, &PartieAnalyseDialog::Oeffnen);
     // The move list's cells carry the marks of the analysed moves.

@@ -25,6 +25,7 @@
 #include "app/window_port.h"
 #include "board/qt/board_painter.h"
 #include "engine/engine.h"
+#include "engine/strong/search.h"
 #include "game/game_file.h"
 #include "game/library_adapter.h"
 #include "game/move_list.h"
@@ -268,6 +269,7 @@ void ZarkeForm::OptionenUebernehmen() {
     Optionsseite->FuelleEngineEinstellungen(engine_->Einstellungen);
     if (spiel_->Optionen.StarkeSuche) StarkEinrichten();
     StarkThreadsSetzen();
+    SucheWaehlen();
 }
 
 void ZarkeForm::TaetigkeitZeigen(Taetigkeit t) {

@@ -42,6 +42,7 @@ class ValuationPage;
 class StepListePage;
 struct ParalleleSuchMaschine;
 class StarkeSuche;
+class SuchVerfahren;
 class ZarkeScore;
 class PartieAnalyseDialog;
 
@@ -126,8 +127,13 @@ class ZarkeForm : public QWidget {
     // The workers and the coordinator, from the first show until the window closes; null
     // before, after, and on a machine with fewer than two processors.
     ParalleleSuchMaschine* Parallel() { return parallel_.get(); }
-    // The strong search, from the first show until the window closes.
+    // The strong search, from the first time "Suchverfahren: stark" is chosen until the
+    // window closes.
     StarkeSuche* Stark() { return stark_.get(); }
+    // The classic search the thread option selects (the coordinator while "Nutzung
+    // mehrerer CPUs/Threads" is selected and workers exist, else the step search): the
+    // benchmark and the library building use it, whatever game control plays with.
+    SuchVerfahren& KlassischeSuche();
     bool ExpertenModus() const { return expertCode_.Freigeschaltet(); }
     int SeitenIndex(QWidget* seite) const { return PageControl->indexOf(seite); }
     // Drawing options of the boards from the options page.
@@ -171,6 +177,8 @@ class ZarkeForm : public QWidget {
     void StarkEinrichten();
     void StarkBeenden();
     void StarkThreadsSetzen();
+    // Hands game control the search the options choose (app/search_choice.cpp).
+    void SucheWaehlen();
     void TaetigkeitZeigen(Taetigkeit t);
     void BibliothekLaden();
     void BibliothekSpeichern();

@@ -3,10 +3,10 @@
 //
 // The thread option of the options page is set up from the number of processors; game
 // control uses the coordinator while "Nutzung mehrerer CPUs/Threads" is selected
-// (SpielOptionen::MehrereThreads follows the option through OptionenUebernehmen), and the
-// worker-count spin edit sets the number of workers in use between searches. Closing the
-// window stops and joins every worker once a running search has returned, so no worker
-// outlives the window.
+// (SpielOptionen::MehrereThreads follows the option through OptionenUebernehmen, which
+// chooses the search again), and the worker-count spin edit sets the number of workers in
+// use between searches. Closing the window stops and joins every worker once a running
+// search has returned, so no worker outlives the window.
 #include <QLabel>
 
 #include "app/search_display.h"
@@ -25,7 +25,6 @@ void ZarkeForm::ParallelEinrichten() {
     ParalleleSuchMaschine& m = *parallel_;
     m.pool.SetzeHTThreadAnzahl(Optionsseite->ArbeiterAnzahl);
 
-    spiel_->Parallel = &m.koordinator;
     // The first wait for a worker's lock in a collection round shows as "|".
     QLabel* prgr = Spielseite->PrgrLab;
     m.koordinator.Strich = [prgr] { prgr->setText(prgr->text() + QLatin1Char('|')); };
@@ -43,7 +42,7 @@ void ZarkeForm::ParallelEinrichten() {
 void ZarkeForm::ParallelBeenden() {
     if (!parallel_) return;
     // Nobody may reach the coordinator, its counters or its tree any more.
-    spiel_->Parallel = nullptr;
+    if (&spiel_->Suchverfahren() == &parallel_->koordinator) spiel_->Verfahren = nullptr;
     anzeige_->ArbeiterZuege = nullptr;
     Schrittliste->Verbinden(nullptr, nullptr);
     parallel_.reset(); // stops and joins every worker

@@ -10,6 +10,7 @@
 #include "cli/game_setup.h"
 #include "cli/json.h"
 #include "cli/ply_json.h"
+#include "cli/search_choice.h"
 #include "cli/strong_commands.h"
 #include "core/topology.h"
 #include "engine/benchmark.h"
@@ -162,25 +163,12 @@ int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::os
     });
 }
 
-namespace {
-
-// The parallel search for "--threads N": none for 0 or 1 (the single-thread search),
-// otherwise N workers and their coordinator.
-std::unique_ptr<ParalleleSuchMaschine> ParalleleSucheAus(const Argumente& a, Engine& engine,
-                                                         int standard) {
-    const int n = a.Zahl("--threads", standard, 0, kMaxHTThreads);
-    if (n < 2) return nullptr;
-    return std::make_unique<ParalleleSuchMaschine>(engine, n);
-}
-
-} // namespace
-
 int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(args,
-                    {"--setup", "--moves", "--depth", "--time", "--draw-limit", "--threads",
-                     "--engine"},
-                    {"--full", "--help"});
+        Argumente a(
+            args,
+            {"--setup", "--moves", "--depth", "--time", "--draw-limit", "--threads", "--engine"},
+            {"--full", "--help"});
         if (a.Hat("--help")) {
             aus << HilfeAnalyse();
             return 0;
@@ -202,19 +190,16 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         Engine& engine = partie->engine;
         // Without --threads the analysis is the single-thread search, whose results other
         // tools compare move by move; the parallel search agrees on the best valuation only.
-        std::unique_ptr<StarkeSuche> starkeSuche;
-        auto parallel = stark ? nullptr : ParalleleSucheAus(a, engine, 1);
-        if (stark) {
-            starkeSuche = std::make_unique<StarkeSuche>(engine, a.Zahl("--threads", 1, 1, 128));
-            starkeSuche->Suche(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
-                               partie->AmZug(), /*Stumm=*/false, zeit);
-        } else if (parallel)
-            parallel->koordinator.HTSuche(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
-                                          partie->AmZug(), /*OhneAnzeige=*/false,
-                                          /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
-        else
-            engine.StepRoutine(tiefe, partie->Stellung(), partie->spiel.ZugNummer,
-                               partie->AmZug(), /*Stumm=*/false, zeit, /*VolleTiefe=*/false);
+        const int threads =
+            stark ? a.Zahl("--threads", 1, 1, 128) : a.Zahl("--threads", 1, 0, kMaxHTThreads);
+        SuchWahl wahl(engine, stark, threads);
+        SuchAuftrag auftrag;
+        auftrag.Tiefe = tiefe;
+        auftrag.Zeitvorgabe = zeit;
+        auftrag.Zug = partie->Stellung();
+        auftrag.ZugNummer = partie->spiel.ZugNummer;
+        auftrag.Farbe = partie->AmZug();
+        wahl.Verfahren().Suche(auftrag);
 
         const TStep& erg = engine.ErgebnisStep;
         const bool ergebnis = engine.ErgebnisVorhanden && !engine.KeineZuege;
@@ -222,7 +207,7 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         j.BeginObject();
         SchreibeStellungKopf(j, partie->AmZug(), partie->spiel.ZugNummer);
         j.Key("depth").Int(tiefe);
-        j.Key("reached").Int(!ergebnis ? 0 : stark ? starkeSuche->ErreichteTiefe() : erg.STStepMax);
+        j.Key("reached").Int(ergebnis ? engine.Ergebnis.ErreichteTiefe : 0);
         j.Key("no_moves").Bool(engine.KeineZuege);
         SchreibeWurzelZuege(j, ergebnis ? &erg : nullptr);
         j.EndObject();
@@ -253,7 +238,7 @@ int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::os
         const int sekunden = a.Zahl("--seconds", kBenchmarkSekunden, 1, 3600);
 
         // The workers are created before the clock starts.
-        auto parallel = ParalleleSucheAus(a, *engine, Prozessoren());
+        SuchWahl wahl(*engine, false, a.Zahl("--threads", Prozessoren(), 0, kMaxHTThreads));
         using Uhr = std::chrono::steady_clock;
         const Uhr::time_point start = Uhr::now();
         // The measurement ends like the benchmark button's countdown: a stop request that
@@ -261,24 +246,17 @@ int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::os
         engine->Pumpe = [&] {
             if (Uhr::now() - start >= std::chrono::seconds(sekunden)) engine->Abbruch = true;
         };
-        BenchmarkSuche suche;
-        std::function<uint64_t()> arbeiterZuege;
-        if (parallel) {
-            suche = [&](int t, const TZug& zug, int nummer, TFarbe farbe) {
-                parallel->koordinator.HTSuche(t, zug, nummer, farbe, /*OhneAnzeige=*/true,
-                                              /*Stumm=*/true, false, false);
-            };
-            arbeiterZuege = [&] { return uint64_t(parallel->pool.GenZuegeSumme()); };
-        }
-        aus << "Threads: " << (parallel ? parallel->pool.HTThreadAnzahl() : 1) << '\n';
+        aus << "Threads: " << (wahl.Parallel() ? wahl.Parallel()->pool.HTThreadAnzahl() : 1)
+            << '\n';
         const BenchmarkMessung messung =
-            BenchmarkMessen(*engine, TZug{}, tiefe, start, suche, arbeiterZuege);
+            BenchmarkMessen(*engine, TZug{}, tiefe, start, wahl.Verfahren());
         const int64_t ms = messung.Millisekunden;
         const uint64_t zuege = messung.Zuege;
         aus << "Generated moves: " << zuege << '\n';
         aus << "Milliseconds: " << ms << '\n';
         if (ms > 0)
-            aus << "Moves per second: " << std::llround(double(zuege) / double(ms) * 1000.0) << '\n';
+            aus << "Moves per second: " << std::llround(double(zuege) / double(ms) * 1000.0)
+                << '\n';
         aus << ScoreText(zuege, ms) << '\n';
         return 0;
     });

@@ -14,17 +14,17 @@
 #include "cli/game_setup.h"
 #include "cli/json.h"
 #include "cli/pgn_commands.h"
+#include "cli/search_choice.h"
 #include "cli/strong_commands.h"
 #include "core/atomic_file.h"
 #include "engine/progress_texts.h"
 #include "engine/settings.h"
-#include "engine/strong_search.h"
+#include "engine/strong/search.h"
 #include "game/game_analysis.h"
 #include "game/game_file.h"
 #include "game/legal_moves.h"
 #include "game/pgn_game.h"
 #include "game/position_thinker.h"
-#include "parallel/parallel_search.h"
 
 namespace orvane::cli {
 
@@ -208,13 +208,11 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
         LadeSpielOderPgn(*partie, dateien[0], nummer, fehler);
 
         Engine& engine = partie->engine;
-        std::unique_ptr<StarkeSuche> starkeSuche;
-        std::unique_ptr<ParalleleSuchMaschine> parallel;
-        if (stark)
-            starkeSuche = std::make_unique<StarkeSuche>(engine, std::max(1, threads));
-        else if (threads >= 2)
-            parallel = std::make_unique<ParalleleSuchMaschine>(engine, threads);
-        SuchDenker denker(engine, parallel ? &parallel->koordinator : nullptr, starkeSuche.get());
+        SuchWahl wahl(engine, stark, threads);
+        // One stone in the points of the chosen search (the strong one counts stones itself).
+        const double stein =
+            stark ? double(StarkGewichte{}.Stein) : engine.Einstellungen.gewichte.WertZarke;
+        SuchDenker denker(engine, wahl.Verfahren(), stein);
         denker.Tiefe = tiefe;
         denker.Sekunden = sekunden;
 

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/game_setup.h"
 #include "cli/pgn_commands.h"
+#include "cli/search_choice.h"
 #include "cli/strong_commands.h"
 #include "core/topology.h"
 #include "game/game_file.h"
@@ -181,12 +182,8 @@ int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
         // "--threads N" with N >= 2: the computer's moves come from the parallel search,
         // or, with --engine strong, from the strong search on N threads.
         const int threads = a.Zahl("--threads", 1, 0, kMaxHTThreads);
-        std::unique_ptr<ParalleleSuchMaschine> parallel;
-        if (const int n = threads; n >= 2 && !StarkGewaehlt(a)) {
-            parallel = std::make_unique<ParalleleSuchMaschine>(partie->engine, n);
-            spiel.Parallel = &parallel->koordinator;
-            spiel.Optionen.MehrereThreads = true;
-        }
+        SuchWahl wahl(partie->engine, StarkGewaehlt(a), threads);
+        spiel.Verfahren = &wahl.Verfahren();
         spiel.Optionen.SpVsSp = false;
         spiel.Optionen.AutoGroupIndex = 0;
         spiel.Optionen.Denktiefe = tiefe;
@@ -195,12 +192,6 @@ int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
             if (anzahl <= 1) return 0;
             return std::uniform_int_distribution<int>(0, anzahl - 1)(*generator);
         };
-        std::unique_ptr<StarkeSuche> stark;
-        if (StarkGewaehlt(a)) {
-            stark = std::make_unique<StarkeSuche>(partie->engine, std::max(1, threads));
-            spiel.Stark = stark.get();
-            spiel.Optionen.StarkeSuche = true;
-        }
         while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
             if (spiel.ComputerFarbe != spiel.FarbeAmZug) spiel.SeitentauschKlick();
             const int vorher = spiel.SpielZuegeAnzahl;

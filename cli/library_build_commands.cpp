@@ -26,6 +26,7 @@
 
 #include "cli/args.h"
 #include "cli/command_support.h"
+#include "cli/search_choice.h"
 #include "engine/progress_texts.h"
 #include "game/library_build.h"
 #include "library/entries_file.h"
@@ -150,23 +151,19 @@ void TiefenListe(const std::string& text, std::array<int32_t, kBibLetztesSegment
     }
 }
 
-// The engine, the optional parallel search and the run on one library.
+// The engine, its search (the parallel one from two threads on; a library always holds
+// the classic search's values) and the run on one library.
 struct Werkstatt {
     Werkstatt(Bibliothek& bib, BibErstellungPort& port, std::ostream& fehler, int threads)
-        : reporter(fehler), engine(reporter) {
-        if (threads >= 2) parallel = std::make_unique<ParalleleSuchMaschine>(engine, threads);
-        std::function<uint64_t()> arbeiter;
-        if (parallel) arbeiter = [this] { return uint64_t(parallel->pool.GenZuegeSumme()); };
-        lauf = std::make_unique<BibErstellung>(
-            engine, bib, port, reporter, parallel ? &parallel->koordinator : nullptr, arbeiter);
-        lauf->MehrereThreads = parallel != nullptr;
+        : reporter(fehler), engine(reporter), suche(engine, /*stark=*/false, threads) {
+        lauf = std::make_unique<BibErstellung>(engine, bib, port, reporter, &suche.Verfahren());
         engine.Pumpe = [this] {
             if (gSignal.load()) lauf->Stoppen();
         };
     }
     StderrReporter reporter;
     Engine engine;
-    std::unique_ptr<ParalleleSuchMaschine> parallel;
+    SuchWahl suche;
     std::unique_ptr<BibErstellung> lauf;
 };
 

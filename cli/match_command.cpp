@@ -10,6 +10,7 @@
 #include "cli/game_setup.h"
 #include "cli/ply_json.h"
 #include "cli/strong_commands.h"
+#include "engine/strong/search.h"
 #include "game/legal_moves.h"
 
 namespace orvane::cli {
@@ -120,8 +121,7 @@ PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::strin
     while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
         if (spiel.ComputerFarbe != spiel.FarbeAmZug) spiel.SeitentauschKlick();
         const int f = spiel.FarbeAmZug == TFarbe::clWeiss ? 0 : 1;
-        spiel.Optionen.StarkeSuche = verfahren[f] == Verfahren::stark;
-        spiel.Stark = stark[f].get();
+        spiel.Verfahren = stark[f] ? static_cast<SuchVerfahren*>(stark[f].get()) : nullptr;
         // The strong search's depth mode counts plies as the step search does.
         const int vorher = spiel.SpielZuegeAnzahl;
         spiel.DenkeKlick();

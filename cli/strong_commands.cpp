@@ -6,8 +6,8 @@
 
 #include "cli/command_support.h"
 #include "engine/benchmark.h"
-#include "engine/strong_benchmark.h"
-#include "engine/strong_search.h"
+#include "engine/strong/benchmark.h"
+#include "engine/strong/search.h"
 
 namespace orvane::cli {
 
@@ -39,7 +39,11 @@ int BenchStark(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
     engine->Pumpe = [&] {
         if (Uhr::now() - start >= std::chrono::seconds(sekunden)) engine->Abbruch = true;
     };
-    suche->Suche(kStarkMaxTiefe, BenchmarkZug(TZug{}), 1, TFarbe::clWeiss, /*Stumm=*/true, false);
+    SuchAuftrag auftrag;
+    auftrag.Tiefe = kStarkMaxTiefe;
+    auftrag.Zug = BenchmarkZug(TZug{});
+    auftrag.Stumm = true;
+    suche->Suche(auftrag);
     const int64_t ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - start).count();
     aus << "Threads: " << suche->Threads() << '\n';

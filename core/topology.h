@@ -32,11 +32,19 @@ using Bitboard = int32_t;
 constexpr Bitboard kBrettMaske = 0x00FFFFFF;
 constexpr int kPunkte = 24;
 
-constexpr Bitboard PunktMaske(int p) { return Bitboard(1u << (p - 1)); }
+constexpr Bitboard PunktMaske(int p) {
+    return Bitboard(1u << (p - 1));
+}
 // Number (1..24) of a one-bit mask.
-constexpr int PunktNummer(Bitboard m) { return std::countr_zero(uint32_t(m)) + 1; }
-constexpr int Anzahl(Bitboard b) { return std::popcount(uint32_t(b)); }
-constexpr Bitboard NiedrigstesBit(Bitboard b) { return Bitboard(uint32_t(b) & (0u - uint32_t(b))); }
+constexpr int PunktNummer(Bitboard m) {
+    return std::countr_zero(uint32_t(m)) + 1;
+}
+constexpr int Anzahl(Bitboard b) {
+    return std::popcount(uint32_t(b));
+}
+constexpr Bitboard NiedrigstesBit(Bitboard b) {
+    return Bitboard(uint32_t(b) & (0u - uint32_t(b)));
+}
 constexpr bool IstEinPunkt(Bitboard m) {
     return m != 0 && (m & ~kBrettMaske) == 0 && (m & (m - 1)) == 0;
 }
@@ -49,21 +57,27 @@ constexpr std::array<Bitboard, 16> kZarken = {
     0x020202, 0x080808, 0x202020, 0x808080, // spokes d1-d3, g4-e4, d7-d5, a4-c4
 };
 
-namespace detail {
-constexpr Bitboard RingNaechster(Bitboard m) { // next point of the ring
-    return (m & 0x808080) ? Bitboard(uint32_t(m) >> 7) : Bitboard(uint32_t(m) << 1);
+// The neighbours of a whole set of points, one shift per direction: along the ring
+// (one byte per ring, so the eighth point of a ring wraps to the first), and along the
+// spokes between the rings, which join the side middles (the odd bits of each byte).
+// The per-point tables below are built from them, so there is one definition of the
+// board's lines.
+constexpr Bitboard RingNachfolger(Bitboard m) { // next point of the ring
+    return Bitboard(((uint32_t(m) << 1) & 0xFEFEFEu) | ((uint32_t(m) >> 7) & 0x010101u));
 }
-constexpr Bitboard RingVoriger(Bitboard m) { // previous point of the ring
-    return (m & 0x010101) ? Bitboard(uint32_t(m) << 7) : Bitboard(uint32_t(m) >> 1);
+constexpr Bitboard RingVorgaenger(Bitboard m) { // previous point of the ring
+    return Bitboard(((uint32_t(m) >> 1) & 0x7F7F7Fu) | ((uint32_t(m) << 7) & 0x808080u));
 }
-constexpr bool IstSeitenmitte(Bitboard m) { return (m & 0xAAAAAA) != 0; }
-constexpr Bitboard Innen(Bitboard m) { // neighbour in the next inner ring, 0 if none
-    return (IstSeitenmitte(m) && (m & 0x00FFFF)) ? Bitboard(uint32_t(m) << 8) : 0;
+constexpr Bitboard SpeicheInnen(Bitboard m) { // neighbour in the next inner ring
+    return Bitboard((uint32_t(m) & 0x00AAAAu) << 8);
 }
-constexpr Bitboard Aussen(Bitboard m) { // neighbour in the next outer ring, 0 if none
-    return (IstSeitenmitte(m) && (m & 0xFFFF00)) ? Bitboard(uint32_t(m) >> 8) : 0;
+constexpr Bitboard SpeicheAussen(Bitboard m) { // neighbour in the next outer ring
+    return Bitboard((uint32_t(m) & 0xAAAA00u) >> 8);
 }
-} // namespace detail
+// Points next to at least one point of m.
+constexpr Bitboard NachbarnAller(Bitboard m) {
+    return RingNachfolger(m) | RingVorgaenger(m) | SpeicheInnen(m) | SpeicheAussen(m);
+}
 
 // Neighbours of every point in the order the move generator visits them:
 // next point of the ring, previous point of the ring, inner neighbour, outer
@@ -77,10 +91,10 @@ constexpr std::array<Nachbarn, kPunkte> kNachbarFolge = [] {
     for (int p = 1; p <= kPunkte; ++p) {
         Bitboard m = PunktMaske(p);
         Nachbarn n{};
-        n.m[n.anzahl++] = detail::RingNaechster(m);
-        n.m[n.anzahl++] = detail::RingVoriger(m);
-        if (Bitboard i = detail::Innen(m)) n.m[n.anzahl++] = i;
-        if (Bitboard a = detail::Aussen(m)) n.m[n.anzahl++] = a;
+        n.m[n.anzahl++] = RingNachfolger(m);
+        n.m[n.anzahl++] = RingVorgaenger(m);
+        if (Bitboard i = SpeicheInnen(m)) n.m[n.anzahl++] = i;
+        if (Bitboard a = SpeicheAussen(m)) n.m[n.anzahl++] = a;
         t[p - 1] = n;
     }
     return t;
@@ -90,7 +104,8 @@ constexpr std::array<Nachbarn, kPunkte> kNachbarFolge = [] {
 constexpr std::array<Bitboard, kPunkte> kNachbarMaske = [] {
     std::array<Bitboard, kPunkte> t{};
     for (int i = 0; i < kPunkte; ++i)
-        for (int k = 0; k < kNachbarFolge[i].anzahl; ++k) t[i] |= kNachbarFolge[i].m[k];
+        for (int k = 0; k < kNachbarFolge[i].anzahl; ++k)
+            t[i] |= kNachbarFolge[i].m[k];
     return t;
 }();
 
@@ -107,10 +122,20 @@ constexpr std::array<std::array<Bitboard, 2>, kPunkte> kZarkenDurch = [] {
 }();
 
 static_assert(kNachbarFolge[9].m[0] == PunktMaske(11) && kNachbarFolge[9].m[3] == PunktMaske(2));
+// Every point has two ring neighbours, a side middle one or two spoke neighbours more:
+// 32 lines of the board, each counted from both ends.
+static_assert([] {
+    int summe = 0;
+    for (const Nachbarn& n : kNachbarFolge)
+        summe += n.anzahl;
+    return summe == 64;
+}());
 static_assert(kZarkenDurch[7][0] == 0x0000C1 && kZarkenDurch[7][1] == 0x808080);
 
 // Neighbours of a one-bit mask.
-inline Bitboard NachbarnVon(Bitboard m) { return kNachbarMaske[PunktNummer(m) - 1]; }
+inline Bitboard NachbarnVon(Bitboard m) {
+    return kNachbarMaske[PunktNummer(m) - 1];
+}
 // True when one of the two mills through the one-bit mask m lies wholly in steine.
 inline bool SchliesstZarke(Bitboard steine, Bitboard m) {
     const auto& z = kZarkenDurch[PunktNummer(m) - 1];

@@ -71,8 +71,7 @@ std::string ScoreText(uint64_t moves, int64_t ms, const std::string& tausender) 
 
 BenchmarkMessung BenchmarkMessen(Engine& engine, const TZug& StartZug, int Tiefe,
                                  std::chrono::steady_clock::time_point Start,
-                                 const BenchmarkSuche& suche,
-                                 const std::function<uint64_t()>& arbeiterZuege) {
+                                 SuchVerfahren& suche) {
     const TZug zug = BenchmarkZug(StartZug);
     engine.Abbruch = false;
     // The result plies of the game (and the root ply the valuation table was set up from)
@@ -89,17 +88,18 @@ BenchmarkMessung BenchmarkMessen(Engine& engine, const TZug& StartZug, int Tiefe
         engine.Abbruch = false;
     };
     try {
-        if (suche)
-            suche(Tiefe, zug, 1, TFarbe::clWeiss);
-        else
-            engine.StepRoutine(Tiefe, zug, 1, TFarbe::clWeiss, /*Stumm=*/true, false, false);
+        SuchAuftrag auftrag;
+        auftrag.Tiefe = Tiefe;
+        auftrag.Zug = zug;
+        auftrag.Stumm = true;
+        suche.Suche(auftrag);
     } catch (...) {
         zurueck();
         throw;
     }
     zurueck();
     BenchmarkMessung m;
-    m.Zuege = engine.GenZuegeZaehler + (arbeiterZuege ? arbeiterZuege() : 0);
+    m.Zuege = suche.Zuege();
     m.Millisekunden = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - Start)
                           .count();

@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/types.h"
@@ -34,27 +33,22 @@ TZug BenchmarkZug(const TZug& StartZug);
 // separators (German "." by default), both rounded half away from zero.
 std::string ScoreText(uint64_t moves, int64_t ms, const std::string& tausender = ".");
 
-// The search a measurement runs on the benchmark move: Tiefe, the move, move number 1 and
-// white to move, silently and without a thinking time. Empty: the engine's StepRoutine.
-// The window passes the parallel coordinator when the thread option selects it.
-using BenchmarkSuche = std::function<void(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe)>;
-
 struct BenchmarkMessung {
-    uint64_t Zuege = 0;        // GenZuegeZaehler plus the workers' counters
+    uint64_t Zuege = 0;        // GenZuegeZaehler plus the workers' counters in use
     int64_t Millisekunden = 0; // from the start of the measurement to the end of the search
 };
 
 // One measurement of the engine's speed, shared by the "Zarke Score" button and
 // orvane-cli bench. Keeps the root ply Steps[1], MemStep, ErgebnisStep and
-// ErgebnisVorhanden, clears Abbruch, runs `suche` on BenchmarkZug(StartZug) at depth Tiefe,
-// puts the four back (also when the search ends with an error, which is passed on) and
-// clears Abbruch again. The measurement ends the way the caller stops the search: by
-// setting Abbruch from the engine's pump or a timer it serves. The moves counted are
-// GenZuegeZaehler plus `arbeiterZuege()` (empty: no workers); the time runs from Start.
+// ErgebnisVorhanden, clears Abbruch, lets `suche` (the step search or the parallel
+// coordinator, publishing into `engine`) search BenchmarkZug(StartZug) silently at depth
+// Tiefe as move number 1 with white to move, puts the four back (also when the search
+// ends with an error, which is passed on) and clears Abbruch again. The measurement ends
+// the way the caller stops the search: by setting Abbruch from the engine's pump or a
+// timer it serves. The moves counted are the search's (SuchVerfahren::Zuege); the time
+// runs from Start.
 BenchmarkMessung BenchmarkMessen(Engine& engine, const TZug& StartZug, int Tiefe,
-                                 std::chrono::steady_clock::time_point Start,
-                                 const BenchmarkSuche& suche = {},
-                                 const std::function<uint64_t()>& arbeiterZuege = {});
+                                 std::chrono::steady_clock::time_point Start, SuchVerfahren& suche);
 
 // Searches the signature positions with the engine's default options (the engine's own
 // options, game record and flags are put back afterwards; its ply stack is overwritten)

@@ -10,8 +10,10 @@ SuchAnzeige& StilleAnzeige() {
 }
 } // namespace
 
-Engine::Engine(Reporter& r)
-    : reporter(r), Anzeige(&StilleAnzeige()), Steps(*steps_), MemStep(*memStep_),
-      ErgebnisStep(*ergebnisStep_) {}
+Engine::Engine(Reporter& r) : reporter(r), Anzeige(&StilleAnzeige()), Steps(*steps_) {}
+
+void Engine::Suche(const SuchAuftrag& a) {
+    StepRoutine(a.Tiefe, a.Zug, a.ZugNummer, a.Farbe, a.Stumm, a.Zeitvorgabe, a.VolleTiefe);
+}
 
 } // namespace orvane

@@ -26,6 +26,8 @@
 #include "core/topology.h"
 #include "core/types.h"
 #include "engine/move_generator.h"
+#include "engine/search_result.h"
+#include "engine/search_seam.h"
 #include "engine/settings.h"
 
 namespace orvane {
@@ -85,16 +87,20 @@ struct EngineRegeln {
     void Melde(std::string_view text);
 };
 
-class Engine {
-    // Declared first so that they exist before the references below are bound.
+// The engine is also the single-thread search behind the search seam: Suche runs
+// StepRoutine with the request's depth or time and flags.
+class Engine : public SuchVerfahren {
+    // Declared first so that it exists before the references below are bound.
     std::unique_ptr<PlyStack> steps_ = std::make_unique<PlyStack>();
-    std::unique_ptr<TStep> memStep_ = std::make_unique<TStep>();
-    std::unique_ptr<TStep> ergebnisStep_ = std::make_unique<TStep>();
 
   public:
     explicit Engine(Reporter& reporter);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+
+    // What every search publishes (engine/search_result.h); declared before the names
+    // below that refer into it.
+    SuchErgebnis Ergebnis;
 
     // --- wiring, set by the owner -------------------------------------------------
     EngineSettings Einstellungen;
@@ -108,15 +114,19 @@ class Engine {
 
     // --- state shared with game control, the library and the displays -------------
     PlyStack& Steps;
-    TStep& MemStep;
-    TStep& ErgebnisStep;
+    TStep& MemStep = Ergebnis.MemStep;
+    TStep& ErgebnisStep = Ergebnis.ErgebnisStep;
+    bool& ErgebnisVorhanden = Ergebnis.ErgebnisVorhanden;
+    bool& KeineZuege = Ergebnis.KeineZuege;
     bool SucheLaeuft = false;
-    bool KeineZuege = false;
-    bool ErgebnisVorhanden = false;
     std::atomic<bool> Abbruch{false};
     std::atomic<bool> SofortZiehen{false};
     uint64_t GenZuegeZaehler = 0;
     std::chrono::steady_clock::time_point DenkStart{}; // think clock's StartTime
+
+    // --- the search seam: the step search --------------------------------------------
+    void Suche(const SuchAuftrag& a) override;
+    uint64_t Zuege() const override { return GenZuegeZaehler; }
 
     // --- step search ---------------------------------------------------------------
     void StepRoutine(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe, bool Stumm,

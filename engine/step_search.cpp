@@ -101,8 +101,7 @@ void Engine::SucheStarten(SuchLauf& s) {
     if (!s.Stumm) Anzeige->SeitenVerbergen(true);
     Abbruch = false;
     SofortZiehen = false;
-    KeineZuege = false;
-    ErgebnisVorhanden = false;
+    Ergebnis.Beginnen();
     SucheLaeuft = true;
     // A depth below 1 is treated as 1: every search completes at least one iteration.
     s.Tiefe = std::clamp(s.Tiefe, 1, kMaxSteps);
@@ -166,8 +165,7 @@ void Engine::IterationenLaufen(SuchLauf& s) {
         if (!s.Stumm && !(s.komplett && s.OhneTestung)) {
             MemStep = Steps[1];
             SortRoutine(MemStep);
-            ErgebnisStep = MemStep;
-            ErgebnisVorhanden = true;
+            Ergebnis.MemStepUebernehmen(MemStep.STStepMax);
             if (!s.VolleTiefe) Anzeige->ZiehFreigeben();
             Anzeige->ZeigeFortschritt();
             Anzeige->ZeigeTiefe(true, s.Tiefe, d);
@@ -216,7 +214,7 @@ void Engine::SucheBeenden(SuchLauf& s) {
         MemStep = Steps[1];
         MemStepExtrapolieren();
         SortRoutine(MemStep);
-        ErgebnisStep = MemStep;
+        Ergebnis.MemStepUebernehmen(MemStep.STStepMax);
     }
     if (!s.Stumm) {
         Anzeige->ZeigeFortschritt();
@@ -311,7 +309,7 @@ bool Engine::GenZuege(SuchLauf& s) {
     }
     // The side to move is blocked.
     if (C == 1) {
-        KeineZuege = true;
+        Ergebnis.KeinZug();
         return false;
     }
     --s.C;

@@ -52,8 +52,8 @@ bool AnalyseStarten(Spiel& s, TFarbe c) {
     // The setup becomes the start position.
     AnalyseStartZug(s.NewNullZug, s.NewNullZugFrb, c, s.StartZug);
     // An empty record at move 1. A result computed in the previous game must not be
-    // played into this one.
-    e.ErgebnisVorhanden = false;
+    // played into this one, and the search forgets the previous game.
+    s.SpielErsetzt();
     s.SpielZuegeAnzahl = 0;
     s.PgnKopf = {};
     s.ZugNummer = 1;

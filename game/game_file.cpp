@@ -174,8 +174,9 @@ void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt) {
     s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
     s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
     s.PgnKopf = {};
-    // A result computed for the previous game must not be played into this one.
-    s.engine().ErgebnisVorhanden = false;
+    // A result computed for the previous game must not be played into this one, and the
+    // search forgets what it learnt in it.
+    s.SpielErsetzt();
 
     // The end position becomes current, the move list shows the whole record, and the
     // play page, the editor and the progress displays are refreshed.

@@ -27,10 +27,9 @@ int64_t MsZwischen(BibErstellung::Uhr::time_point a, BibErstellung::Uhr::time_po
 } // namespace
 
 BibErstellung::BibErstellung(Engine& engine, Bibliothek& bib, BibErstellungPort& port,
-                             Reporter& meldungen, ParalleleSuche* parallel,
-                             std::function<uint64_t()> arbeiterZuege)
-    : engine_(engine), bib_(bib), port_(port), meldungen_(meldungen), parallel_(parallel),
-      arbeiterZuege_(std::move(arbeiterZuege)) {
+                             Reporter& meldungen, SuchVerfahren* suche)
+    : engine_(engine), bib_(bib), port_(port), meldungen_(meldungen),
+      suche_(suche ? *suche : engine) {
     auto gen = std::make_shared<std::mt19937_64>(uint64_t(Uhr::now().time_since_epoch().count()));
     Zufall = [gen](int anzahl) {
         return int(std::uniform_int_distribution<int>(0, anzahl - 1)(*gen));
@@ -207,13 +206,13 @@ bool BibErstellung::StellungBerechnen(int s, const TZug& zug, int tiefe) {
     } zurueck{engine_, altePumpe};
 
     engine_.GenZuegeZaehler = 0;
-    const TFarbe farbe = FarbeAmZugIn(s);
-    if (MehrereThreads && parallel_ != nullptr)
-        parallel_->HTSuche(tiefe, zug, s + 1, farbe, /*OhneAnzeige=*/false, /*Stumm=*/false,
-                           /*Zeitvorgabe=*/false, /*VolleTiefe=*/true);
-    else
-        engine_.StepRoutine(tiefe, zug, s + 1, farbe, /*Stumm=*/false, /*Zeitvorgabe=*/false,
-                            /*VolleTiefe=*/true);
+    SuchAuftrag auftrag;
+    auftrag.Tiefe = tiefe;
+    auftrag.Zug = zug;
+    auftrag.ZugNummer = s + 1;
+    auftrag.Farbe = FarbeAmZugIn(s);
+    auftrag.VolleTiefe = true;
+    suche_.Suche(auftrag);
     engine_.Anzeige->DenkTimerStoppen();
     if (stopp_.load()) engine_.Abbruch = true;
     return !engine_.Abbruch && engine_.ErgebnisVorhanden;
@@ -234,7 +233,7 @@ void BibErstellung::TimerStarten() {
 }
 
 uint64_t BibErstellung::AktuelleZuege() const {
-    return engine_.GenZuegeZaehler + (arbeiterZuege_ ? arbeiterZuege_() : 0);
+    return suche_.Zuege();
 }
 
 void BibErstellung::ZuegeUebernehmen() {

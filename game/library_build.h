@@ -5,9 +5,9 @@
 // active segment s first gets the opponent positions of segment s - 1 expanded
 // (BerechneSpieler), then is worked in passes k = 0..15: first the positions never
 // calculated, then those calculated at depth 1, 2, ... that are still below the minimum,
-// each pass in random order. A position is calculated by the parallel coordinator when
-// threads are asked for, otherwise by the single-thread search, at the segment's minimum
-// depth with the full first ply, and stored through AddBibi. A stop request ends the
+// each pass in random order. A position is calculated by the search the owner hands in
+// (the single-thread search or the parallel coordinator) at the segment's minimum depth
+// with the full first ply, and stored through AddBibi. A stop request ends the
 // running search; the run then ends and nothing of that position is stored.
 //
 // The window and orvane-cli both drive this object; what they show comes through
@@ -28,7 +28,7 @@
 #include "core/reporter.h"
 #include "core/types.h"
 #include "engine/engine.h"
-#include "game/parallel_seam.h"
+#include "engine/search_seam.h"
 #include "library/library.h"
 #include "library/page_figures.h"
 
@@ -107,16 +107,13 @@ class BibErstellung {
   public:
     using Uhr = std::chrono::steady_clock;
 
-    // The parallel search may be null (always the single-thread search). arbeiterZuege
-    // answers the moves the workers generated since their counters were last cleared
-    // (IGenZuege summed); may be empty when no parallel search exists. Messages of the
-    // autosave go to `meldungen`.
+    // suche: the search that calculates the positions, publishing into `engine`'s result;
+    // null: the engine's own step search. Its move count (SuchVerfahren::Zuege) feeds the
+    // progress figures. Messages of the autosave go to `meldungen`.
     BibErstellung(Engine& engine, Bibliothek& bib, BibErstellungPort& port, Reporter& meldungen,
-                  ParalleleSuche* parallel = nullptr, std::function<uint64_t()> arbeiterZuege = {});
+                  SuchVerfahren* suche = nullptr);
 
     // --- wiring and options, set by the owner --------------------------------------
-    // "Nutzung mehrerer CPUs/Threads" selected (and a parallel search exists).
-    bool MehrereThreads = false;
     // Where Autosave.bib goes every 30 minutes; none: no autosave (orvane-cli saves the
     // library file itself after every stored position).
     std::optional<std::filesystem::path> AutosaveOrdner;
@@ -192,8 +189,7 @@ class BibErstellung {
     Bibliothek& bib_;
     BibErstellungPort& port_;
     Reporter& meldungen_;
-    ParalleleSuche* parallel_;
-    std::function<uint64_t()> arbeiterZuege_;
+    SuchVerfahren& suche_;
     std::atomic<bool> stopp_{false};
 
     int berechnet_ = 0;

@@ -18,10 +18,11 @@ struct SpielOptionen {
     // calculated at least BibSE deep.
     bool BibDenkTiefe = true;
     int BibSE = 11;
-    // The thread option is enabled and "Nutzung mehrerer CPUs/Threads" is selected. Off
-    // until the window has created workers (it needs two processors or more).
+    // The two options the owner chooses Spiel::Verfahren from (game control itself does
+    // not read them). The thread option is enabled and "Nutzung mehrerer CPUs/Threads" is
+    // selected; off until the window has created workers (it needs two processors or more).
     bool MehrereThreads = false;
-    // "Suchverfahren": false = klassisch (the step search), true = stark (engine/strong_search.h).
+    // "Suchverfahren": false = klassisch (the step search), true = stark.
     bool StarkeSuche = false;
     int AutoGroupIndex = 3;                    // "Denkzeit / Denktiefe": 0 depth, 1..6 a time
     bool AutoGroupAktiv = true;                // the time option is enabled

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/settings.h"
-#include "engine/strong_search.h"
 
 namespace orvane {
 
@@ -37,17 +36,12 @@ int ZeitEintrag(int sekunden) {
 
 } // namespace
 
-SuchDenker::SuchDenker(Engine& engine, ParalleleSuche* parallel, StarkeSuche* stark)
-    : engine_(engine), parallel_(parallel), stark_(stark) {}
+SuchDenker::SuchDenker(Engine& engine, SuchVerfahren& verfahren, double punkteJeStein)
+    : engine_(engine), verfahren_(verfahren), punkteJeStein_(punkteJeStein) {}
 
 void SuchDenker::Stoppen() {
     gestoppt_ = true;
     engine_.Abbruch = true;
-}
-
-double SuchDenker::PunkteJeStein() const {
-    return stark_ ? double(stark_->Einstellungen.gewichte.Stein)
-                  : engine_.Einstellungen.gewichte.WertZarke;
 }
 
 bool SuchDenker::Denke(const DenkAuftrag& a, DenkAntwort& antwort) {
@@ -61,12 +55,13 @@ bool SuchDenker::Denke(const DenkAuftrag& a, DenkAntwort& antwort) {
             e.AutoGroupIndex = ZeitEintrag(Sekunden);
             e.DenkzeitMs = Sekunden * 1000;
         }
-        if (stark_)
-            stark_->Suche(Tiefe, a.Stellung, a.ZugNummer, a.AmZug, false, zeit);
-        else if (parallel_)
-            parallel_->HTSuche(Tiefe, a.Stellung, a.ZugNummer, a.AmZug, false, false, zeit, false);
-        else
-            engine_.StepRoutine(Tiefe, a.Stellung, a.ZugNummer, a.AmZug, false, zeit, false);
+        SuchAuftrag auftrag;
+        auftrag.Tiefe = Tiefe;
+        auftrag.Zeitvorgabe = zeit;
+        auftrag.Zug = a.Stellung;
+        auftrag.ZugNummer = a.ZugNummer;
+        auftrag.Farbe = a.AmZug;
+        verfahren_.Suche(auftrag);
     }
     // A stop request during the search makes its result partial: it is not used.
     if (gestoppt_ || engine_.Abbruch) return false;
@@ -81,7 +76,7 @@ bool SuchDenker::Denke(const DenkAuftrag& a, DenkAntwort& antwort) {
 
     antwort.BesterZug = erg.Zuege[1];
     antwort.Wert = AusZugWertung(erg.Zuege[1].Wertung);
-    antwort.Tiefe = stark_ ? stark_->ErreichteTiefe() : erg.STStepMax;
+    antwort.Tiefe = engine_.Ergebnis.ErreichteTiefe;
     if (a.Gespielt) {
         for (int i = 1; i <= erg.ZuegeAnzahl; ++i) {
             const TZug& z = erg.Zuege[i];

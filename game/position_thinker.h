@@ -1,6 +1,6 @@
-// How the game analysis asks for the valuation of one position: a small interface with
-// one implementation that runs the searches game control uses (the step search, the
-// parallel coordinator or the strong search, chosen once by the owner).
+// How the game analysis asks for the valuation of one position: a small interface, with
+// one implementation that runs the search its owner chose (the step search, the parallel
+// coordinator or the strong search) through the search seam.
 #pragma once
 
 #include <atomic>
@@ -8,12 +8,10 @@
 
 #include "core/types.h"
 #include "engine/engine.h"
+#include "engine/search_seam.h"
 #include "game/game_analysis.h"
-#include "game/parallel_seam.h"
 
 namespace orvane {
-
-class StarkeSuche;
 
 struct DenkAuftrag {
     TZug Stellung{}; // the position record (its moving side made the last move)
@@ -37,14 +35,13 @@ class PositionsDenker {
     virtual bool Denke(const DenkAuftrag& auftrag, DenkAntwort& antwort) = 0;
 };
 
-// The searches of the engine. With a strong search it is used; otherwise the parallel
-// coordinator when one is given; otherwise the step search. Every root move is valued
-// completely (the classic searches' full first ply), so that the played move's valuation
-// comes from the same search as the best one. The engine's settings are restored after
-// each search.
+// The search chosen by the owner, through the seam. Every root move is valued completely
+// (the classic searches' full first ply), so that the played move's valuation comes from
+// the same search as the best one; the engine's settings are restored after each search.
 class SuchDenker final : public PositionsDenker {
   public:
-    SuchDenker(Engine& engine, ParalleleSuche* parallel = nullptr, StarkeSuche* stark = nullptr);
+    // punkteJeStein: the value of one stone in the chosen search's points.
+    SuchDenker(Engine& engine, SuchVerfahren& verfahren, double punkteJeStein);
 
     int Tiefe = 6;    // plies, when Sekunden is 0
     int Sekunden = 0; // a thinking time per position, above 0
@@ -54,13 +51,12 @@ class SuchDenker final : public PositionsDenker {
     void Stoppen();
     void Fortsetzen() { gestoppt_ = false; }
     bool Gestoppt() const { return gestoppt_; }
-    // The value of one stone in the chosen search's points.
-    double PunkteJeStein() const;
+    double PunkteJeStein() const { return punkteJeStein_; }
 
   private:
     Engine& engine_;
-    ParalleleSuche* parallel_;
-    StarkeSuche* stark_;
+    SuchVerfahren& verfahren_;
+    double punkteJeStein_;
     std::atomic<bool> gestoppt_{false};
 };
 

@@ -230,8 +230,7 @@ void Spiel::ComputerDenkt() {
     }
     if (treffer) {
         engine_.SortRoutine(engine_.MemStep);
-        engine_.ErgebnisStep = engine_.MemStep;
-        engine_.ErgebnisVorhanden = true;
+        engine_.Ergebnis.MemStepUebernehmen(engine_.MemStep.STStepMax);
         engine_.GenZuegeZaehler = 0;
         if (engine_.ArbeiterZaehlerNullen) engine_.ArbeiterZaehlerNullen();
         engine_.Anzeige->TabelleAusblenden();
@@ -261,18 +260,15 @@ void Spiel::Suchen() {
     port_.BibliothekKnoepfe(false);
     SucheEinstellen();
 
-    const bool zeit = Optionen.AutoGroupAktiv && Optionen.AutoGroupIndex > 0;
-    const TZug position = StellungVon(ZugNummer);
+    SuchAuftrag auftrag;
+    auftrag.Tiefe = Optionen.Denktiefe;
+    auftrag.Zeitvorgabe = Optionen.AutoGroupAktiv && Optionen.AutoGroupIndex > 0;
+    auftrag.Zug = StellungVon(ZugNummer);
+    auftrag.ZugNummer = ZugNummer;
+    auftrag.Farbe = FarbeAmZug;
     bool fehler = false;
     try {
-        if (Optionen.StarkeSuche && Stark != nullptr)
-            Stark->Suche(Optionen.Denktiefe, position, ZugNummer, FarbeAmZug, false, zeit);
-        else if (Optionen.MehrereThreads && Parallel != nullptr)
-            Parallel->HTSuche(Optionen.Denktiefe, position, ZugNummer, FarbeAmZug, false, false,
-                              zeit, false);
-        else
-            engine_.StepRoutine(Optionen.Denktiefe, position, ZugNummer, FarbeAmZug, false, zeit,
-                                false);
+        Suchverfahren().Suche(auftrag);
     } catch (const std::exception& e) {
         // The search ended with an error: nothing is played; its state is reset here
         // because the search did not reach its own end.
@@ -382,13 +378,17 @@ void Spiel::NeuesSpiel() {
     ZugNummer = 1;
     StartZug = TZug{};
     PgnKopf = {};
-    // A result computed in the old game must not be played into the new one.
-    engine_.ErgebnisVorhanden = false;
+    SpielErsetzt();
     port_.ZugListeZeilen(2);
     EingabeGestartet = false;
     SpielAktualisieren();
     engine_.Anzeige->ZeigeTiefe(false, 0, 0);
     engine_.Anzeige->TabelleAusblenden();
+}
+
+void Spiel::SpielErsetzt() {
+    engine_.Ergebnis.Verwerfen();
+    Suchverfahren().NeuesSpiel();
 }
 
 void Spiel::DenkeKlick() {

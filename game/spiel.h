@@ -22,10 +22,9 @@
 
 #include "core/types.h"
 #include "engine/engine.h"
-#include "engine/strong_search.h"
+#include "engine/search_seam.h"
 #include "game/library_seam.h"
 #include "game/options.h"
-#include "game/parallel_seam.h"
 #include "game/pgn_tags.h"
 #include "game/port.h"
 
@@ -65,8 +64,10 @@ class Spiel {
     // --- wiring ---------------------------------------------------------------------
     SpielOptionen Optionen;
     BibliothekAbfrage* Bibliothek = nullptr; // null: the library is never asked
-    ParalleleSuche* Parallel = nullptr;      // null: always the single-thread search
-    StarkeSuche* Stark = nullptr;            // the strong search, used when chosen in Optionen
+    // The search the computer thinks with, chosen by the owner from its options (the
+    // step search, the parallel coordinator or the strong search); null: the engine's own
+    // step search. Game control never asks which one it is.
+    SuchVerfahren* Verfahren = nullptr;
     // Draws k uniformly from 0 .. anzahl-1; seeded from the clock once. Tests replace it.
     std::function<int(int anzahl)> Zufall;
     // False whenever the position changes; the refresh asks the board to start its input
@@ -74,6 +75,7 @@ class Spiel {
     bool EingabeGestartet = false;
 
     Engine& engine() { return engine_; }
+    SuchVerfahren& Suchverfahren() { return Verfahren ? *Verfahren : engine_; }
     SpielPort& port() { return port_; }
 
     // The position record of move number n (1 .. SpielZuegeAnzahl + 1).
@@ -102,6 +104,11 @@ class Spiel {
     static bool IstBeendet(const TZug& zug);
     // Starts a new game after "Spiel überschreiben ?" when moves were recorded.
     void NeuesSpiel();
+    // The game in memory was replaced (a new game, a loaded or imported game, a set-up
+    // position): a result of the old game must not be played into it, and the search
+    // forgets what it kept of the old game (the strong search its table). Whoever
+    // replaces the game calls it.
+    void SpielErsetzt();
 
     // "Zieh" would be enabled: a result for this position and the computer's colour.
     bool ZiehErlaubt() const;

@@ -20,6 +20,15 @@ HTKoordinator::HTKoordinator(Engine& engine, HTThreadPool& pool)
         throw std::logic_error("HTKoordinator: Threadpool gehört zu einer anderen Engine");
 }
 
+void HTKoordinator::Suche(const SuchAuftrag& a) {
+    HTSuche(a.Tiefe, a.Zug, a.ZugNummer, a.Farbe, /*OhneAnzeige=*/a.Stumm, a.Stumm, a.Zeitvorgabe,
+            a.VolleTiefe);
+}
+
+uint64_t HTKoordinator::Zuege() const {
+    return engine_.GenZuegeZaehler + uint64_t(pool_.GenZuegeSumme());
+}
+
 void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe FarbeZiehend,
                             bool OhneAnzeige, bool Stumm, bool Zeitvorgabe, bool VolleTiefe) {
     if (pool_.HTThreadAnzahl() < 1) {
@@ -52,9 +61,8 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
     // Step 2: the engine's flags and counters as for any search.
     engine_.Abbruch = false;
     engine_.SofortZiehen = false;
-    engine_.KeineZuege = false;
+    engine_.Ergebnis.Beginnen();
     engine_.SucheLaeuft = true;
-    engine_.ErgebnisVorhanden = false;
     L.Tiefe = std::clamp(Tiefe, 1, kMaxSteps);
     engine_.GenZuegeZaehler = 0;
     if (!OhneAnzeige) anzeige.TabelleAusblenden();
@@ -80,7 +88,7 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
 
     // Step 4: no legal move at the root.
     if (engine_.Steps[1].ZuegeAnzahl == 0) {
-        engine_.KeineZuege = true;
+        engine_.Ergebnis.KeinZug();
         return;
     }
     // Step 5: a forced result needs no parallel search.
@@ -130,7 +138,7 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
         engine_.MemStep = engine_.Steps[1];
         engine_.MemStepExtrapolieren();
         engine_.SortRoutine(engine_.MemStep);
-        engine_.ErgebnisStep = engine_.MemStep;
+        engine_.Ergebnis.MemStepUebernehmen(engine_.MemStep.STStepMax);
     }
     // Step 13: the displays show the end, the thinking clock stops.
     if (!OhneAnzeige && !Stumm) {
@@ -178,8 +186,7 @@ void HTKoordinator::Iterationen(Lauf& L) {
 void HTKoordinator::Veroeffentlichen(Lauf& L) {
     engine_.MemStep = engine_.Steps[1];
     engine_.SortRoutine(engine_.MemStep);
-    engine_.ErgebnisStep = engine_.MemStep;
-    engine_.ErgebnisVorhanden = true;
+    engine_.Ergebnis.MemStepUebernehmen(engine_.MemStep.STStepMax);
     if (!L.VolleTiefe) engine_.Anzeige->ZiehFreigeben();
     engine_.Anzeige->ZeigeFortschritt();
     engine_.Anzeige->ZeigeTiefe(true, L.Tiefe, L.T);

@@ -9,8 +9,8 @@
 // with the one-level cut-off rule of the single search (a cell whose bound cannot beat a
 // valued sibling is cancelled and its worker released), and the iteration ends when
 // every root cell is decided. The result is published exactly where StepRoutine publishes
-// it (Steps[1], MemStep, ErgebnisStep and the engine's flags), so callers cannot tell the
-// two searches apart.
+// it (the engine's result object and Steps[1]), so callers cannot tell the two searches
+// apart.
 //
 // The coordinator does not spin: when a round found nothing to do it waits on the pool's
 // event (a worker parked or posted a partial result) for a few milliseconds, and it runs
@@ -28,13 +28,12 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "game/parallel_seam.h"
 #include "parallel/pool.h"
 #include "parallel/work_tree.h"
 
 namespace orvane {
 
-class HTKoordinator final : public ParalleleSuche {
+class HTKoordinator final : public SuchVerfahren {
   public:
     // The pool must belong to the same engine.
     HTKoordinator(Engine& engine, HTThreadPool& pool);
@@ -46,7 +45,12 @@ class HTKoordinator final : public ParalleleSuche {
     // thinking time of the selected time option runs out. VolleTiefe: only the requested
     // depth. With no worker in the pool the single-thread search runs instead.
     void HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe FarbeZiehend,
-                 bool OhneAnzeige, bool Stumm, bool Zeitvorgabe, bool VolleTiefe) override;
+                 bool OhneAnzeige, bool Stumm, bool Zeitvorgabe, bool VolleTiefe);
+
+    // The search seam: HTSuche with the request (a silent request is silent in both
+    // senses); the moves are the engine's counter plus the workers' in use.
+    void Suche(const SuchAuftrag& a) override;
+    uint64_t Zuege() const override;
 
     // The work tree of the last search (the dump reads it).
     const HTStepListe& Liste() const { return liste_; }

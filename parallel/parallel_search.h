@@ -2,8 +2,8 @@
 // one engine and the coordinator that uses them, created once and kept for the run.
 //
 //   ParalleleSuchMaschine p(engine, Prozessoren());   // or a thread count from an option
-//   p.koordinator.HTSuche(tiefe, zug, nummer, farbe, OhneAnzeige, Stumm, Zeitvorgabe,
-//                         VolleTiefe);                 // publishes like StepRoutine
+//   p.koordinator.Suche(auftrag);                     // the search seam; publishes like
+//                                                     // StepRoutine
 //   GenerierteZuege(engine, &p)                        // for displays and the benchmark
 //
 // With fewer than 2 processors no worker exists and HTSuche runs the single-thread

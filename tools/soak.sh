@@ -3,11 +3,11 @@
 #
 # Plays computer-against-computer games with `orvane-cli selfplay` under the sanitizer
 # build (build-asan, built when missing) for the given time: random seeds and depths,
-# alternating the single-thread and the parallel search. Every game is written as a game
-# file and read back with `orvane-cli game show`, which must print exactly what selfplay
-# printed. Any exit code other than 0, any consistency message of the engine, any
-# sanitizer report or a differing read-back stops the soak with an error and keeps the
-# game's files in build-asan/soak/.
+# taking the single-thread search, the strong search and the parallel search in turn.
+# Every game is written as a game file and read back with `orvane-cli game show`, which
+# must print exactly what selfplay printed. Any exit code other than 0, any consistency
+# message of the engine, any sanitizer report or a differing read-back stops the soak
+# with an error and keeps the game's files in build-asan/soak/.
 set -euo pipefail
 source "$(dirname "$0")/build_dirs.sh"
 
@@ -43,7 +43,7 @@ pruefe_lauf() {
 
 # One selfplay game, written and read back.
 soak_selfplay() {
-  local nr="$1" threads="$2"
+  local nr="$1" threads="$2" suche="$3"
   local seed=$(((RANDOM << 15 | RANDOM) % 2147483647))
   local tiefe=$((2 + RANDOM % 4)) # 2..5: a game under the sanitizers takes seconds to a minute
   local name="game$nr"
@@ -51,10 +51,11 @@ soak_selfplay() {
   set +e
   # A game that does not end within 15 minutes hangs.
   timeout 900 "$cli" selfplay --depth "$tiefe" --seed "$seed" --threads "$threads" \
-    --out "$ordner/$name.zk" >"$ordner/$name.out" 2>"$ordner/$name.err"
+    --engine "$suche" --out "$ordner/$name.zk" >"$ordner/$name.out" 2>"$ordner/$name.err"
   local rc=$?
   set -e
-  echo "reproduce: $cli selfplay --depth $tiefe --seed $seed --threads $threads" >"$ordner/$name.cmd"
+  echo "reproduce: $cli selfplay --depth $tiefe --seed $seed --threads $threads --engine $suche" \
+    >"$ordner/$name.cmd"
   pruefe_lauf "$rc" "$name"
   set +e
   timeout 300 "$cli" game show "$ordner/$name.zk" >"$ordner/$name.show" 2>"$ordner/$name.show.err"
@@ -65,7 +66,7 @@ soak_selfplay() {
     fehlschlag "$name: game show prints another game than selfplay played"
   local zuege
   zuege=$(grep -c -E '^[0-9]+ (white|black) ' "$ordner/$name.out" || true)
-  echo "game $nr: depth $tiefe, seed $seed, threads $threads, $zuege moves," \
+  echo "game $nr: $suche search, depth $tiefe, seed $seed, threads $threads, $zuege moves," \
     "$(tail -n 1 "$ordner/$name.out"), $((SECONDS - start)) s"
   rm -f "$ordner/$name".*
 }
@@ -113,8 +114,13 @@ ende=$((SECONDS + minuten * 60))
 nr=0
 while ((SECONDS < ende)); do
   nr=$((nr + 1))
-  # Alternately the single-thread search and the parallel search with two workers.
-  soak_selfplay "$nr" $((nr % 2 == 1 ? 1 : 2))
+  # In turn the single-thread search, the strong search with two threads and the
+  # parallel search with two workers (the strong one early, so a short soak plays it).
+  case $((nr % 3)) in
+    1) soak_selfplay "$nr" 1 classic ;;
+    2) soak_selfplay "$nr" 2 strong ;;
+    0) soak_selfplay "$nr" 2 classic ;;
+  esac
   soak_library "$nr"
 done
 echo "soak: $nr games in $SECONDS s, no finding"

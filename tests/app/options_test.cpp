@@ -1,4 +1,5 @@
 // The options page's linked controls and what they change in the game and the engine.
+#include "engine/strong/search.h"
 #include "window_fixture.h"
 
 using namespace orvane;

@@ -95,7 +95,7 @@ TEST_F(ParallelFenster, WorkersPlayTheComputersMoveAndCloseJoinsThem) {
     ASSERT_NE(f->Parallel(), nullptr);
     EXPECT_EQ(m().pool.Erzeugt(), 3);
     EXPECT_EQ(m().pool.HTThreadAnzahl(), 3);
-    EXPECT_EQ(f->spiel().Parallel, &m().koordinator);
+    EXPECT_EQ(&f->spiel().Suchverfahren(), static_cast<SuchVerfahren*>(&m().koordinator));
     EXPECT_TRUE(f->spiel().Optionen.MehrereThreads);
     EXPECT_EQ(f->Optionsseite->CPURadio->Eintrag(1)->text(), QStringLiteral("Nutzung von 3 CPUs"));
     const int mitArbeitern = ProzessThreads();
@@ -116,7 +116,7 @@ TEST_F(ParallelFenster, WorkersPlayTheComputersMoveAndCloseJoinsThem) {
     f->close();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->Parallel(), nullptr);
-    EXPECT_EQ(f->spiel().Parallel, nullptr);
+    EXPECT_EQ(&f->spiel().Suchverfahren(), static_cast<SuchVerfahren*>(&f->engine()));
     EXPECT_EQ(ProzessThreads(), mitArbeitern - 3);
 }
 
@@ -152,7 +152,7 @@ TEST_F(ParallelFenster, OneProcessorHasNoWorkers) {
     Oeffnen(1, 3);
     const int ohne = ProzessThreads();
     EXPECT_EQ(f->Parallel(), nullptr);
-    EXPECT_EQ(f->spiel().Parallel, nullptr);
+    EXPECT_EQ(&f->spiel().Suchverfahren(), static_cast<SuchVerfahren*>(&f->engine()));
     EXPECT_FALSE(f->spiel().Optionen.MehrereThreads);
     ComputerZiehen();
     // Without a work tree the dump is the separator block alone.

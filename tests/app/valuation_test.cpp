@@ -347,32 +347,38 @@ TEST_F(Bewertung, BenchmarkLeavesGameTableAndZiehAsTheyWere) {
     EXPECT_EQ(s().SpielZuegeAnzahl, zuege + 1);
 }
 
-// The measurement itself: the search and the workers' counter are parameters.
-TEST(BenchmarkMessen, CountsWorkersAndPutsTheResultPliesBack) {
+// The measurement itself: the search is a parameter and counts its own moves.
+TEST(BenchmarkMessen, CountsTheSearchsMovesAndPutsTheResultPliesBack) {
     SammelReporter reporter;
     Engine e(reporter);
     e.Steps[1].ZuegeAnzahl = 7;
     e.MemStep.ZuegeAnzahl = 5;
     e.ErgebnisStep.ZuegeAnzahl = 5;
     e.ErgebnisVorhanden = true;
-    int gerufen = 0;
-    auto suche = [&](int tiefe, const TZug& zug, int nummer, TFarbe farbe) {
-        ++gerufen;
-        EXPECT_EQ(tiefe, 13);
-        EXPECT_EQ(nummer, 1);
-        EXPECT_EQ(farbe, TFarbe::clWeiss);
-        EXPECT_EQ(zug.BrettNachZug.AlleSteine, 0x8BBEEB);
-        e.Steps[1].ZuegeAnzahl = 40;
-        e.MemStep.ZuegeAnzahl = 0;
-        e.ErgebnisStep.ZuegeAnzahl = 0;
-        e.ErgebnisVorhanden = false;
-        e.GenZuegeZaehler = 9740000;
-        e.Abbruch = true;
-    };
+    struct Messsuche : SuchVerfahren {
+        Engine& e;
+        bool fehler = false;
+        int gerufen = 0;
+        explicit Messsuche(Engine& x) : e(x) {}
+        void Suche(const SuchAuftrag& a) override {
+            ++gerufen;
+            EXPECT_EQ(a.Tiefe, 13);
+            EXPECT_EQ(a.ZugNummer, 1);
+            EXPECT_EQ(a.Farbe, TFarbe::clWeiss);
+            EXPECT_TRUE(a.Stumm);
+            EXPECT_EQ(a.Zug.BrettNachZug.AlleSteine, 0x8BBEEB);
+            e.Steps[1].ZuegeAnzahl = 40;
+            e.MemStep.ZuegeAnzahl = fehler ? 1 : 0;
+            e.ErgebnisStep.ZuegeAnzahl = 0;
+            e.ErgebnisVorhanden = false;
+            e.Abbruch = true;
+            if (fehler) throw SuchFehler("rsNil in Steproutine gefunden");
+        }
+        uint64_t Zuege() const override { return 9750000; }
+    } suche(e);
     const auto start = std::chrono::steady_clock::now() - std::chrono::milliseconds(5000);
-    const BenchmarkMessung m =
-        BenchmarkMessen(e, TZug{}, 13, start, suche, [] { return uint64_t(10000); });
-    EXPECT_EQ(gerufen, 1);
+    const BenchmarkMessung m = BenchmarkMessen(e, TZug{}, 13, start, suche);
+    EXPECT_EQ(suche.gerufen, 1);
     EXPECT_EQ(m.Zuege, 9750000u);
     EXPECT_GE(m.Millisekunden, 5000);
     EXPECT_LT(m.Millisekunden, 6000);
@@ -383,11 +389,8 @@ TEST(BenchmarkMessen, CountsWorkersAndPutsTheResultPliesBack) {
     EXPECT_FALSE(e.Abbruch.load());
 
     // A search ending with an error still leaves the plies as they were.
-    auto fehler = [&](int, const TZug&, int, TFarbe) {
-        e.MemStep.ZuegeAnzahl = 1;
-        throw SuchFehler("rsNil in Steproutine gefunden");
-    };
-    EXPECT_THROW(BenchmarkMessen(e, TZug{}, 13, start, fehler), SuchFehler);
+    suche.fehler = true;
+    EXPECT_THROW(BenchmarkMessen(e, TZug{}, 13, start, suche), SuchFehler);
     EXPECT_EQ(e.MemStep.ZuegeAnzahl, 5);
 }
 

@@ -30,10 +30,10 @@ TEST(ZugText, PlacementAndMillWithRemoval) {
 TEST(Adjacency, MatchesTheBoardLinesInVisitingOrder) {
     // Visiting order of the move generator: next in ring, previous in ring, inner, outer.
     const std::vector<std::vector<int>> folge = {
-        {2, 8},  {3, 1, 10},  {4, 2},  {5, 3, 12},  {6, 4},  {7, 5, 14},  {8, 6},  {1, 7, 16},
-        {10, 16}, {11, 9, 18, 2}, {12, 10}, {13, 11, 20, 4}, {14, 12}, {15, 13, 22, 6}, {16, 14},
-        {9, 15, 24, 8}, {18, 24}, {19, 17, 10}, {20, 18}, {21, 19, 12}, {22, 20}, {23, 21, 14},
-        {24, 22}, {17, 23, 16}};
+        {2, 8},   {3, 1, 10},      {4, 2},   {5, 3, 12},     {6, 4},   {7, 5, 14},
+        {8, 6},   {1, 7, 16},      {10, 16}, {11, 9, 18, 2}, {12, 10}, {13, 11, 20, 4},
+        {14, 12}, {15, 13, 22, 6}, {16, 14}, {9, 15, 24, 8}, {18, 24}, {19, 17, 10},
+        {20, 18}, {21, 19, 12},    {22, 20}, {23, 21, 14},   {24, 22}, {17, 23, 16}};
     for (int p = 1; p <= 24; ++p) {
         const Nachbarn& n = kNachbarFolge[p - 1];
         ASSERT_EQ(n.anzahl, int(folge[p - 1].size())) << "point " << p;
@@ -47,11 +47,20 @@ TEST(Adjacency, MatchesTheBoardLinesInVisitingOrder) {
         for (int k = 0; k < n.anzahl; ++k)
             EXPECT_TRUE(NachbarnVon(n.m[k]) & PunktMaske(p));
     }
+    // The set-wise shifts give the union of the points' neighbours for any set.
+    for (Bitboard menge :
+         {Bitboard(0x000080), Bitboard(0xAAAAAA), Bitboard(0x5A3C81), kBrettMaske}) {
+        Bitboard erwartet = 0;
+        for (int p = 1; p <= 24; ++p)
+            if (menge & PunktMaske(p)) erwartet |= NachbarnVon(PunktMaske(p));
+        EXPECT_EQ(NachbarnAller(menge), erwartet) << std::hex << menge;
+    }
 }
 
 TEST(Mills, SixteenLinesIncludingWrappingSidesAndSpokes) {
     EXPECT_EQ(kZarken.size(), 16u);
-    for (Bitboard z : kZarken) EXPECT_EQ(Anzahl(z), 3);
+    for (Bitboard z : kZarken)
+        EXPECT_EQ(Anzahl(z), 3);
     EXPECT_TRUE(SchliesstZarke(0x0000C1, MaskeAusNotation("a1")));
     EXPECT_TRUE(SchliesstZarke(0x00C100, MaskeAusNotation("b4")));
     EXPECT_TRUE(SchliesstZarke(0xC10000, MaskeAusNotation("c3")));
@@ -61,7 +70,8 @@ TEST(Mills, SixteenLinesIncludingWrappingSidesAndSpokes) {
     // Every point lies on exactly two mills.
     for (int p = 1; p <= 24; ++p) {
         int n = 0;
-        for (Bitboard z : kZarken) n += (z & PunktMaske(p)) != 0;
+        for (Bitboard z : kZarken)
+            n += (z & PunktMaske(p)) != 0;
         EXPECT_EQ(n, 2);
     }
 }

@@ -34,22 +34,17 @@ class AufzeichnenderBauPort : public BibErstellungPort {
     std::vector<std::pair<int, int>> gespeichert;
 };
 
-// Records how the run calls the parallel seam and searches with the single-thread engine.
-class AufzeichnendeParalleleSuche : public ParalleleSuche {
+// Records how the run calls the search seam and searches with the single-thread engine.
+class AufzeichnendeSuche : public SuchVerfahren {
   public:
-    explicit AufzeichnendeParalleleSuche(Engine& e) : engine(e) {}
-    struct Aufruf {
-        int Tiefe, ZugNummer;
-        TFarbe Farbe;
-        bool OhneAnzeige, Stumm, Zeitvorgabe, VolleTiefe;
-    };
-    void HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe Farbe, bool OhneAnzeige,
-                 bool Stumm, bool Zeitvorgabe, bool VolleTiefe) override {
-        aufrufe.push_back({Tiefe, ZugNummer, Farbe, OhneAnzeige, Stumm, Zeitvorgabe, VolleTiefe});
-        engine.StepRoutine(Tiefe, VorZug, ZugNummer, Farbe, Stumm, Zeitvorgabe, VolleTiefe);
+    explicit AufzeichnendeSuche(Engine& e) : engine(e) {}
+    void Suche(const SuchAuftrag& a) override {
+        aufrufe.push_back(a);
+        engine.Suche(a);
     }
+    uint64_t Zuege() const override { return engine.GenZuegeZaehler; }
     Engine& engine;
-    std::vector<Aufruf> aufrufe;
+    std::vector<SuchAuftrag> aufrufe;
 };
 
 class BibErstellungTest : public ::testing::Test {
@@ -171,21 +166,19 @@ TEST_F(BibErstellungTest, StopDuringTheFirstPositionStoresNothing) {
     EXPECT_FALSE(engine.Pumpe == nullptr); // the owner's pump is back
 }
 
-TEST_F(BibErstellungTest, PositionsGoThroughTheParallelSeamWhenThreadsAreAsked) {
-    AufzeichnendeParalleleSuche parallel(engine);
-    BibErstellung mitThreads(engine, bib, port, meldungen, &parallel);
-    mitThreads.Zufall = [](int) { return 0; };
-    mitThreads.MehrereThreads = true;
-    mitThreads.BibErstellenClick(Aktiv({0, 1}, 2));
-    ASSERT_EQ(parallel.aufrufe.size(), 5u);
-    const auto& a = parallel.aufrufe;
+TEST_F(BibErstellungTest, PositionsGoThroughTheSearchTheOwnerHandsIn) {
+    AufzeichnendeSuche suche(engine);
+    BibErstellung mitSuche(engine, bib, port, meldungen, &suche);
+    mitSuche.Zufall = [](int) { return 0; };
+    mitSuche.BibErstellenClick(Aktiv({0, 1}, 2));
+    ASSERT_EQ(suche.aufrufe.size(), 5u);
+    const auto& a = suche.aufrufe;
     EXPECT_EQ(a[0].Tiefe, 2);
     EXPECT_EQ(a[0].ZugNummer, 1);
     EXPECT_EQ(a[0].Farbe, TFarbe::clWeiss);
     EXPECT_EQ(a[1].ZugNummer, 2);
     EXPECT_EQ(a[1].Farbe, TFarbe::clSchwarz);
     for (const auto& x : a) {
-        EXPECT_FALSE(x.OhneAnzeige);
         EXPECT_FALSE(x.Stumm);
         EXPECT_FALSE(x.Zeitvorgabe);
         EXPECT_TRUE(x.VolleTiefe);

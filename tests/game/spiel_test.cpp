@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game/analysis_start.h"
 #include "game/game_file.h"
 #include "game/move_list.h"
 #include "spiel_fixture.h"
@@ -48,18 +53,19 @@ class TestBibliothek : public BibliothekAbfrage {
     Engine& engine_;
 };
 
-class FehlerSuche : public ParalleleSuche {
+class FehlerSuche : public SuchVerfahren {
   public:
-    void HTSuche(int Tiefe, const TZug&, int ZugNummer, TFarbe Farbe, bool OhneAnzeige, bool Stumm,
-                 bool Zeitvorgabe, bool VolleTiefe) override {
-        tiefe = Tiefe;
-        zugNummer = ZugNummer;
-        farbe = Farbe;
-        zeit = Zeitvorgabe;
-        stumm = OhneAnzeige || Stumm || VolleTiefe;
+    void Suche(const SuchAuftrag& a) override {
+        tiefe = a.Tiefe;
+        zugNummer = a.ZugNummer;
+        farbe = a.Farbe;
+        zeit = a.Zeitvorgabe;
+        stumm = a.Stumm || a.VolleTiefe;
         throw SuchFehler("rsNil in Steproutine gefunden");
     }
-    int tiefe = 0, zugNummer = 0;
+    void NeuesSpiel() override { ++neueSpiele; }
+    uint64_t Zuege() const override { return 0; }
+    int tiefe = 0, zugNummer = 0, neueSpiele = 0;
     TFarbe farbe = TFarbe::clWeiss;
     bool zeit = false, stumm = true;
 };
@@ -346,36 +352,29 @@ TEST_F(SpielTest, ALibraryHitPlaysWithoutSearching) {
     EXPECT_GT(engine.GenZuegeZaehler, 0u);
 }
 
-TEST_F(SpielTest, TheParallelSearchGetsThePositionAndItsErrorIsShown) {
-    FehlerSuche parallel;
-    spiel.Parallel = &parallel;
+TEST_F(SpielTest, TheChosenSearchGetsTheRequestAndItsErrorIsShown) {
+    FehlerSuche suche;
+    spiel.Verfahren = &suche;
     spiel.Optionen.Denktiefe = 7;
     spiel.SeitentauschKlick();
 
     struct Fall {
-        bool mehrere;
         int autoGroup;
         bool autoAktiv;
-        bool parallelGerufen;
         bool zeit;
     };
-    const Fall faelle[] = {
-        {true, 0, true, true, false},
-        {true, 2, true, true, true},
-        {true, 2, false, true, false},
-    };
+    const Fall faelle[] = {{0, true, false}, {2, true, true}, {2, false, false}};
     for (const Fall& f : faelle) {
         port.meldungen.clear();
-        parallel.tiefe = 0;
-        spiel.Optionen.MehrereThreads = f.mehrere;
+        suche.tiefe = 0;
         spiel.Optionen.AutoGroupIndex = f.autoGroup;
         spiel.Optionen.AutoGroupAktiv = f.autoAktiv;
         spiel.DenkeKlick();
-        EXPECT_EQ(parallel.tiefe, 7);
-        EXPECT_EQ(parallel.zugNummer, 1);
-        EXPECT_EQ(parallel.farbe, TFarbe::clWeiss);
-        EXPECT_EQ(parallel.zeit, f.zeit);
-        EXPECT_FALSE(parallel.stumm);
+        EXPECT_EQ(suche.tiefe, 7);
+        EXPECT_EQ(suche.zugNummer, 1);
+        EXPECT_EQ(suche.farbe, TFarbe::clWeiss);
+        EXPECT_EQ(suche.zeit, f.zeit);
+        EXPECT_FALSE(suche.stumm);
         EXPECT_EQ(engine.Einstellungen.AutoGroupIndex, f.autoGroup);
         EXPECT_EQ(port.meldungen, std::vector<std::string>{"rsNil in Steproutine gefunden"});
         EXPECT_EQ(spiel.SpielZuegeAnzahl, 0);
@@ -384,14 +383,48 @@ TEST_F(SpielTest, TheParallelSearchGetsThePositionAndItsErrorIsShown) {
         EXPECT_TRUE(port.seite.DenkeAktiv);
     }
 
-    // With the option off the single-thread search plays.
-    spiel.Optionen.MehrereThreads = false;
+    // Without a chosen search the engine's own step search plays.
+    spiel.Verfahren = nullptr;
     spiel.Optionen.AutoGroupIndex = 0;
     spiel.Optionen.Denktiefe = 2;
-    parallel.tiefe = 0;
+    suche.tiefe = 0;
     spiel.DenkeKlick();
-    EXPECT_EQ(parallel.tiefe, 0);
+    EXPECT_EQ(suche.tiefe, 0);
     EXPECT_EQ(spiel.SpielZuegeAnzahl, 1);
+}
+
+TEST_F(SpielTest, ReplacingTheGameDropsTheResultAndStartsTheSearchAfresh) {
+    const auto datei = std::filesystem::temp_directory_path() /
+                       ("orvane-ersetzt-" + std::to_string(::getpid()) + ".zk");
+    Eingeben("d1");
+    ASSERT_EQ(SpielSpeichern(spiel, datei), SpielDateiFehler::Ok);
+    FehlerSuche suche;
+    spiel.Verfahren = &suche;
+    struct Fall {
+        const char* name;
+        std::function<void()> ersetzen;
+    };
+    const Fall faelle[] = {
+        {"new game", [&] { spiel.NeuesSpielKlick(); }},
+        {"loaded game", [&] { ASSERT_EQ(SpielLaden(spiel, datei), SpielDateiFehler::Ok); }},
+        {"set-up position",
+         [&] {
+             spiel.NewNullZug =
+                 Stellung(Punkte("a1 d1 g1 a4"), Punkte("b2 d2 f2 f4"), 9, 9, TFarbe::clWeiss);
+             spiel.NewNullZugFrb = TFarbe::clSchwarz;
+             spiel.PlatzierteWeiss = spiel.PlatzierteSchwarz = 9;
+             ASSERT_TRUE(AnalyseStarten(spiel, TFarbe::clSchwarz));
+         }},
+    };
+    port.standardAntwort = true;
+    for (const Fall& f : faelle) {
+        engine.ErgebnisVorhanden = true;
+        const int vorher = suche.neueSpiele;
+        f.ersetzen();
+        EXPECT_EQ(suche.neueSpiele, vorher + 1) << f.name;
+        EXPECT_FALSE(engine.ErgebnisVorhanden) << f.name;
+    }
+    std::filesystem::remove(datei);
 }
 
 TEST_F(SpielTest, TheRecordStopsAtTwoHundredMoves) {

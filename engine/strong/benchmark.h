@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "engine/strong_search.h"
+#include "engine/strong/search.h"
 
 namespace orvane {
 

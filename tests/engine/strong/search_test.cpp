@@ -1,6 +1,7 @@
 // The strong search: forced wins and blockades within their depth, agreement with a
 // plain minimax search without table or pruning, the draw limit and the repetition seen
-// inside the search, the published result, and stopping on request.
+// inside the search, draws told by how a line ends, the published result, and a new game.
+// The searches with helper threads are in threads_test.cpp.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/strong_search.h"
+#include "engine/strong/search.h"
 #include "engine_fixture.h"
 
 using namespace orvane;
@@ -72,8 +73,17 @@ class StarkeSucheTest : public EngineTest {
   protected:
     std::unique_ptr<StarkeSuche> suche = std::make_unique<StarkeSuche>(engine, 1, 4);
 
+    static SuchAuftrag Auftrag(int tiefe, const TZug& zug, int nr = 1,
+                               TFarbe farbe = TFarbe::clWeiss) {
+        SuchAuftrag a;
+        a.Tiefe = tiefe;
+        a.Zug = zug;
+        a.ZugNummer = nr;
+        a.Farbe = farbe;
+        return a;
+    }
     const TStep& Tief(int tiefe, const TZug& zug, int nr = 1, TFarbe farbe = TFarbe::clWeiss) {
-        suche->Suche(tiefe, zug, nr, farbe, /*Stumm=*/false, /*Zeitvorgabe=*/false);
+        suche->Suche(Auftrag(tiefe, zug, nr, farbe));
         return engine.ErgebnisStep;
     }
     static bool HatEndMarke(const TSmartZug& s) {
@@ -257,33 +267,38 @@ TEST_F(StarkeSucheTest, BlockedRootSetsKeineZuege) {
     EXPECT_FALSE(engine.SucheLaeuft);
 }
 
-TEST_F(StarkeSucheTest, StopsOnRequestWithOneAndWithSeveralThreads) {
-    for (int threads : {1, 2}) {
-        auto s = std::make_unique<StarkeSuche>(engine, threads, 4);
-        // Stop: the search returns at its next pump; nothing is played.
-        int pumpen = 0;
-        engine.Pumpe = [&] {
-            if (++pumpen == 3) engine.Abbruch = true;
-        };
-        s->Suche(kStarkMaxTiefe, TZug{}, 1, TFarbe::clWeiss, false, false);
-        EXPECT_TRUE(engine.Abbruch);
-        EXPECT_FALSE(engine.SucheLaeuft);
-        EXPECT_LT(s->ErreichteTiefe(), kStarkMaxTiefe);
-        // Play now: the last complete iteration is the result.
-        pumpen = 0;
-        engine.Pumpe = [&] {
-            if (++pumpen == 3) engine.SofortZiehen = true;
-        };
-        s->Suche(kStarkMaxTiefe, TZug{}, 1, TFarbe::clWeiss, false, false);
-        EXPECT_TRUE(engine.ErgebnisVorhanden);
-        EXPECT_EQ(engine.ErgebnisStep.ZuegeAnzahl, 24);
-        EXPECT_GT(s->ErreichteTiefe(), 0);
-        EXPECT_FALSE(engine.SucheLaeuft);
-        engine.Pumpe = nullptr;
-        // The helpers parked again: a further search runs normally.
-        s->Suche(4, TZug{}, 1, TFarbe::clWeiss, false, false);
-        EXPECT_EQ(s->ErreichteTiefe(), 4);
+TEST_F(StarkeSucheTest, AValueOfZeroIsADrawOnlyWhenTheLineEndsInOne) {
+    // Without weights every position is worth 0 and nothing is drawn: the moves are
+    // points, not draws.
+    suche->Einstellungen.gewichte = StarkGewichte{0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const TStep& E = Tief(3, Stellung("a1 d1 g4 b2", "d7 f6 c5", 9, 9));
+    ASSERT_GT(E.ZuegeAnzahl, 0);
+    for (int i = 1; i <= E.ZuegeAnzahl; ++i) {
+        const TZug& z = E.Zuege[i];
+        if (z.Wertung.ZugResGesamt == R::rsWIN || z.Wertung.ZugResGesamt == R::rsLOSS) continue;
+        EXPECT_EQ(z.Wertung.ZugResGesamt, R::rsZarke) << Text(z);
+        EXPECT_EQ(z.Wertung.PunktWertGes, 0.0) << Text(z);
     }
+}
+
+TEST_F(StarkeSucheTest, ANewGameSearchesAsAFreshSearchWould) {
+    // Within a game the table speeds the next search up; after NeuesSpiel nothing of the
+    // earlier game (table, history) changes the search.
+    const TZug erste = Stellung("a1 d1 f4", "d7 f6", 3, 2);
+    const TZug zweite{};
+    auto frisch = std::make_unique<StarkeSuche>(engine, 1, 4);
+    frisch->Suche(Auftrag(5, zweite));
+    const uint64_t knoten = frisch->Knoten();
+    const int wert = frisch->BesterWert();
+    frisch->Suche(Auftrag(5, zweite));
+    EXPECT_LT(frisch->Knoten(), knoten) << "the table of the same game is used";
+
+    suche->Suche(Auftrag(5, erste, 6));
+    suche->Suche(Auftrag(5, zweite));
+    suche->NeuesSpiel();
+    suche->Suche(Auftrag(5, zweite));
+    EXPECT_EQ(suche->Knoten(), knoten);
+    EXPECT_EQ(suche->BesterWert(), wert);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engine/strong_table.h"
+#include "engine/strong/table.h"
 
 #include <array>
 

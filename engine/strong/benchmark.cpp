@@ -1,4 +1,4 @@
-#include "engine/strong_benchmark.h"
+#include "engine/strong/benchmark.h"
 
 #include <array>
 
@@ -36,7 +36,13 @@ uint64_t StarkSignaturLauf(Engine& engine) {
         StarkeSuche suche(engine, 1, 16);
         for (const SignaturStellung& s : StarkSignaturStellungen()) {
             suche.NeuesSpiel();
-            suche.Suche(s.tiefe, s.zug, s.zugNummer, s.farbe, /*Stumm=*/true, false);
+            SuchAuftrag a;
+            a.Tiefe = s.tiefe;
+            a.Zug = s.zug;
+            a.ZugNummer = s.zugNummer;
+            a.Farbe = s.farbe;
+            a.Stumm = true;
+            suche.Suche(a);
             summe += suche.Knoten();
         }
     }

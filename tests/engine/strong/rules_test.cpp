@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/strong_rules.h"
+#include "engine/strong/rules.h"
 #include "engine_fixture.h"
 
 using namespace orvane;

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/strong_rules.h"
+#include "engine/strong/rules.h"
 
 namespace orvane {
 

@@ -1,22 +1,8 @@
-#include "engine/strong_evaluation.h"
+#include "engine/strong/evaluation.h"
 
 namespace orvane {
 
 namespace {
-
-// The neighbours along a ring, one byte per ring, and along the spokes between the rings.
-constexpr Bitboard RingVor(Bitboard m) {
-    return Bitboard(((uint32_t(m) << 1) & 0xFEFEFEu) | ((uint32_t(m) >> 7) & 0x010101u));
-}
-constexpr Bitboard RingZurueck(Bitboard m) {
-    return Bitboard(((uint32_t(m) >> 1) & 0x7F7F7Fu) | ((uint32_t(m) << 7) & 0x808080u));
-}
-constexpr Bitboard NachInnen(Bitboard m) {
-    return Bitboard((uint32_t(m) & 0x00AAAAu) << 8);
-}
-constexpr Bitboard NachAussen(Bitboard m) {
-    return Bitboard((uint32_t(m) & 0xAAAA00u) >> 8);
-}
 
 // Mills the side with stones `st` can close with one move; the opponent has `geg`.
 int ZarkenDrohungen(Bitboard st, Bitboard geg, TSpielPhase phase, int& offen) {
@@ -29,7 +15,7 @@ int ZarkenDrohungen(Bitboard st, Bitboard geg, TSpielPhase phase, int& offen) {
         const Bitboard e = m & leer;
         bool schliessbar = false;
         if (phase == TSpielPhase::spZiehen)
-            schliessbar = (StarkNachbarn(e) & st & ~m) != 0;
+            schliessbar = (NachbarnAller(e) & st & ~m) != 0;
         else
             schliessbar = true;
         if (schliessbar && (ziele & e) == 0) {
@@ -43,7 +29,7 @@ int ZarkenDrohungen(Bitboard st, Bitboard geg, TSpielPhase phase, int& offen) {
 // Closed mills with a stone that can step out to an empty point (and come back).
 int OffenbareZarken(Bitboard st, Bitboard leer) {
     int n = 0;
-    const Bitboard frei = StarkNachbarn(leer);
+    const Bitboard frei = NachbarnAller(leer);
     for (Bitboard m : kZarken)
         if ((m & st) == m && (m & frei) != 0) ++n;
     return n;
@@ -51,13 +37,9 @@ int OffenbareZarken(Bitboard st, Bitboard leer) {
 
 } // namespace
 
-Bitboard StarkNachbarn(Bitboard m) {
-    return RingVor(m) | RingZurueck(m) | NachInnen(m) | NachAussen(m);
-}
-
 int StarkMobilitaet(Bitboard st, Bitboard leer) {
-    return Anzahl(RingVor(st) & leer) + Anzahl(RingZurueck(st) & leer) +
-           Anzahl(NachInnen(st) & leer) + Anzahl(NachAussen(st) & leer);
+    return Anzahl(RingNachfolger(st) & leer) + Anzahl(RingVorgaenger(st) & leer) +
+           Anzahl(SpeicheInnen(st) & leer) + Anzahl(SpeicheAussen(st) & leer);
 }
 
 int StarkBewertung(const StarkStellung& p, const StarkGewichte& g) {
@@ -67,7 +49,7 @@ int StarkBewertung(const StarkStellung& p, const StarkGewichte& g) {
     int v = (Anzahl(p.z) + handZ - Anzahl(p.s) - handS) * g.Stein;
 
     // Mobility and stones shut in, for every side that will have to move along the lines.
-    const Bitboard frei = StarkNachbarn(leer);
+    const Bitboard frei = NachbarnAller(leer);
     // Few moves left close to the moving phase: a blockade is near.
     auto enge = [&g](int mob, int hand) {
         const int rest = 4 - mob;
@@ -97,7 +79,7 @@ int StarkBewertung(const StarkStellung& p, const StarkGewichte& g) {
     v += g.OffeneZarke * (offenZ - offenS);
     if (!setztZ) v += g.ZarkeGeschlossen * OffenbareZarken(p.z, leer);
     if (!setztS) v -= g.ZarkeGeschlossen * OffenbareZarken(p.s, leer);
-    return v != 0 ? v : 1;
+    return v;
 }
 
 } // namespace orvane

@@ -6,13 +6,11 @@
 // phase loses the game, so mobility counts from the placing phase on), stones shut in,
 // mills the side to move closes next, and the opponent's threats of which only one can
 // be parried. The weights are tuned by matches (orvane-cli match), not by taste.
-//
-// A position is never worth exactly 0: that value means a draw in the strong search.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/strong_rules.h"
+#include "engine/strong/rules.h"
 
 namespace orvane {
 
@@ -28,12 +26,10 @@ struct StarkGewichte {
     int ZarkeGeschlossen = 150; // per closed mill whose stone can move out and back
 };
 
-// Points for the side to move; never 0.
+// Points for the side to move.
 int StarkBewertung(const StarkStellung& p, const StarkGewichte& g);
 
 // Stone/empty-neighbour pairs of the stones `st` (moves in the moving phase).
 int StarkMobilitaet(Bitboard st, Bitboard leer);
-// Points next to at least one point of `m`.
-Bitboard StarkNachbarn(Bitboard m);
 
 } // namespace orvane

@@ -1,9 +1,10 @@
-#include "engine/strong_search.h"
+#include "engine/strong/search.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <string>
 
 #include "core/position.h"
 
@@ -80,7 +81,7 @@ struct StarkeSuche::Denker {
         e.GenZuegeZaehler = knoten;
         e.Anzeige->FortschrittsPunkt();
         const auto jetzt = Uhr::now();
-        if (zeitvorgabe && jetzt > frist && e.ErgebnisVorhanden) {
+        if (zeitvorgabe && jetzt > frist && e.Ergebnis.ErgebnisVorhanden) {
             e.SofortZiehen = true;
             suche.stop_ = true;
             return;
@@ -344,7 +345,7 @@ struct StarkeSuche::Denker {
             if (Gestoppt()) {
                 // A root move that beat the best of the last iteration in the interrupted
                 // one is played: its deeper value is exact.
-                if (haupt && neuerBester >= 0 && suche.engine_.ErgebnisVorhanden)
+                if (haupt && neuerBester >= 0 && suche.engine_.Ergebnis.ErgebnisVorhanden)
                     suche.ZugVorziehen(neuerBester);
                 return;
             }
@@ -364,13 +365,26 @@ struct StarkeSuche::Denker {
     }
 };
 
-StarkeSuche::StarkeSuche(Engine& engine, int threads, std::size_t tabelleMB)
+StarkeSuche::StarkeSuche(Engine& engine, int threads, std::size_t tabelleMB,
+                         const StarkThreadStart& start)
     : engine_(engine), tabelle_(tabelleMB) {
     threads = std::clamp(threads, 1, 128);
     for (int i = 0; i < threads; ++i)
         denker_.push_back(std::make_unique<Denker>(*this, i == 0));
-    for (int i = 1; i < threads; ++i)
-        helfer_.emplace_back([this, i] { HelferLauf(i); });
+    helfer_.reserve(std::size_t(threads - 1));
+    try {
+        for (int i = 1; i < threads; ++i) {
+            std::function<void()> lauf = [this, i] { HelferLauf(i); };
+            helfer_.push_back(start ? start(std::move(lauf)) : std::thread(std::move(lauf)));
+        }
+    } catch (const std::exception& x) {
+        // A destroyed joinable thread ends the program: the helpers already running are
+        // stopped and joined before the failure is reported.
+        HelferBeenden();
+        throw SuchFehler(std::string("Die Threads der starken Suche konnten nicht gestartet "
+                                     "werden: ") +
+                         x.what());
+    }
     aktive_ = threads;
 }
 
@@ -380,6 +394,10 @@ void StarkeSuche::SetzeAktiveThreads(int n) {
 }
 
 StarkeSuche::~StarkeSuche() {
+    HelferBeenden();
+}
+
+void StarkeSuche::HelferBeenden() {
     {
         std::lock_guard<std::mutex> l(mutex_);
         ende_ = true;
@@ -387,11 +405,13 @@ StarkeSuche::~StarkeSuche() {
     stop_ = true;
     weckruf_.notify_all();
     for (std::thread& t : helfer_)
-        t.join();
+        if (t.joinable()) t.join();
 }
 
 void StarkeSuche::NeuesSpiel() {
     tabelle_.Leeren();
+    for (const auto& d : denker_)
+        d->historie = {};
 }
 
 // A helper parks until a job (or the end) arrives, searches until stop_, and parks again.
@@ -415,15 +435,19 @@ void StarkeSuche::HelferLauf(int i) {
     }
 }
 
-void StarkeSuche::Suche(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe, bool Stumm,
-                        bool Zeitvorgabe) {
+void StarkeSuche::Suche(const SuchAuftrag& a) {
     Engine& e = engine_;
+    int Tiefe = a.Tiefe;
+    const TZug& Zug = a.Zug;
+    const int ZugNummer = a.ZugNummer;
+    const TFarbe Farbe = a.Farbe;
+    const bool Stumm = a.Stumm;
+    const bool Zeitvorgabe = a.Zeitvorgabe;
     // Step 1. Start as the step search does: flags, displays, the clock.
     if (!Stumm) e.Anzeige->SeitenVerbergen(true);
     e.Abbruch = false;
     e.SofortZiehen = false;
-    e.KeineZuege = false;
-    e.ErgebnisVorhanden = false;
+    e.Ergebnis.Beginnen();
     e.SucheLaeuft = true;
     e.GenZuegeZaehler = 0;
     Tiefe = Zeitvorgabe ? kStarkMaxTiefe : std::clamp(Tiefe, 1, kStarkMaxTiefe);
@@ -469,7 +493,7 @@ void StarkeSuche::Suche(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe,
     e.GenMoves(1, 1, true, true, false, true, abbrechen);
     *wurzel_ = P;
     if (P.ZuegeAnzahl == 0) {
-        e.KeineZuege = true;
+        e.Ergebnis.KeinZug();
         beenden();
         return;
     }
@@ -558,6 +582,10 @@ void StarkeSuche::ZugFuellen(TZug& Z, int z) {
     const int w = h.wurzelWert[std::size_t(z)];
     const auto& linie = h.wurzelLinie[std::size_t(z)];
     const int laenge = h.wurzelLinienLaenge[std::size_t(z)];
+    // A value of 0 is a draw only when the line ends in one; the evaluation and a bound
+    // may be 0 too.
+    const Ende letztes = laenge > 0 ? linie[std::size_t(laenge - 1)].ende : Ende::keins;
+    const bool remis = w == 0 && (letztes == Ende::grenze || letztes == Ende::wiederholung);
     TZugWert& W = Z.Wertung;
     W = {};
     if (w > kStarkMattGrenze) {
@@ -566,7 +594,7 @@ void StarkeSuche::ZugFuellen(TZug& Z, int z) {
     } else if (w < -kStarkMattGrenze) {
         W.ZugResGesamt = TZugResZiehend::rsLOSS;
         W.ResultInXZuegen = kStarkMatt + w - 1;
-    } else if (w == 0) {
+    } else if (remis) {
         W.ZugResGesamt = TZugResZiehend::rsWDH;
         W.ResultInXZuegen = std::max(0, laenge - 1);
     } else {
@@ -639,13 +667,12 @@ void StarkeSuche::ZugVorziehen(int z) {
     Ausgeben();
 }
 
-// The result where the step search leaves its own.
+// The result into the engine's result object; the root ply also where the valuation page
+// reads the step search's.
 void StarkeSuche::Ausgeben() {
     Engine& e = engine_;
     e.Steps[1] = *ergebnis_;
-    e.MemStep = *ergebnis_;
-    e.ErgebnisStep = *ergebnis_;
-    e.ErgebnisVorhanden = true;
+    e.Ergebnis.Veroeffentlichen(*ergebnis_, erreicht_);
     e.GenZuegeZaehler = denker_[0]->knoten;
 }
 

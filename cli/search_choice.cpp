@@ -1,0 +1,17 @@
+#include "cli/search_choice.h"
+
+#include <algorithm>
+
+namespace orvane::cli {
+
+SuchWahl::SuchWahl(Engine& engine, bool stark, int threads) : verfahren_(&engine) {
+    if (stark) {
+        stark_ = std::make_unique<StarkeSuche>(engine, std::max(1, threads));
+        verfahren_ = stark_.get();
+    } else if (threads >= 2) {
+        parallel_ = std::make_unique<ParalleleSuchMaschine>(engine, threads);
+        verfahren_ = &parallel_->koordinator;
+    }
+}
+
+} // namespace orvane::cli

@@ -1,0 +1,24 @@
+// The strong search's signature: the total of nodes of fixed positions searched to fixed
+// depths on one thread.
+#include <gtest/gtest.h>
+
+#include "engine/strong/benchmark.h"
+#include "engine_fixture.h"
+
+using namespace orvane;
+using namespace orvane::testing;
+
+namespace {
+
+class StarkeSignatur : public EngineTest {};
+
+// The number changes only when the behaviour of the strong search changes. A refactoring
+// must leave it as it is; a deliberate change of behaviour updates it here (and in the
+// README).
+TEST_F(StarkeSignatur, TotalOfNodesIsPinned) {
+    engine.Einstellungen.RemisGrenze = -1; // the run uses the defaults whatever is set
+    EXPECT_EQ(StarkSignaturLauf(engine), 2797464u);
+    EXPECT_EQ(engine.Einstellungen.RemisGrenze, -1) << "options are put back";
+}
+
+} // namespace
