@@ -119,7 +119,9 @@ std::string HilfeSpiel() {
            "Import spielt der Computer die Farbe, die am Ende nicht am Zug ist. Die Züge\n"
            "werden mit der Remisgrenze von --draw-limit geprüft (Halbzüge ohne Zarke,\n"
            "Standard 40).\n"
-           "Ein Fehler in der PGN-Datei nennt Partie, Zug und Zeichenfolge; Rückgabewert 2.\n";
+           "Ein Fehler in der PGN-Datei nennt Partie, Zug und Zeichenfolge; Rückgabewert 2.\n"
+           "\n" +
+           HilfeSpielAnalyse();
 }
 
 std::string HilfeSelbstspiel() {
@@ -145,6 +147,8 @@ int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::os
     if (args[0] == "show") return BefehlSpielZeigen({args.begin() + 1, args.end()}, aus, fehler);
     if (args[0] == "export") return BefehlSpielExport({args.begin() + 1, args.end()}, aus, fehler);
     if (args[0] == "import") return BefehlSpielImport({args.begin() + 1, args.end()}, aus, fehler);
+    if (args[0] == "analyse")
+        return BefehlSpielAnalyse({args.begin() + 1, args.end()}, aus, fehler);
     fehler << "Fehler: unbekannter Befehl \"game " << args[0] << "\"\n\n" << HilfeSpiel();
     return 2;
 }
