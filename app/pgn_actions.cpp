@@ -52,7 +52,7 @@ void ZarkeForm::PgnAktionenEinrichten() {
 }
 
 void ZarkeForm::PartieExportierenDialog() {
-    QFileDialog d(this, QStringLiteral("Partie exportieren"), ProgrammOrdner, kPgnFilter);
+    QFileDialog d(this, QStringLiteral("Partie exportieren"), dateien_.Ordner, kPgnFilter);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("pgn"));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
@@ -60,7 +60,7 @@ void ZarkeForm::PartieExportierenDialog() {
 }
 
 void ZarkeForm::PartieImportierenDialog() {
-    QFileDialog d(this, QStringLiteral("Partie importieren"), ProgrammOrdner, kPgnFilter);
+    QFileDialog d(this, QStringLiteral("Partie importieren"), dateien_.Ordner, kPgnFilter);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setDefaultSuffix(QStringLiteral("pgn"));

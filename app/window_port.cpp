@@ -85,6 +85,7 @@ void FensterPort::SpielSeiteZeigen(const SpielSeite& s) {
     // Depth or thinking time.
     p.TiefeSE1->setVisible(s.TiefeEditSichtbar && s.InfoFelderSichtbar);
     p.DenktiefeLab->setText(Q(s.TiefeLabel));
+    if (NachSpielSeite) NachSpielSeite();
 }
 
 void FensterPort::ZugListeZeilen(int anzahl) {

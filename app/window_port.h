@@ -29,6 +29,8 @@ class FensterPort final : public SpielPort {
     // While set, information boxes are not shown (a game file named on the command line
     // that cannot be read is ignored without a message).
     bool Stumm = false;
+    // Called after every applied refresh of the play page (the analysis window follows it).
+    std::function<void()> NachSpielSeite;
 
   private:
     ZarkeForm& form_;

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/game_analysis_dialog.h"
 #include "app/library_build_run.h"
 #include "app/library_page.h"
 #include "app/message_reporter.h"
@@ -165,6 +166,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     OptionenUebernehmen();
     bibErstellung_ = std::make_unique<FensterBibErstellung>(*this, dateien_);
     connect(beschaeftigung_.get(), &Beschaeftigung::Geaendert, this, &ZarkeForm::TaetigkeitZeigen);
+    AnalyseEinrichten();
     qApp->installEventFilter(this);
 }
 
@@ -227,7 +229,11 @@ void ZarkeForm::VerbindeSpielseite() {
     connect(p->ZiehB, &QPushButton::clicked, this, [&s] { s.ZiehKlick(); });
     connect(p->StopSP, &QToolButton::clicked, this, [&s] { s.StopKlick(); });
     connect(p->WechselBut, &QPushButton::clicked, this, [&s] { s.SeitentauschKlick(); });
-    connect(p->NeuBut, &QPushButton::clicked, this, [&s] { s.NeuesSpielKlick(); });
+    // A new game first ends a running game analysis.
+    connect(p->NeuBut, &QPushButton::clicked, this, [this, &s] {
+        Analyse->Stoppen();
+        Analyse->NachEnde([&s] { s.NeuesSpielKlick(); });
+    });
     connect(p->ZurueckButn, &QPushButton::clicked, this, [&s] { ZugZurueck(s); });
     connect(p->XBut, &QPushButton::clicked, this, [&s] { ZugZurueck(s); });
     connect(p->OneUp, &QPushButton::clicked, this, [&s] { EinZugZurueckZeigen(s); });

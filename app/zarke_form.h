@@ -44,6 +44,7 @@ struct ParalleleSuchMaschine;
 class StarkeSuche;
 class SuchVerfahren;
 class ZarkeScore;
+class PartieAnalyseDialog;
 
 class ZarkeForm : public QWidget {
     Q_OBJECT
@@ -100,6 +101,9 @@ class ZarkeForm : public QWidget {
     QAction* ImportierenAction;
     QAction* KopierenAction;
     QAction* EinfuegenAction;
+    // "Partie analysieren" of the pop-up menu and the window it opens.
+    QAction* AnalyseAction = nullptr;
+    PartieAnalyseDialog* Analyse = nullptr;
     IniForm* Splash;
     ZarkeScore* Score; // "Zarke Score" of the options page
 
@@ -178,6 +182,7 @@ class ZarkeForm : public QWidget {
     void TaetigkeitZeigen(Taetigkeit t);
     void BibliothekLaden();
     void BibliothekSpeichern();
+    void AnalyseEinrichten();
 
     ProgrammDateien dateien_;
     // Bibliothek2.bib was there at start but could not be read: it is never overwritten

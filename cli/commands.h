@@ -15,6 +15,8 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
 int BefehlBench(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler);
 // "game show FILE.zk".
 int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler);
+// "game analyse FILE (--time S | --depth D) [--engine ...] [--threads N] [--json]".
+int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler);
 // "selfplay --depth D [--out FILE.zk] [--seed S] [--moves ...]".
 int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
                       std::ostream& fehler);
@@ -28,6 +30,7 @@ std::string HilfeZuege();
 std::string HilfeAnalyse();
 std::string HilfeBench();
 std::string HilfeSpiel();
+std::string HilfeSpielAnalyse();
 std::string HilfeSelbstspiel();
 std::string HilfeBibliothek();
 

@@ -12,6 +12,7 @@
 #include "cli/pgn_commands.h"
 #include "cli/search_choice.h"
 #include "cli/strong_commands.h"
+#include "core/random_choice.h"
 #include "core/topology.h"
 #include "game/game_file.h"
 #include "game/legal_moves.h"
@@ -118,7 +119,9 @@ std::string HilfeSpiel() {
            "Import spielt der Computer die Farbe, die am Ende nicht am Zug ist. Die Züge\n"
            "werden mit der Remisgrenze von --draw-limit geprüft (Halbzüge ohne Zarke,\n"
            "Standard 40).\n"
-           "Ein Fehler in der PGN-Datei nennt Partie, Zug und Zeichenfolge; Rückgabewert 2.\n";
+           "Ein Fehler in der PGN-Datei nennt Partie, Zug und Zeichenfolge; Rückgabewert 2.\n"
+           "\n" +
+           HilfeSpielAnalyse();
 }
 
 std::string HilfeSelbstspiel() {
@@ -144,6 +147,8 @@ int BefehlSpiel(const std::vector<std::string>& args, std::ostream& aus, std::os
     if (args[0] == "show") return BefehlSpielZeigen({args.begin() + 1, args.end()}, aus, fehler);
     if (args[0] == "export") return BefehlSpielExport({args.begin() + 1, args.end()}, aus, fehler);
     if (args[0] == "import") return BefehlSpielImport({args.begin() + 1, args.end()}, aus, fehler);
+    if (args[0] == "analyse")
+        return BefehlSpielAnalyse({args.begin() + 1, args.end()}, aus, fehler);
     fehler << "Fehler: unbekannter Befehl \"game " << args[0] << "\"\n\n" << HilfeSpiel();
     return 2;
 }
@@ -183,11 +188,7 @@ int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
         spiel.Optionen.SpVsSp = false;
         spiel.Optionen.AutoGroupIndex = 0;
         spiel.Optionen.Denktiefe = tiefe;
-        auto generator = std::make_shared<std::mt19937>(startwert);
-        spiel.Zufall = [generator](int anzahl) {
-            if (anzahl <= 1) return 0;
-            return std::uniform_int_distribution<int>(0, anzahl - 1)(*generator);
-        };
+        spiel.Zufall = SpielZufall(startwert);
         while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
             if (spiel.ComputerFarbe != spiel.FarbeAmZug) spiel.SeitentauschKlick();
             const int vorher = spiel.SpielZuegeAnzahl;

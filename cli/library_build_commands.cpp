@@ -18,7 +18,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -29,6 +28,7 @@
 #include "cli/search_choice.h"
 #include "engine/progress_texts.h"
 #include "game/library_build.h"
+#include "library/compare.h"
 #include "library/entries_file.h"
 #include "library/errors.h"
 #include "library/library_file.h"
@@ -253,12 +253,7 @@ int BibBauen(std::vector<std::string> args, std::ostream& aus, std::ostream& feh
     TerminalPort port(fehler, IstTerminal(fehler));
     Werkstatt w(*bib, port, fehler, threads);
     port.lauf = w.lauf.get();
-    if (auto seed = a.Wert("--seed")) {
-        auto gen = std::make_shared<std::mt19937_64>(uint64_t(a.Zahl("--seed", 0, 0, 2147483647)));
-        w.lauf->Zufall = [gen](int n) {
-            return std::uniform_int_distribution<int>(0, n - 1)(*gen);
-        };
-    }
+    if (a.Hat("--seed")) w.lauf->Zufall = BauZufall(uint64_t(a.Zahl("--seed", 0, 0, 2147483647)));
     port.beiStellung = [&] {
         if (gSignal.load()) w.lauf->Stoppen();
     };
@@ -304,14 +299,16 @@ int BibBauen(std::vector<std::string> args, std::ostream& aus, std::ostream& feh
 }
 
 int BibEinlesen(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
-    const std::vector<std::string> dateien = NimmPositionen(args, {});
-    Argumente a(args, {}, {"--help"});
+    const std::vector<std::string> dateien = NimmPositionen(args, {"--segment"});
+    Argumente a(args, {"--segment"}, {"--help"});
     if (a.Hat("--help")) {
         aus << HilfeBibliothekBau();
         return 0;
     }
     if (dateien.size() < 2)
         throw Eingabefehler("library import braucht eine Bibliotheksdatei und Eintragsdateien");
+    std::optional<int> nurSegment;
+    if (a.Hat("--segment")) nurSegment = a.Zahl("--segment", 0, 0, kBibLetztesSegment - 1);
     const std::string& pfad = dateien[0];
     auto bib = std::make_unique<Bibliothek>();
     LadeBib(pfad, *bib, false, fehler);
@@ -319,8 +316,10 @@ int BibEinlesen(std::vector<std::string> args, std::ostream& aus, std::ostream& 
     for (std::size_t i = 1; i < dateien.size(); ++i) {
         std::string grund;
         uint8_t c = fcKein;
+        SBibBericht bericht;
+        bericht.NurSegment = nurSegment;
         try {
-            c = LeseSBibEin(*bib, dateien[i], nullptr, nullptr, &grund);
+            c = LeseSBibEin(*bib, dateien[i], nullptr, nullptr, &grund, &bericht);
         } catch (const BibFehler& f) {
             // Records imported before stay; the library is saved with them.
             fehler << dateien[i] << ": " << f.what() << '\n';
@@ -333,7 +332,17 @@ int BibEinlesen(std::vector<std::string> args, std::ostream& aus, std::ostream& 
             fehler << '\n';
             code = 2;
         } else {
-            aus << dateien[i] << ": eingelesen\n";
+            aus << dateien[i] << ": eingelesen, " << bericht.Uebernommen << " übernommen, "
+                << bericht.NichtTiefer << " schon so tief berechnet\n";
+            if (bericht.AnderesSegment > 0)
+                fehler << dateien[i] << ": " << bericht.AnderesSegment
+                       << " Einträge übersprungen: ihre Stellungen gehören nicht zu Segment "
+                       << *nurSegment << " (Eintragsdatei eines anderen Segments?)\n";
+            if (bericht.NichtGehalten > 0)
+                fehler << dateien[i] << ": " << bericht.NichtGehalten
+                       << " Einträge übersprungen: die Bibliothek enthält ihre Stellungen nicht "
+                          "als zu berechnende Stellungen (Eintragsdatei einer anderen "
+                          "Bibliothek?)\n";
         }
     }
     if (bib->BibGeaendert && !SpeichereBib(pfad, *bib, fehler))
@@ -406,60 +415,58 @@ int BibKalkulieren(std::vector<std::string> args, std::ostream& aus, std::ostrea
     TerminalPort port(fehler, IstTerminal(fehler));
     Werkstatt w(*bib, port, fehler, a.Zahl("--threads", 0, 0, kMaxHTThreads));
     port.lauf = w.lauf.get();
+    port.beiStellung = [&] {
+        if (gSignal.load()) w.lauf->Stoppen();
+    };
     w.engine.Einstellungen.CBVoll = true; // as the building run sets it
+    // The shard's part of segment s at depth `tiefe`, in index order; the library in memory
+    // takes the settings, the file is never written.
+    bib->BibSegmente[std::size_t(s)].BibAktiv = true;
+    bib->BibSegmente[std::size_t(s)].BibTiefe = tiefe;
+    w.lauf->Anteil = BibAnteil{teil, teile};
+    w.lauf->Zufall = [](int) { return 0; };
+    const std::size_t offen = w.lauf->OffeneStellungen(s, tiefe).size();
     w.lauf->TimerStarten();
 
-    std::vector<SBibEintrag> saetze;
-    auto schreibe = [&] {
-        if (!SpeichereSBib(out, saetze))
-            throw BefehlFehler(2, "Die Eintragsdatei " + out + " kann nicht geschrieben werden.");
-    };
-    schreibe(); // a shard that was started always leaves a valid file
-    const std::vector<int> offen = w.lauf->OffeneStellungen(s, tiefe);
-    std::vector<int> meine;
-    for (std::size_t p = 0; p < offen.size(); ++p)
-        if (int(p % std::size_t(teile)) == teil) meine.push_back(offen[p]);
-    int gezeigt = 0;
-    bool gestoppt = false;
-    for (int e : meine) {
-        if (gSignal.load()) w.lauf->Stoppen();
-        const TZug zug = bib->BibSegmente[std::size_t(s)].BibZuege[std::size_t(e)].Zug;
-        BibStellungsAnzeige anzeige;
-        anzeige.Segment = s;
-        anzeige.Eintrag = e;
-        anzeige.Tiefe = tiefe;
-        anzeige.Gezeigt = ++gezeigt;
-        anzeige.OffenDanach = int(meine.size()) - gezeigt;
-        port.StellungBeginnt(anzeige);
-        bool fertig = false;
+    bool fertig = false;
+    try {
+        BibInEintragsdatei datei(out);
         try {
-            fertig = w.lauf->StellungBerechnen(s, zug, tiefe);
+            fertig = w.lauf->BerechneSegment(s, datei);
         } catch (const SuchFehler&) {
             port.ZeileSchliessen();
-            schreibe();
+            datei.Abschliessen();
             throw;
         }
-        if (!fertig) {
-            gestoppt = true;
-            break;
-        }
-        const TStep& erg = w.engine.ErgebnisStep;
-        SBibEintrag satz;
-        satz.Stellung = zug;
-        satz.VirtuellAb = erg.VirtuellAb;
-        satz.STDenkTiefe = erg.STDenkTiefe;
-        for (int t = 1; t <= erg.ZuegeAnzahl && t <= kMaxZuege; ++t)
-            satz.Zuege.push_back(erg.Zuege[t]);
-        saetze.push_back(std::move(satz));
-        w.lauf->POnBibTimer();
-        w.lauf->ZuegeUebernehmen();
-        schreibe();
-        port.StellungGespeichert(s, e);
+        port.ZeileSchliessen();
+        datei.Abschliessen();
+    } catch (const EintragsdateiFehler& f) {
+        port.ZeileSchliessen();
+        throw BefehlFehler(2, f.what());
     }
-    port.ZeileSchliessen();
-    schreibe();
-    aus << out << ": " << saetze.size() << " von " << meine.size() << " Stellungen berechnet\n";
-    return gestoppt ? 3 : 0;
+    aus << out << ": " << w.lauf->Berechnet() << " von " << offen << " Stellungen berechnet\n";
+    return fertig ? 0 : 3;
+}
+
+int BibVergleichen(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
+    const std::vector<std::string> dateien = NimmPositionen(args, {});
+    Argumente a(args, {}, {"--help"});
+    if (a.Hat("--help")) {
+        aus << HilfeBibliothekBau();
+        return 0;
+    }
+    if (dateien.size() != 2) throw Eingabefehler("library compare braucht zwei Bibliotheksdateien");
+    auto referenz = std::make_unique<Bibliothek>();
+    auto probe = std::make_unique<Bibliothek>();
+    LadeBib(dateien[0], *referenz, false, fehler);
+    LadeBib(dateien[1], *probe, false, fehler);
+    const BibVergleich v = VergleicheAntworten(*referenz, *probe);
+    if (!v.Unterschied.empty()) {
+        fehler << "Die Bibliotheken antworten verschieden: " << v.Unterschied << '\n';
+        return 1;
+    }
+    aus << v.Verglichen << " berechnete Stellungen antworten gleich\n";
+    return 0;
 }
 
 } // namespace
@@ -467,10 +474,11 @@ int BibKalkulieren(std::vector<std::string> args, std::ostream& aus, std::ostrea
 std::string HilfeBibliothekBau() {
     return "orvane-cli library build DATEI.bib [--active 0-5] [--depths 13,13,12,...]\n"
            "                         [--threads N] [--seed S]\n"
-           "orvane-cli library import DATEI.bib EINTRAEGE.sbib...\n"
+           "orvane-cli library import DATEI.bib [--segment S] EINTRAEGE.sbib...\n"
            "orvane-cli library expand DATEI.bib --segment S\n"
            "orvane-cli library calc DATEI.bib --segment S [--depth D] --shard I/N\n"
            "                        --out TEIL.sbib [--threads T]\n"
+           "orvane-cli library compare REFERENZ.bib PROBE.bib\n"
            "\n"
            "build kalkuliert Stellungen wie \"Erstellen = Stellungen kalkulieren\": die aktiven\n"
            "Segmente (--active, sonst die der Datei) bis zu ihrer Mindest Denktiefe (--depths\n"
@@ -481,25 +489,32 @@ std::string HilfeBibliothekBau() {
            "--seed S macht die Reihenfolge der Stellungen wiederholbar. Fortschritt auf\n"
            "stderr, am Ende die Zusammenfassung der Seite auf stdout.\n"
            "import liest Eintragsdateien der Reihe nach in die Bibliothek ein und speichert sie\n"
-           "am Ende einmal; eine beschädigte Datei ändert nichts.\n"
+           "am Ende einmal; eine beschädigte Datei ändert nichts. Einträge für Stellungen, die\n"
+           "die Bibliothek nicht berechnet (oder mit --segment S außerhalb von Segment S),\n"
+           "werden mit einer Meldung übersprungen.\n"
            "expand erweitert die Gegnerstellungen des Segments S - 1 (wie vor jedem aktiven\n"
            "Segment S) und speichert.\n"
            "calc berechnet die offenen Stellungen des Segments S (nicht oder unter Tiefe D\n"
-           "berechnet; D ohne Angabe die Mindest Denktiefe der Datei), deren Platz in der\n"
-           "Reihenfolge der Einträge I modulo N ist, und schreibt sie als Eintragsdatei;\n"
-           "die Bibliothek wird nie geschrieben. Gestoppt bleibt eine gültige Datei.\n"
+           "berechnet; D ohne Angabe die Mindest Denktiefe der Datei), deren Index modulo N\n"
+           "gleich I ist, und schreibt sie als Eintragsdatei (höchstens alle 2 Sekunden und\n"
+           "am Ende); die Bibliothek wird nie geschrieben. Gestoppt bleibt eine gültige Datei,\n"
+           "und ein erneuter Aufruf rechnet nur, was noch offen ist.\n"
+           "compare schlägt jede berechnete Stellung der Referenz in beiden Bibliotheken nach\n"
+           "und meldet den ersten Unterschied der bewerteten Züge (Rückgabewert 1).\n"
            "Rückgabewerte: 0 Erfolg, 1 Fehler der Suche oder der Bibliothek, 2 falsche\n"
            "Eingabe oder Datei, 3 gestoppt.\n";
 }
 
 int BibBauBefehl(const std::string& befehl, const std::vector<std::string>& args, std::ostream& aus,
                  std::ostream& fehler, bool& bekannt) {
-    bekannt = befehl == "build" || befehl == "import" || befehl == "expand" || befehl == "calc";
+    bekannt = befehl == "build" || befehl == "import" || befehl == "expand" || befehl == "calc" ||
+              befehl == "compare";
     if (!bekannt) return 0;
     return MitFehlerbehandlung(fehler, [&] {
         if (befehl == "build") return BibBauen(args, aus, fehler);
         if (befehl == "import") return BibEinlesen(args, aus, fehler);
         if (befehl == "expand") return BibErweitern(args, aus, fehler);
+        if (befehl == "compare") return BibVergleichen(args, aus, fehler);
         return BibKalkulieren(args, aus, fehler);
     });
 }

@@ -19,6 +19,7 @@
 #include "cli/search_side.h"
 #include "cli/sprt.h"
 #include "cli/strong_commands.h"
+#include "core/random_choice.h"
 #include "game/legal_moves.h"
 
 namespace orvane::cli {
@@ -135,11 +136,7 @@ std::optional<PartieErgebnis> SpielePartie(Platz& platz, bool getauscht,
     spiel.Optionen.AutoGroupIndex = m.zeit ? 1 : 0;
     partie.engine.Einstellungen.DenkzeitMs = m.zeit ? m.ms : 0;
     spiel.Optionen.Denktiefe = m.tiefe;
-    auto generator = std::make_shared<std::mt19937>(startwert);
-    spiel.Zufall = [generator](int anzahl) {
-        if (anzahl <= 1) return 0;
-        return std::uniform_int_distribution<int>(0, anzahl - 1)(*generator);
-    };
+    spiel.Zufall = SpielZufall(startwert);
 
     PartieErgebnis e;
     while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie.Stellung())) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <random>
 
 #include "engine/progress_texts.h"
 #include "game/legal_moves.h"
@@ -29,12 +28,7 @@ int64_t MsZwischen(BibErstellung::Uhr::time_point a, BibErstellung::Uhr::time_po
 BibErstellung::BibErstellung(Engine& engine, Bibliothek& bib, BibErstellungPort& port,
                              Reporter& meldungen, SuchVerfahren* suche)
     : engine_(engine), bib_(bib), port_(port), meldungen_(meldungen),
-      suche_(suche ? *suche : engine) {
-    auto gen = std::make_shared<std::mt19937_64>(uint64_t(Uhr::now().time_since_epoch().count()));
-    Zufall = [gen](int anzahl) {
-        return int(std::uniform_int_distribution<int>(0, anzahl - 1)(*gen));
-    };
-}
+      suche_(suche ? *suche : engine) {}
 
 // ---------------------------------------------------------------------------------------
 // The click and the run
@@ -76,65 +70,16 @@ BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
     auto& seg = bib_.BibSegmente;
 
     // Segment by segment: the opponent's replies below the previous segment first, then
-    // the passes k = 0..15 (never calculated, then calculated at depth k below the
-    // minimum), each pass in random order.
+    // the segment's positions into the library.
+    BibInBibliothek inBibliothek(bib_);
     for (int s = 0; s < kBibLetztesSegment; ++s) {
         if (!seg[std::size_t(s)].BibAktiv) continue;
         if (s > 0) BerechneSpieler(s - 1);
-        int gezeigt = 0;
-        for (int k = 0; k <= 15; ++k) {
-            std::vector<int> liste = SammleKandidaten(s, k);
-            while (!liste.empty()) {
-                const int x = Zufall(int(liste.size()));
-                const int e = liste[std::size_t(x)];
-                const int32_t tiefe = seg[std::size_t(s)].BibTiefe;
-                const TBibZug E = seg[std::size_t(s)].BibZuege[std::size_t(e)];
-                if (E.BibZuBerechnen && (!E.BibBerechnet || E.BibDenkTiefe < tiefe)) {
-                    // The labels of the position and the library board show it.
-                    BibStellungsAnzeige a;
-                    if (s == 0) {
-                        a.ZugLab = "Nullstellung als Basis für:";
-                        startBerechnet_ = true;
-                        gezeigt = 1;
-                        a.BibAktivZNr = "1. Zug";
-                    } else {
-                        a.ZugLab = std::to_string(s) + ". Zug als Basis für:";
-                        ++gezeigt;
-                        a.BibAktivZNr = std::to_string(s + 1) + ". Zug";
-                    }
-                    a.BibDTiefe = std::to_string(tiefe);
-                    a.BibStellung =
-                        std::to_string(gezeigt) + " (Zufall Stellung: " + std::to_string(e) + ")";
-                    a.BibOpenZug = E.Zug;
-                    a.BibOpenFrb = Gegenfarbe(FarbeAmZugIn(s));
-                    a.Segment = s;
-                    a.Eintrag = e;
-                    a.Tiefe = tiefe;
-                    a.Gezeigt = gezeigt;
-                    a.OffenDanach = int(OffeneStellungen(s, tiefe).size()) - 1;
-                    port_.StellungBeginnt(a);
-
-                    // The estimate of the remaining time starts anew; the search runs.
-                    BibStellStart = Jetzt();
-                    MSJeBew = 0;
-                    BibBew = 0;
-                    if (!StellungBerechnen(s, E.Zug, tiefe)) {
-                        // The stopped search's result is not stored.
-                        ZeigeErstellungsStatus("Erstellung abgebrochen.");
-                        port_.AktualisiereBibGrid();
-                        return BibErstellungsEnde::Abgebrochen;
-                    }
-                    // The result goes into the library; the figures take in its moves,
-                    // and the grid and the port learn of the stored position.
-                    bib_.AddBibi(E.Zug, engine_.ErgebnisStep);
-                    POnBibTimer();
-                    ZuegeUebernehmen();
-                    ++berechnet_;
-                    port_.AktualisiereBibGrid();
-                    port_.StellungGespeichert(s, e);
-                }
-                liste.erase(liste.begin() + x);
-            }
+        if (!BerechneSegment(s, inBibliothek)) {
+            // The stopped search's result is not stored.
+            ZeigeErstellungsStatus("Erstellung abgebrochen.");
+            port_.AktualisiereBibGrid();
+            return BibErstellungsEnde::Abgebrochen;
         }
     }
 
@@ -152,13 +97,72 @@ BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
     return ende;
 }
 
+bool BibErstellung::BerechneSegment(int s, BibErgebnisZiel& ziel) {
+    auto& seg = bib_.BibSegmente;
+    int gezeigt = 0;
+    // Counted down here: an entries file as destination leaves the library unchanged.
+    int offen = int(OffeneStellungen(s, seg[std::size_t(s)].BibTiefe).size());
+    // The passes k = 0..15 (never calculated, then calculated at depth k below the
+    // minimum), each pass in the order Zufall draws.
+    for (int k = 0; k <= 15; ++k) {
+        std::vector<int> liste = SammleKandidaten(s, k);
+        while (!liste.empty()) {
+            const int x = Zufall(int(liste.size()));
+            const int e = liste[std::size_t(x)];
+            const int32_t tiefe = seg[std::size_t(s)].BibTiefe;
+            const TBibZug E = seg[std::size_t(s)].BibZuege[std::size_t(e)];
+            if (E.BibZuBerechnen && (!E.BibBerechnet || E.BibDenkTiefe < tiefe)) {
+                // The labels of the position and the library board show it.
+                BibStellungsAnzeige a;
+                if (s == 0) {
+                    a.ZugLab = "Nullstellung als Basis für:";
+                    startBerechnet_ = true;
+                    gezeigt = 1;
+                    a.BibAktivZNr = "1. Zug";
+                } else {
+                    a.ZugLab = std::to_string(s) + ". Zug als Basis für:";
+                    ++gezeigt;
+                    a.BibAktivZNr = std::to_string(s + 1) + ". Zug";
+                }
+                a.BibDTiefe = std::to_string(tiefe);
+                a.BibStellung =
+                    std::to_string(gezeigt) + " (Zufall Stellung: " + std::to_string(e) + ")";
+                a.BibOpenZug = E.Zug;
+                a.BibOpenFrb = Gegenfarbe(FarbeAmZugIn(s));
+                a.Segment = s;
+                a.Eintrag = e;
+                a.Tiefe = tiefe;
+                a.Gezeigt = gezeigt;
+                a.OffenDanach = --offen;
+                port_.StellungBeginnt(a);
+
+                // The estimate of the remaining time starts anew; the search runs.
+                BibStellStart = Jetzt();
+                MSJeBew = 0;
+                BibBew = 0;
+                if (!StellungBerechnen(s, E.Zug, tiefe)) return false;
+                // The result goes to its destination; the figures take in its moves, and
+                // the grid and the port learn of the stored position.
+                ziel.Speichere(E.Zug, engine_.ErgebnisStep);
+                POnBibTimer();
+                ZuegeUebernehmen();
+                ++berechnet_;
+                port_.AktualisiereBibGrid();
+                port_.StellungGespeichert(s, e);
+            }
+            liste.erase(liste.begin() + x);
+        }
+    }
+    return true;
+}
+
 std::vector<int> BibErstellung::SammleKandidaten(int s, int k) const {
     std::vector<int> liste;
     const TBibSegm& segment = bib_.BibSegmente[std::size_t(s)];
     if (!segment.BibAktiv) return liste;
     for (int j = 0; j < segment.BibCnt(); ++j) {
         const TBibZug& e = segment.BibZuege[std::size_t(j)];
-        if (e.rSC != TrSC::rC || !e.BibZuBerechnen) continue;
+        if (e.rSC != TrSC::rC || !e.BibZuBerechnen || !Anteil.Enthaelt(j)) continue;
         if (k == 0 ? !e.BibBerechnet
                    : e.BibBerechnet && e.BibDenkTiefe == k && e.BibDenkTiefe < segment.BibTiefe)
             liste.push_back(j);
@@ -171,7 +175,8 @@ std::vector<int> BibErstellung::OffeneStellungen(int s, int tiefe) const {
     const TBibSegm& segment = bib_.BibSegmente[std::size_t(s)];
     for (int j = 0; j < segment.BibCnt(); ++j) {
         const TBibZug& e = segment.BibZuege[std::size_t(j)];
-        if (e.rSC == TrSC::rC && e.BibZuBerechnen && (!e.BibBerechnet || e.BibDenkTiefe < tiefe))
+        if (e.rSC == TrSC::rC && e.BibZuBerechnen && Anteil.Enthaelt(j) &&
+            (!e.BibBerechnet || e.BibDenkTiefe < tiefe))
             liste.push_back(j);
     }
     return liste;
@@ -216,6 +221,44 @@ bool BibErstellung::StellungBerechnen(int s, const TZug& zug, int tiefe) {
     engine_.Anzeige->DenkTimerStoppen();
     if (stopp_.load()) engine_.Abbruch = true;
     return !engine_.Abbruch && engine_.ErgebnisVorhanden;
+}
+
+// ---------------------------------------------------------------------------------------
+// Where the results go
+
+void BibInBibliothek::Speichere(const TZug& position, const TStep& ergebnis) {
+    bib_.AddBibi(position, ergebnis);
+}
+
+BibInEintragsdatei::BibInEintragsdatei(std::string pfad, std::chrono::milliseconds intervall,
+                                       std::function<Uhr::time_point()> jetzt)
+    : pfad_(std::move(pfad)), intervall_(intervall), jetzt_(std::move(jetzt)) {
+    Schreibe();
+}
+
+void BibInEintragsdatei::Speichere(const TZug& position, const TStep& ergebnis) {
+    SBibEintrag satz;
+    satz.Stellung = position;
+    satz.VirtuellAb = ergebnis.VirtuellAb;
+    satz.STDenkTiefe = ergebnis.STDenkTiefe;
+    for (int t = 1; t <= ergebnis.ZuegeAnzahl && t <= kMaxZuege; ++t)
+        satz.Zuege.push_back(ergebnis.Zuege[t]);
+    saetze_.push_back(std::move(satz));
+    // The whole file is rewritten each time, so writing after every position would cost
+    // more and more with the shard's length; the interval bounds it.
+    if (jetzt_() - letzterSchreibvorgang_ >= intervall_) Schreibe();
+}
+
+void BibInEintragsdatei::Abschliessen() {
+    if (geschrieben_ != saetze_.size()) Schreibe();
+}
+
+void BibInEintragsdatei::Schreibe() {
+    if (!SpeichereSBib(pfad_, saetze_))
+        throw EintragsdateiFehler("Die Eintragsdatei " + pfad_ + " kann nicht geschrieben werden.");
+    geschrieben_ = saetze_.size();
+    letzterSchreibvorgang_ = jetzt_();
+    ++schreibvorgaenge_;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -22,13 +22,16 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/random_choice.h"
 #include "core/reporter.h"
 #include "core/types.h"
 #include "engine/engine.h"
 #include "engine/search_seam.h"
+#include "library/entries_file.h"
 #include "library/library.h"
 #include "library/page_figures.h"
 
@@ -97,6 +100,69 @@ inline BibSegmentEinstellungen EinstellungenAus(const TBibSegmente& seg) {
     return BibSeitenEinstellungen::Aus(seg);
 }
 
+// Where the calculated positions go: the library (the building run) or an entries file
+// (orvane-cli library calc, one shard of a segment).
+class BibErgebnisZiel {
+  public:
+    virtual ~BibErgebnisZiel() = default;
+    // The search result for the position after `position`: the root ply, best first,
+    // STDenkTiefe = the depth of the calculation.
+    virtual void Speichere(const TZug& position, const TStep& ergebnis) = 0;
+};
+
+// Into the library through AddBibi, as the building run stores its results.
+class BibInBibliothek final : public BibErgebnisZiel {
+  public:
+    explicit BibInBibliothek(Bibliothek& bib) : bib_(bib) {}
+    void Speichere(const TZug& position, const TStep& ergebnis) override;
+
+  private:
+    Bibliothek& bib_;
+};
+
+// The entries file of a shard could not be written.
+class EintragsdateiFehler : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Into an entries file: every result becomes a record. The file is written when the
+// object is made (a started shard always leaves a valid file), then at most every
+// `Intervall` after a new record, and by Abschliessen; each write replaces the file
+// atomically, so a stopped or killed shard leaves a valid file with the records of the
+// last write. A write that fails throws EintragsdateiFehler; the file is then as it was.
+class BibInEintragsdatei final : public BibErgebnisZiel {
+  public:
+    using Uhr = std::chrono::steady_clock;
+    explicit BibInEintragsdatei(
+        std::string pfad, std::chrono::milliseconds intervall = std::chrono::seconds(2),
+        std::function<Uhr::time_point()> jetzt = [] { return Uhr::now(); });
+    void Speichere(const TZug& position, const TStep& ergebnis) override;
+    // Writes the records not yet written.
+    void Abschliessen();
+    std::size_t Anzahl() const { return saetze_.size(); }
+    int Schreibvorgaenge() const { return schreibvorgaenge_; }
+
+  private:
+    void Schreibe();
+    std::string pfad_;
+    std::chrono::milliseconds intervall_;
+    std::function<Uhr::time_point()> jetzt_;
+    std::vector<SBibEintrag> saetze_;
+    std::size_t geschrieben_ = 0;
+    Uhr::time_point letzterSchreibvorgang_{};
+    int schreibvorgaenge_ = 0;
+};
+
+// The part of a segment a run works on: the entries whose index is Teil modulo Teile.
+// The split follows the entry indices, which neither an import nor a calculation
+// changes, so a shard run again after a stop calculates exactly its open remainder.
+struct BibAnteil {
+    int Teil = 0;
+    int Teile = 1;
+    bool Enthaelt(int eintrag) const { return eintrag % Teile == Teil; }
+};
+
 enum class BibErstellungsEnde : uint8_t {
     Abgeschlossen, // "Erstellung abgeschlossen."
     Abgebrochen,   // "Erstellung abgebrochen."
@@ -124,9 +190,11 @@ class BibErstellung {
     std::chrono::milliseconds TaktIntervall{500};
     // Draws x uniformly from 0 .. anzahl - 1; seeded from the clock once. Tests and
     // reproducible builds replace it.
-    std::function<int(int anzahl)> Zufall;
+    Zufallswahl Zufall = BauZufall(UhrStartwert());
     // The clock; tests replace it.
     std::function<Uhr::time_point()> Jetzt = [] { return Uhr::now(); };
+    // The entries this run calculates; all by default, one shard for library calc.
+    BibAnteil Anteil;
 
     // --- operations ------------------------------------------------------------------
     // BibErstellenClick without its buttons: full first ply on, no published result,
@@ -136,17 +204,22 @@ class BibErstellung {
     BibErstellungsEnde BibErstellenClick(const BibSegmentEinstellungen& einstellungen);
     // The run itself (the settings already in the segments).
     BibErstellungsEnde ErstelleBibliothek();
+    // Calculates the open positions of segment s (within Anteil) up to the segment's
+    // minimum depth in passes k = 0..15 (SammleKandidaten), each pass in the order Zufall
+    // draws, and hands every result to `ziel`. False when a stop request ended a search;
+    // that position goes nowhere. The shared work of the building run and of the shards.
+    bool BerechneSegment(int s, BibErgebnisZiel& ziel);
     // "Stop": the running search ends and the run after it. Safe from a signal handler
     // (only an atomic flag is set there; the searches see it at their next pump).
     void Stoppen() { stopp_.store(true); }
     bool StopAngefordert() const { return stopp_.load(); }
 
-    // Canonical rC entries of segment s, ascending: for k = 0 the uncalculated ones, for
-    // k = 1..15 those calculated at depth k below the segment's minimum depth. Nothing when
-    // the segment is inactive.
+    // Canonical rC entries of segment s within Anteil, ascending: for k = 0 the
+    // uncalculated ones, for k = 1..15 those calculated at depth k below the segment's
+    // minimum depth. Nothing when the segment is inactive.
     std::vector<int> SammleKandidaten(int s, int k) const;
-    // Canonical rC entries of segment s (active or not) that a run to depth `tiefe` would
-    // calculate: not calculated, or calculated below `tiefe`; ascending.
+    // Canonical rC entries of segment s (active or not) within Anteil that a run to depth
+    // `tiefe` would calculate: not calculated, or calculated below `tiefe`; ascending.
     std::vector<int> OffeneStellungen(int s, int tiefe) const;
     // Expands every uncalculated canonical rS entry of segment r (0..16) into the
     // opponent's moves. Throws BibFehler "Keine Zuege in Steps[1] in BerechneSpieler".

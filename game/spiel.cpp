@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <random>
 
+#include "core/random_choice.h"
 #include "core/topology.h"
 #include "game/game_file.h"
 #include "game/move_list.h"
@@ -49,12 +49,7 @@ std::string MaximalZuegeText() {
 Spiel::Spiel(Engine& engine, SpielPort& port)
     : SpielZuege(*spielZuege_), engine_(engine), port_(port) {
     engine_.SpielZuege = &SpielZuege;
-    auto gen = std::make_shared<std::mt19937>(
-        uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
-    Zufall = [gen](int anzahl) {
-        if (anzahl <= 1) return 0;
-        return std::uniform_int_distribution<int>(0, anzahl - 1)(*gen);
-    };
+    Zufall = SpielZufall(uint32_t(UhrStartwert()));
 }
 
 Spiel::~Spiel() {

@@ -104,7 +104,7 @@ bool LeseSBibStrom(const Strom& m, std::vector<SBibEintrag>& aus, uint8_t& code,
 }
 
 uint8_t LeseSBibEin(Bibliothek& bib, const std::string& pfad, Strom* strom, BibAnzeige* anzeige,
-                    std::string* grund) {
+                    std::string* grund, SBibBericht* bericht) {
     Strom eigener;
     if (!strom) {
         std::error_code ec;
@@ -147,7 +147,22 @@ uint8_t LeseSBibEin(Bibliothek& bib, const std::string& pfad, Strom* strom, BibA
         ply->ZuegeAnzahl = int32_t(e.Zuege.size());
         for (std::size_t t = 0; t < e.Zuege.size(); ++t)
             ply->Zuege[t + 1] = e.Zuege[t];
-        bib.AddBibi(e.Stellung, *ply);
+        if (!bericht) {
+            bib.AddBibi(e.Stellung, *ply);
+            continue;
+        }
+        const int64_t k = BibSegmentVon(e.Stellung.BrettNachZug);
+        if (bericht->NurSegment && k != *bericht->NurSegment) {
+            ++bericht->AnderesSegment;
+        } else if (bib.AddBibi(e.Stellung, *ply)) {
+            ++bericht->Uebernommen;
+        } else if (k >= 0 && k < kBibLetztesSegment &&
+                   bib.SucheStellung(int(k), bib.BibSegmente[std::size_t(k)].BibCnt() - 1,
+                                     e.Stellung.BrettNachZug, true, false, TrSC::rC) >= 0) {
+            ++bericht->NichtTiefer;
+        } else {
+            ++bericht->NichtGehalten;
+        }
     }
     if (anzeige) anzeige->AktualisiereBibGrid();
     return fcKein;

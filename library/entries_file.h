@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,25 @@ bool PruefeSBib(const Strom& m, uint8_t& code, std::string* grund = nullptr);
 bool LeseSBibStrom(const Strom& m, std::vector<SBibEintrag>& aus, uint8_t& code,
                    std::string* grund = nullptr);
 
+// What an import did with the records of a file. The counts are filled by LeseSBibEin.
+struct SBibBericht {
+    // When set, records whose position lies in another segment are skipped (a shard of
+    // another segment) and counted in AnderesSegment.
+    std::optional<int> NurSegment;
+    int Uebernommen = 0;    // the library took the result over
+    int NichtTiefer = 0;    // the position is calculated at least as deep already
+    int NichtGehalten = 0;  // no canonical rC entry for the position (another library?)
+    int AnderesSegment = 0; // outside NurSegment
+};
+
 // Imports an entries file (or the given stream instead, when strom is set) into the
 // library: code 9 for a missing or unreadable file, the unpacking's codes, PruefeSBib's
 // codes, else 0 after every record was offered to AddBibi. Refreshes the grid after an
 // import. Errors of AddBibi (BibFehler) end the import and propagate; records imported
-// before stay.
+// before stay. `bericht` (may be null) selects a segment and receives the counts.
 uint8_t LeseSBibEin(Bibliothek& bib, const std::string& pfad, Strom* strom = nullptr,
-                    BibAnzeige* anzeige = nullptr, std::string* grund = nullptr);
+                    BibAnzeige* anzeige = nullptr, std::string* grund = nullptr,
+                    SBibBericht* bericht = nullptr);
 
 // The unpacked entries stream of the records, header included. Records with more than
 // kMaxZuege moves are cut to that many.

@@ -54,8 +54,8 @@ class Bibliothek {
     // Stores a search result: ply is the calculated ply for the position after P. Only
     // canonical rC entries take results: a first calculation adds the children, a
     // deeper one rewrites them; everything else is dropped. Throws BibFehler from
-    // AktualBis.
-    void AddBibi(const TZug& P, const TStep& ply);
+    // AktualBis. True when the library took the result over.
+    bool AddBibi(const TZug& P, const TStep& ply);
     // First calculation of entry j of segment k (ply already in the entry's orientation).
     void AddVerzweigung(int k, int j, const TStep& ply);
     // Replaces the children of a calculated entry by a deeper calculation, demoting and

@@ -15,17 +15,17 @@
 
 namespace orvane {
 
-void Bibliothek::AddBibi(const TZug& P, const TStep& ply) {
+bool Bibliothek::AddBibi(const TZug& P, const TStep& ply) {
     const int64_t k64 = BibSegmentVon(P.BrettNachZug);
-    if (k64 < 0 || k64 >= kBibLetztesSegment) return;
+    if (k64 < 0 || k64 >= kBibLetztesSegment) return false;
     const int k = int(k64);
     // A position of the placing phase always has moves; an empty ply carries no result.
-    if (ply.ZuegeAnzahl < 1 || ply.ZuegeAnzahl > kMaxZuege) return;
+    if (ply.ZuegeAnzahl < 1 || ply.ZuegeAnzahl > kMaxZuege) return false;
 
     BibSymmetrie sym;
     const int j =
         SucheStellung(k, BibSegmente[k].BibCnt() - 1, P.BrettNachZug, true, false, TrSC::rC, &sym);
-    if (j < 0) return;
+    if (j < 0) return false;
 
     // The ply fits the position as given; the entry holds T(position).
     auto kopie = std::make_unique<TStep>(ply);
@@ -37,6 +37,9 @@ void Bibliothek::AddBibi(const TZug& P, const TStep& ply) {
         AktualBis(k, j, *kopie);
     else if (!e.BibBerechnet && ply.STDenkTiefe > 0)
         AddVerzweigung(k, j, *kopie);
+    else
+        return false;
+    return true;
 }
 
 void Bibliothek::AddVerzweigung(int k, int j, const TStep& ply) {

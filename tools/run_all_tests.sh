@@ -6,6 +6,10 @@
 #               the parallel tests once more under the thread sanitizer)
 #   package     the Debian package built from build/, installed, tried and removed
 #               (tools/package_test.sh)
+#   distributed library segments built through a single-node Slurm cluster started in a
+#               temporary folder and through GNU parallel, stopped and continued, compared
+#               with a local build (tools/distributed_test.sh; installs slurm-wlm, munge
+#               and parallel when missing)
 #   sanitizers  the whole suite again, built with the address and undefined-behaviour
 #               sanitizers; any report fails
 #   fuzz        the clang fuzz build and every fuzz target for FUZZ_SECONDS (30) each
@@ -18,7 +22,7 @@ cd "$ORVANE_ROOT"
 
 FUZZ_SECONDS="${FUZZ_SECONDS:-30}"
 SOAK_MINUTES="${SOAK_MINUTES:-1}"
-STAGES=(release package sanitizers fuzz soak)
+STAGES=(release package distributed sanitizers fuzz soak)
 
 stage_release() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(orvane_launcher)
@@ -28,6 +32,13 @@ stage_release() {
 
 stage_package() {
   bash tools/package_test.sh build
+}
+
+stage_distributed() {
+  # Only orvane-cli is needed; the release stage has usually built it already.
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release $(orvane_launcher) >/dev/null
+  cmake --build build -j"$ORVANE_JOBS" --target orvane-cli >/dev/null
+  bash tools/distributed_test.sh build
 }
 
 stage_sanitizers() {

@@ -70,7 +70,7 @@ TEST_F(PgnFenster, MenuAndOptionsOfferExportAndImportBesideSaveAndLoad) {
         if (!a->isSeparator()) menue << a->text();
     EXPECT_EQ(menue, (QStringList{"Speichern...", "Laden...", "Partie exportieren...",
                                   "Partie importieren...", "Partie kopieren (PGN)",
-                                  "Partie einfügen (PGN)"}));
+                                  "Partie einfügen (PGN)", "Partie analysieren"}));
     EXPECT_EQ(f->Optionsseite->ExportierenBut->text(), QStringLiteral("Partie exportieren..."));
     EXPECT_EQ(f->Optionsseite->ImportierenBut->text(), QStringLiteral("Partie importieren..."));
 }

@@ -8,6 +8,8 @@
 #include <thread>
 #include <tuple>
 
+#include <sys/wait.h>
+
 #include "core/reporter.h"
 #include "game/library_build.h"
 #include "library/compression.h"
@@ -101,6 +103,14 @@ TEST_F(BibBau, CalcAndImportOfShardsAnswerLikeABuild) {
         ASSERT_EQ(l.code, 0) << l.fehler;
     }
     ErwarteGleicheAntworten(ref, bib);
+    EXPECT_EQ(Cli({"compare", ref, bib}).code, 0);
+    // A library built less deep answers differently.
+    const std::string flach = Pfad("flach.bib");
+    ASSERT_EQ(Cli({"build", flach, "--active", "0-2", "--depths", "3,3,3", "--seed", "7"}).code, 0);
+    const Lauf l = Cli({"compare", ref, flach});
+    EXPECT_EQ(l.code, 1);
+    EXPECT_NE(l.fehler.find("Die Bibliotheken antworten verschieden: Segment "), std::string::npos)
+        << l.fehler;
 }
 
 TEST_F(BibBau, GnuParallelScriptWithTwoLocalShardsAnswersLikeABuild) {
@@ -201,16 +211,59 @@ TEST_F(BibBau, DamagedOrForeignEntriesFilesChangeNothing) {
     EXPECT_NE(l.fehler.find("Fehler beim Einlesen der SBib-Datei. "), std::string::npos);
     EXPECT_EQ(LeseBytes(bib), vorher);
 
-    // A shard of another library: its records find no position and are skipped.
+    // A shard of another library: its records find no position and are skipped, with a
+    // message that says so.
     const std::string fremd = Pfad("fremd.bib");
     ASSERT_EQ(Cli({"build", fremd, "--active", "0", "--depths", "2"}).code, 0);
     l = Cli({"import", fremd, teil});
     EXPECT_EQ(l.code, 0) << l.fehler;
     EXPECT_EQ(Lade(fremd)->BibSegmente[1].BibCnt(), 24);
+    EXPECT_NE(l.fehler.find("4 Einträge übersprungen: die Bibliothek enthält ihre Stellungen "
+                            "nicht"),
+              std::string::npos)
+        << l.fehler;
+    EXPECT_NE(l.aus.find("0 übernommen"), std::string::npos) << l.aus;
+
+    // A shard of another segment is skipped as a whole when the segment is named.
+    l = Cli({"import", bib, "--segment", "2", teil});
+    EXPECT_EQ(l.code, 0) << l.fehler;
+    EXPECT_NE(l.fehler.find("4 Einträge übersprungen: ihre Stellungen gehören nicht zu Segment 2"),
+              std::string::npos)
+        << l.fehler;
+    EXPECT_EQ(LeseBytes(bib), vorher);
+    l = Cli({"import", bib, "--segment", "1", teil});
+    EXPECT_NE(l.aus.find("4 übernommen"), std::string::npos) << l.aus;
+    EXPECT_EQ(l.fehler, "");
 
     l = Cli({"import", bib, Pfad("fehlt.sbib")});
     EXPECT_EQ(l.code, 2);
     EXPECT_NE(l.fehler.find("Laden"), std::string::npos);
+}
+
+// A file size limit lets no write succeed, even for root: expand and import say so and
+// leave the library as it was (the write replaces the file only when it is complete).
+TEST_F(BibBau, ExpandAndImportThatCannotWriteLeaveTheLibrary) {
+    const std::string bib = Pfad("b.bib");
+    ASSERT_EQ(Cli({"build", bib, "--active", "0", "--depths", "3"}).code, 0);
+    ASSERT_EQ(Cli({"expand", bib, "--segment", "1"}).code, 0);
+    const std::string teil = Pfad("t.sbib");
+    ASSERT_EQ(
+        Cli({"calc", bib, "--segment", "1", "--depth", "3", "--shard", "0/1", "--out", teil}).code,
+        0);
+    const std::vector<uint8_t> vorher = LeseBytes(bib);
+    ASSERT_GT(vorher.size(), 2048u);
+    for (const std::string& befehl :
+         {"expand " + bib + " --segment 2", "import " + bib + " " + teil}) {
+        const std::string zeile = "ulimit -f 1; trap '' XFSZ; " + std::string(ORVANE_CLI_PFAD) +
+                                  " library " + befehl + " >" + Pfad("aus") + " 2>&1";
+        const int rc = std::system(("sh -c \"" + zeile + "\"").c_str());
+        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2) << befehl << ": " << rc;
+        const std::vector<uint8_t> a = LeseBytes(Pfad("aus"));
+        EXPECT_NE(std::string(a.begin(), a.end()).find("Schreiben der Bibliothek nicht möglich"),
+                  std::string::npos)
+            << befehl << ": " << std::string(a.begin(), a.end());
+        EXPECT_EQ(LeseBytes(bib), vorher) << befehl;
+    }
 }
 
 TEST_F(BibBau, ALibraryThatCannotBeWrittenIsReportedAfterTheRun) {

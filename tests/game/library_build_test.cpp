@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include "core/symmetry.h"
 #include "engine/engine.h"
 #include "game/library_build.h"
+#include "library/compare.h"
+#include "library/entries_file.h"
 #include "library/invariants.h"
 #include "library/library_file.h"
 
@@ -240,6 +243,83 @@ TEST_F(BibErstellungTest, TimerFiguresEstimateAndAutosave) {
               std::string::npos);
     EXPECT_EQ(bib.BibSegmente[1].BibCnt(), 2222);
     fs::remove_all(ordner);
+}
+
+// The shards of a segment: the entries whose index is I modulo N, each calculated exactly
+// once, into an entries file that is written at the start, at most once per interval and
+// at the end, and that the import turns into the same library as the run itself.
+TEST_F(BibErstellungTest, ShardsIntoEntriesFilesCalculateEachPositionOnceAndImportLikeTheRun) {
+    ASSERT_EQ(lauf.BibErstellenClick(Aktiv({0}, 2)), BibErstellungsEnde::Abgeschlossen);
+    lauf.BerechneSpieler(0);
+    Bibliothek referenz = bib;
+    {
+        SammelReporter m;
+        Engine e{m};
+        AufzeichnenderBauPort p;
+        BibErstellung r{e, referenz, p, m};
+        r.Zufall = [](int) { return 0; };
+        ASSERT_EQ(r.BibErstellenClick(Aktiv({0, 1}, 2)), BibErstellungsEnde::Abgeschlossen);
+    }
+    bib.BibSegmente[1].BibAktiv = true;
+    bib.BibSegmente[1].BibTiefe = 2;
+
+    const fs::path ordner =
+        fs::temp_directory_path() / ("orvane_shard_" + std::to_string(getpid()));
+    fs::create_directories(ordner);
+    Uhr::time_point jetzt{};
+    std::vector<int> berechnet;
+    for (int teil = 0; teil < 3; ++teil) {
+        lauf.Anteil = BibAnteil{teil, 3};
+        for (int e : lauf.OffeneStellungen(1, 2)) {
+            EXPECT_EQ(e % 3, teil);
+            berechnet.push_back(e);
+        }
+        const std::string pfad = (ordner / ("t" + std::to_string(teil) + ".sbib")).string();
+        BibInEintragsdatei datei(pfad, std::chrono::seconds(2), [&] { return jetzt; });
+        EXPECT_EQ(datei.Schreibvorgaenge(), 1); // a started shard leaves a valid file
+        ASSERT_TRUE(lauf.BerechneSegment(1, datei));
+        // The clock stood still: nothing more was written before the end.
+        EXPECT_EQ(datei.Schreibvorgaenge(), 1);
+        datei.Abschliessen();
+        EXPECT_EQ(datei.Schreibvorgaenge(), datei.Anzahl() > 0 ? 2 : 1);
+    }
+    std::sort(berechnet.begin(), berechnet.end());
+    lauf.Anteil = BibAnteil{};
+    EXPECT_EQ(berechnet, lauf.OffeneStellungen(1, 2)); // every open position in one shard
+    EXPECT_EQ(berechnet.size(), 4u);
+
+    // Each record written once the interval has passed.
+    {
+        const std::string pfad = (ordner / "takt.sbib").string();
+        BibInEintragsdatei datei(pfad, std::chrono::seconds(2), [&] { return jetzt; });
+        auto ply = std::make_unique<TStep>();
+        ply->ZuegeAnzahl = 0;
+        datei.Speichere(Eintrag(1, berechnet[0]).Zug, *ply);
+        EXPECT_EQ(datei.Schreibvorgaenge(), 1);
+        jetzt += std::chrono::seconds(2);
+        datei.Speichere(Eintrag(1, berechnet[1]).Zug, *ply);
+        EXPECT_EQ(datei.Schreibvorgaenge(), 2);
+        datei.Abschliessen();
+        EXPECT_EQ(datei.Schreibvorgaenge(), 2); // nothing left to write
+    }
+
+    // Imported, the shards give the run's library.
+    for (int teil = 0; teil < 3; ++teil)
+        ASSERT_EQ(LeseSBibEin(bib, (ordner / ("t" + std::to_string(teil) + ".sbib")).string()),
+                  fcKein);
+    fs::remove_all(ordner);
+    EXPECT_EQ(PruefeBibInvarianten(bib.BibSegmente), "");
+    const BibVergleich v = VergleicheAntworten(referenz, bib);
+    EXPECT_EQ(v.Unterschied, "");
+    EXPECT_EQ(v.Verglichen, 5);
+    // A shard run again after the import finds nothing open.
+    lauf.Anteil = BibAnteil{1, 3};
+    EXPECT_TRUE(lauf.OffeneStellungen(1, 2).empty());
+}
+
+// An entries file that cannot be written ends the shard with a message.
+TEST(BibInEintragsdateiTest, AnUnwritableFileIsAnError) {
+    EXPECT_THROW(BibInEintragsdatei("/nonexistent-folder/t.sbib"), EintragsdateiFehler);
 }
 
 TEST(BibErstellungTexte, SummaryDurationAndMemory) {

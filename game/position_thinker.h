@@ -1,0 +1,63 @@
+// How the game analysis asks for the valuation of one position: a small interface, with
+// one implementation that runs the search its owner chose (the step search, the parallel
+// coordinator or the strong search) through the search seam.
+#pragma once
+
+#include <atomic>
+#include <optional>
+
+#include "core/types.h"
+#include "engine/engine.h"
+#include "engine/search_seam.h"
+#include "game/game_analysis.h"
+
+namespace orvane {
+
+struct DenkAuftrag {
+    TZug Stellung{}; // the position record (its moving side made the last move)
+    int ZugNummer = 1;
+    TFarbe AmZug = TFarbe::clWeiss;
+    // The move played from here, whose valuation is wanted too; null for none.
+    const TZug* Gespielt = nullptr;
+};
+
+struct DenkAntwort {
+    Bewertung Wert;                          // of the best move, for the side to move
+    TZug BesterZug{};                        // with its line
+    std::optional<Bewertung> GespielterWert; // when the search valued that move exactly
+    int Tiefe = 0;
+};
+
+class PositionsDenker {
+  public:
+    virtual ~PositionsDenker() = default;
+    // Values the position. False when the search was stopped or gave no result.
+    virtual bool Denke(const DenkAuftrag& auftrag, DenkAntwort& antwort) = 0;
+};
+
+// The search chosen by the owner, through the seam. Every root move is valued completely
+// (the classic searches' full first ply), so that the played move's valuation comes from
+// the same search as the best one; the engine's settings are restored after each search.
+class SuchDenker final : public PositionsDenker {
+  public:
+    // punkteJeStein: the value of one stone in the chosen search's points.
+    SuchDenker(Engine& engine, SuchVerfahren& verfahren, double punkteJeStein);
+
+    int Tiefe = 6;    // plies, when Sekunden is 0
+    int Sekunden = 0; // a thinking time per position, above 0
+
+    bool Denke(const DenkAuftrag& auftrag, DenkAntwort& antwort) override;
+    // Ends a running search and refuses further ones until Fortsetzen.
+    void Stoppen();
+    void Fortsetzen() { gestoppt_ = false; }
+    bool Gestoppt() const { return gestoppt_; }
+    double PunkteJeStein() const { return punkteJeStein_; }
+
+  private:
+    Engine& engine_;
+    SuchVerfahren& verfahren_;
+    double punkteJeStein_;
+    std::atomic<bool> gestoppt_{false};
+};
+
+} // namespace orvane

@@ -1,0 +1,100 @@
+// "game analyse" on a game file with a planted blunder, and its refusals.
+#include <iostream>
+#include <memory>
+
+#include "cli/command_support.h"
+#include "cli/game_setup.h"
+#include "game/game_file.h"
+#include "game/pgn.h"
+#include "tests/cli/cli_test_support.h"
+
+namespace orvane::cli::test {
+namespace {
+
+class SpielAnalyse : public OrdnerTest {
+  protected:
+    // Three stones each; Black to move could close a7-d7-g7 and win, but jumps f4-g1.
+    std::string PlanzePatzer() {
+        StderrReporter reporter(std::cerr);
+        auto partie = std::make_unique<Partie>(reporter);
+        StelleAuf(*partie, "W:a1,d1,b4 B:a7,d7,f4 PW:9 PB:9 T:b");
+        SpieleZuege(*partie, "f4-g1 b4-g7");
+        const std::string datei = Pfad("patzer.zk");
+        EXPECT_EQ(SpielSpeichern(partie->spiel, datei), SpielDateiFehler::Ok);
+        return datei;
+    }
+};
+
+TEST_F(SpielAnalyse, MarksThePlantedBlunderWithTheMissedWin) {
+    const std::string datei = PlanzePatzer();
+    const Lauf text = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3"});
+    ASSERT_EQ(text.code, 0) << text.fehler;
+    EXPECT_EQ(text.aus.substr(0, text.aus.find('\n')),
+              "1 black f4-g1 ?? before gewinnt (1) after 0.00 best f4-g7xa1")
+        << text.aus;
+    // Progress: one line per searched position on stderr.
+    EXPECT_NE(text.fehler.find("Stellung 3 von 3"), std::string::npos) << text.fehler;
+
+    const Lauf json = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3", "--json"});
+    ASSERT_EQ(json.code, 0) << json.fehler;
+    EXPECT_NE(json.aus.find(R"("nr": 1, "color": "black", "move": "f4-g1", "valued": true)"),
+              std::string::npos)
+        << json.aus;
+    EXPECT_NE(json.aus.find(R"("mark": "??")"), std::string::npos);
+    // White's view of the first position: Black wins with its next move.
+    EXPECT_NE(json.aus.find(R"("eval": "[%eval #-1]")"), std::string::npos);
+}
+
+TEST_F(SpielAnalyse, WritesTheAnnotatedGameAndReadsPgnGames) {
+    const std::string datei = PlanzePatzer();
+    const Lauf l = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3", "--out", Pfad("a.pgn")});
+    ASSERT_EQ(l.code, 0) << l.fehler;
+    // The annotated game reads back with its valuations and marks.
+    const std::vector<PgnPartie> partien = LesePgnDatei(Pfad("a.pgn"));
+    ASSERT_EQ(partien.size(), 1u);
+    const std::vector<PgnZug>& zuege = partien[0].Zuege;
+    ASSERT_EQ(zuege.size(), 2u);
+    EXPECT_EQ(zuege[0].Text, "f4-g1");
+    EXPECT_EQ(zuege[0].Anmerkung.Nags, std::vector<int>{4});
+    EXPECT_EQ(zuege[0].Anmerkung.Kommentar.rfind("[%eval ", 0), 0u) << zuege[0].Anmerkung.Kommentar;
+    EXPECT_NE(zuege[0].Anmerkung.Kommentar.find("besser: f4-g7xa1"), std::string::npos);
+    EXPECT_TRUE(zuege[1].Anmerkung.Nags.empty());
+    EXPECT_EQ(zuege[1].Anmerkung.Kommentar.rfind("[%eval ", 0), 0u);
+
+    // The same game as PGN is analysed the same way.
+    const Lauf zk = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3"});
+    const Lauf pgn = Starte(BefehlSpiel, {"analyse", Pfad("a.pgn"), "--depth", "3"});
+    ASSERT_EQ(pgn.code, 0) << pgn.fehler;
+    EXPECT_EQ(pgn.aus, zk.aus);
+}
+
+TEST_F(SpielAnalyse, TheStrongSearchFindsTheSameBlunder) {
+    const std::string datei = PlanzePatzer();
+    const Lauf l = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3", "--engine", "strong"});
+    ASSERT_EQ(l.code, 0) << l.fehler;
+    EXPECT_EQ(l.aus.substr(0, 19), "1 black f4-g1 ?? be") << l.aus;
+}
+
+TEST_F(SpielAnalyse, BadInputExitsWithCodeTwo) {
+    const std::string datei = PlanzePatzer();
+    SchreibeBytes(Pfad("kaputt.zk"), {1, 2, 3});
+    const std::vector<std::vector<std::string>> faelle = {
+        {"analyse", datei},
+        {"analyse", datei, "--depth", "3", "--time", "1"},
+        {"analyse", datei, "--time", "7"},
+        {"analyse", datei, "--depth", "17"},
+        {"analyse", "--depth", "3"},
+        {"analyse", Pfad("fehlt.zk"), "--depth", "3"},
+        {"analyse", Pfad("kaputt.zk"), "--depth", "3"},
+        {"analyse", datei, "--depth", "3", "--out", Pfad("fehlt/a.pgn")},
+    };
+    for (const auto& args : faelle) {
+        const Lauf l = Starte(BefehlSpiel, args);
+        EXPECT_EQ(l.code, 2) << args.back() << ": " << l.fehler;
+        EXPECT_NE(l.fehler.find("Fehler"), std::string::npos) << l.fehler;
+        EXPECT_TRUE(l.aus.empty());
+    }
+}
+
+} // namespace
+} // namespace orvane::cli::test
