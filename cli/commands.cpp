@@ -62,6 +62,7 @@ std::string Hilfe() {
            "            Partie Stellung für Stellung bewerten, Fehler markieren\n"
            "  selfplay  der Computer spielt gegen sich selbst, auf Wunsch in eine Spieldatei\n"
            "  match     zwei Suchverfahren spielen gegeneinander (classic, strong)\n"
+           "  uci       die Suche als Engine für andere Programme (Zeilenprotokoll)\n"
            "  library   show, lookup, pack, unpack, check, merge, prune, build, import,\n"
            "            expand, calc: Eröffnungsbibliotheken (.bib) und Eintragsdateien (.sbib)\n"
            "  help      diese Hilfe\n"

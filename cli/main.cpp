@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/strong_commands.h"
+#include "cli/uci_command.h"
 
 int main(int argc, char** argv) {
     using namespace orvane::cli;
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (befehl == "game") return BefehlSpiel(args, std::cout, std::cerr);
     if (befehl == "selfplay") return BefehlSelbstspiel(args, std::cout, std::cerr);
     if (befehl == "match") return BefehlMatch(args, std::cout, std::cerr);
+    if (befehl == "uci") return BefehlUci(args, std::cin, std::cout, std::cerr);
     if (befehl == "library") return BefehlBibliothek(args, std::cout, std::cerr);
     std::cerr << "Fehler: unbekannter Befehl \"" << befehl << "\"\n\n" << Hilfe();
     return 2;

@@ -1,16 +1,24 @@
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <fstream>
 #include <iomanip>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "cli/command_support.h"
 #include "cli/game_setup.h"
 #include "cli/ply_json.h"
+#include "cli/search_side.h"
+#include "cli/sprt.h"
 #include "cli/strong_commands.h"
-#include "engine/strong/search.h"
 #include "core/random_choice.h"
 #include "game/legal_moves.h"
 
@@ -18,18 +26,12 @@ namespace orvane::cli {
 
 namespace {
 
-enum class Verfahren { klassisch, stark };
-
 Verfahren VerfahrenAus(const Argumente& a, const std::string& name) {
     const auto w = a.Wert(name);
     if (!w) throw Eingabefehler("match braucht " + name + " classic|strong");
     if (*w == "classic") return Verfahren::klassisch;
     if (*w == "strong") return Verfahren::stark;
     throw Eingabefehler(name + " erwartet classic oder strong, nicht \"" + *w + "\"");
-}
-
-const char* VerfahrenName(Verfahren v) {
-    return v == Verfahren::stark ? "strong" : "classic";
 }
 
 // The openings: one line of moves each ("d1 b4 a1"); empty lines and lines starting with
@@ -76,8 +78,10 @@ struct PartieErgebnis {
 };
 
 struct MatchEinstellungen {
-    StarkGewichte gewichte;        // of the strong search named by --white
-    StarkGewichte gewichteZweiter; // of the strong search named by --black
+    Verfahren erster = Verfahren::stark;  // named by --white
+    Verfahren zweiter = Verfahren::stark; // named by --black
+    StarkGewichte gewichte;               // of the strong search named by --white
+    StarkGewichte gewichteZweiter;        // of the strong search named by --black
     bool zeit = false;
     int ms = 0;
     int tiefe = 0;
@@ -85,45 +89,65 @@ struct MatchEinstellungen {
     int remisGrenzeEintrag = 1;
 };
 
-// One game from the opening on, each colour searched by its engine through game control,
-// adjudicated by the rules' own game-end flags.
-PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::string& eroeffnung,
-                            const StarkGewichte& gewichteWeiss,
-                            const StarkGewichte& gewichteSchwarz, const MatchEinstellungen& m,
-                            uint32_t startwert, Reporter& reporter) {
-    auto partie = std::make_unique<Partie>(reporter);
-    Spiel& spiel = partie->spiel;
-    spiel.Optionen.RemisGroupIndex = m.remisGrenzeEintrag;
-    partie->engine.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(m.remisGrenzeEintrag);
-    SpieleZuege(*partie, eroeffnung);
-    // One strong search per colour that uses it, each with its own table and weights.
-    std::unique_ptr<StarkeSuche> stark[2];
-    const StarkGewichte* gewichte[2] = {&gewichteWeiss, &gewichteSchwarz};
-    const Verfahren verfahren[2] = {weiss, schwarz};
-    for (int f = 0; f < 2; ++f) {
-        if (verfahren[f] != Verfahren::stark) continue;
-        stark[f] = std::make_unique<StarkeSuche>(partie->engine, m.threads);
-        stark[f]->Einstellungen.gewichte = *gewichte[f];
+// One place where games are played, one at a time: an engine with its game, and the
+// searches of both sides, made once for the whole match and cleared before every game
+// (as the window keeps its search between games). With --concurrency N there are N.
+struct Platz {
+    Platz(Reporter& reporter, const MatchEinstellungen& m) : partie(reporter) {
+        SuchSeitenWahl w;
+        w.verfahren = m.erster;
+        w.threads = m.erster == Verfahren::stark ? m.threads : 1;
+        w.gewichte = m.gewichte;
+        seite[0] = std::make_unique<SuchSeite>(partie.engine, w);
+        w.verfahren = m.zweiter;
+        w.threads = m.zweiter == Verfahren::stark ? m.threads : 1;
+        w.gewichte = m.gewichteZweiter;
+        seite[1] = std::make_unique<SuchSeite>(partie.engine, w);
     }
+    Partie partie;
+    std::unique_ptr<SuchSeite> seite[2]; // [0] the search named by --white, [1] by --black
+};
+
+// One game from the opening on, each colour searched by its side's search through game
+// control, adjudicated by the rules' own game-end flags. `getauscht`: the search named by
+// --black plays white. Returns nothing when `stopp` ended the game early.
+std::optional<PartieErgebnis> SpielePartie(Platz& platz, bool getauscht,
+                                           const std::string& eroeffnung,
+                                           const MatchEinstellungen& m, uint32_t startwert,
+                                           const std::atomic<bool>& stopp) {
+    Partie& partie = platz.partie;
+    Spiel& spiel = partie.spiel;
+    // A new game, its opening entered for both sides as on the play board.
+    spiel.Optionen.SpVsSp = true;
+    spiel.NeuesSpiel();
+    partie.port.meldungen.clear();
+    partie.port.fragen.clear();
+    for (auto& s : platz.seite)
+        s->NeuesSpiel();
+    spiel.Optionen.RemisGroupIndex = m.remisGrenzeEintrag;
+    partie.engine.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(m.remisGrenzeEintrag);
+    SpieleZuege(partie, eroeffnung);
+    SuchSeite* seite[2] = {platz.seite[getauscht ? 1 : 0].get(),
+                           platz.seite[getauscht ? 0 : 1].get()};
     spiel.Optionen.SpVsSp = false;
     spiel.Optionen.AutomatischeZugziehung = false;
     spiel.Optionen.Tonsignal = false;
     spiel.Optionen.AutoGroupAktiv = true;
     spiel.Optionen.AutoGroupIndex = m.zeit ? 1 : 0;
-    partie->engine.Einstellungen.DenkzeitMs = m.zeit ? m.ms : 0;
+    partie.engine.Einstellungen.DenkzeitMs = m.zeit ? m.ms : 0;
     spiel.Optionen.Denktiefe = m.tiefe;
     spiel.Zufall = SpielZufall(startwert);
 
     PartieErgebnis e;
-    while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
+    while (spiel.ZugNummer <= kMaxSpielZuege && !Spiel::IstBeendet(partie.Stellung())) {
+        if (stopp) return std::nullopt;
         if (spiel.ComputerFarbe != spiel.FarbeAmZug) spiel.SeitentauschKlick();
-        const int f = spiel.FarbeAmZug == TFarbe::clWeiss ? 0 : 1;
-        spiel.Verfahren = stark[f] ? static_cast<SuchVerfahren*>(stark[f].get()) : nullptr;
-        // The strong search's depth mode counts plies as the step search does.
+        seite[spiel.FarbeAmZug == TFarbe::clWeiss ? 0 : 1]->InSpielEinsetzen(spiel);
         const int vorher = spiel.SpielZuegeAnzahl;
         spiel.DenkeKlick();
         if (spiel.SpielZuegeAnzahl > vorher) continue;
-        if (!partie->engine.KeineZuege)
+        if (stopp) return std::nullopt;
+        if (!partie.engine.KeineZuege)
             throw BefehlFehler(1, "der Computer hat keinen Zug gespielt");
         e.punkteWeiss2 = spiel.FarbeAmZug == TFarbe::clWeiss ? 0 : 2;
         e.grund = "Blockade";
@@ -135,11 +159,11 @@ PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::strin
         if (k > 1) e.zugfolge += ' ';
         e.zugfolge += ZugNotation(spiel.SpielZuege[k].Zug);
     }
-    const TSmartZug& s = partie->Stellung().SmartZuege[1];
+    const TSmartZug& s = partie.Stellung().SmartZuege[1];
     const bool weissZuletzt = spiel.FarbeVonZug(spiel.ZugNummer - 1) == TFarbe::clWeiss;
     if (blockiert) {
         // The side to move had no move: decided above.
-    } else if (spiel.ZugNummer > kMaxSpielZuege && !Spiel::IstBeendet(partie->Stellung())) {
+    } else if (spiel.ZugNummer > kMaxSpielZuege && !Spiel::IstBeendet(partie.Stellung())) {
         e.grund = "200 Züge";
     } else if (s.GewinnDurchZarke || s.GewinnDurchBlock) {
         e.punkteWeiss2 = weissZuletzt ? 2 : 0;
@@ -148,6 +172,116 @@ PartieErgebnis SpielePartie(Verfahren weiss, Verfahren schwarz, const std::strin
         e.grund = s.RemisOhneZarke ? "Remis ohne Zarke" : "Zugwiederholung";
     }
     return e;
+}
+
+// Messages of the engines of several places go to one stream, a line at a time.
+class GeteilterReporter final : public Reporter {
+  public:
+    explicit GeteilterReporter(Reporter& ziel) : ziel_(ziel) {}
+    void Melde(std::string_view text) override {
+        std::lock_guard<std::mutex> l(mutex_);
+        ziel_.Melde(text);
+    }
+
+  private:
+    Reporter& ziel_;
+    std::mutex mutex_;
+};
+
+// The games of a match in order: game g (from 0) starts from the opening of pair g / 2,
+// with the colours exchanged in the second game of a pair; each gets its own seed for
+// the choice among equally good moves. Handed out to the places under a lock, in the
+// order a match on one place plays them, so the seed gives the same games either way.
+class Spielplan {
+  public:
+    struct Auftrag {
+        int nummer;
+        std::string eroeffnung;
+        uint32_t startwert;
+    };
+
+    Spielplan(uint32_t startwert, std::vector<std::string> eroeffnungen, int partien,
+              Reporter& reporter)
+        : gen_(startwert), eroeffnungen_(std::move(eroeffnungen)), partien_(partien),
+          reporter_(reporter) {}
+
+    std::optional<Auftrag> Naechster() {
+        std::lock_guard<std::mutex> l(mutex_);
+        if (ende_ || naechste_ >= partien_) return std::nullopt;
+        const int g = naechste_++;
+        if (g % 2 == 0) {
+            eroeffnung_ = eroeffnungen_.empty()
+                              ? ZufallsEroeffnung(gen_, reporter_)
+                              : eroeffnungen_[std::size_t(g / 2) % eroeffnungen_.size()];
+        }
+        return Auftrag{g, eroeffnung_, uint32_t(gen_())};
+    }
+    // No further games are handed out.
+    void Beenden() {
+        std::lock_guard<std::mutex> l(mutex_);
+        ende_ = true;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::mt19937 gen_;
+    std::vector<std::string> eroeffnungen_;
+    int partien_;
+    Reporter& reporter_;
+    int naechste_ = 0;
+    std::string eroeffnung_;
+    bool ende_ = false;
+};
+
+// Finished games by number, handed from the places to the thread that prints them in
+// order; the first error of a place ends the match.
+class Ergebnisse {
+  public:
+    struct Eintrag {
+        std::string eroeffnung;
+        PartieErgebnis ergebnis;
+    };
+
+    void Melden(int nummer, Eintrag e) {
+        {
+            std::lock_guard<std::mutex> l(mutex_);
+            fertig_.emplace(nummer, std::move(e));
+        }
+        neu_.notify_all();
+    }
+    void Fehler(std::exception_ptr f) {
+        {
+            std::lock_guard<std::mutex> l(mutex_);
+            if (!fehler_) fehler_ = f;
+        }
+        neu_.notify_all();
+    }
+    // Waits for game `nummer`; nothing when a place failed.
+    std::optional<Eintrag> Warten(int nummer) {
+        std::unique_lock<std::mutex> l(mutex_);
+        neu_.wait(l, [&] { return fehler_ || fertig_.count(nummer) > 0; });
+        if (fehler_) return std::nullopt;
+        auto it = fertig_.find(nummer);
+        Eintrag e = std::move(it->second);
+        fertig_.erase(it);
+        return e;
+    }
+    std::exception_ptr FehlerVon() {
+        std::lock_guard<std::mutex> l(mutex_);
+        return fehler_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable neu_;
+    std::map<int, Eintrag> fertig_;
+    std::exception_ptr fehler_;
+};
+
+std::string Zahl(double x, int stellen) {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(stellen) << x;
+    return o.str();
 }
 
 // "--weights Stein=1000,Mobil=30": weights of the strong search's evaluation, for tuning.
@@ -197,45 +331,96 @@ std::string Prozent(double x) {
     return o.str();
 }
 
+// "--alpha 0.05": an error probability of the test, above 0 and at most 0.5.
+double Fehlerwahrscheinlichkeit(const Argumente& a, const std::string& name) {
+    const auto w = a.Wert(name);
+    if (!w) return 0.05;
+    char* ende = nullptr;
+    const double v = std::strtod(w->c_str(), &ende);
+    if (w->empty() || ende != w->c_str() + w->size() || !(v > 0 && v <= 0.5))
+        throw Eingabefehler(
+            name + " erwartet eine Wahrscheinlichkeit über 0 und bis 0.5, nicht \"" + *w + "\"");
+    return v;
+}
+
+const char* ErgebnisText(int punkteWeiss2) {
+    return punkteWeiss2 == 2 ? "1-0" : punkteWeiss2 == 1 ? "½-½" : "0-1";
+}
+
+// A place's run: games from the plan until it has none left or the match ends.
+void PlatzLauf(Platz& platz, Spielplan& plan, Ergebnisse& ergebnisse, const MatchEinstellungen& m,
+               const std::atomic<bool>& stopp) {
+    try {
+        Engine& engine = platz.partie.engine;
+        // The searches see the end of the match at their next pump and stop.
+        engine.Pumpe = [&engine, &stopp] {
+            if (stopp) engine.Abbruch = true;
+        };
+        while (auto auftrag = plan.Naechster()) {
+            auto e = SpielePartie(platz, auftrag->nummer % 2 == 1, auftrag->eroeffnung, m,
+                                  auftrag->startwert, stopp);
+            if (!e) return;
+            ergebnisse.Melden(auftrag->nummer, {auftrag->eroeffnung, std::move(*e)});
+        }
+    } catch (...) {
+        ergebnisse.Fehler(std::current_exception());
+    }
+}
+
 } // namespace
 
 std::string HilfeMatch() {
     return "orvane-cli match --white classic|strong --black classic|strong\n"
            "                 (--time S | --depth D) --games N [--openings DATEI]\n"
-           "                 [--seed S] [--threads N] [--draw-limit off|40|60|100]\n"
-           "                 [--show-moves] [--weights Name=Zahl,...]\n"
-           "                 [--black-weights Name=Zahl,...]\n"
+           "                 [--seed S] [--threads N] [--concurrency N]\n"
+           "                 [--sprt ELO0,ELO1 [--alpha A] [--beta B]]\n"
+           "                 [--draw-limit off|40|60|100] [--show-moves]\n"
+           "                 [--weights Name=Zahl,...] [--black-weights Name=Zahl,...]\n"
            "\n"
            "Lässt zwei Suchverfahren gegeneinander spielen: --white spielt in der ersten\n"
-           "Partie Weiß, danach wechseln die Farben; je zwei Partien beginnen mit derselben\n"
-           "Eröffnung. --time S ist die Denkzeit je Zug in Sekunden, auch gebrochen (0.2),\n"
-           "--depth D die Suchtiefe (2..16). Eröffnungen: je Zeile eine Zugfolge wie bei\n"
-           "--moves (\"d1 b4 a1\"), '#' leitet Kommentare ein, der Reihe nach verwendet;\n"
+           "Partie Weiß, danach wechseln die Farben; je zwei Partien (ein Paar) beginnen mit\n"
+           "derselben Eröffnung. --time S ist die Denkzeit je Zug in Sekunden, auch gebrochen\n"
+           "(0.2), --depth D die Suchtiefe (2..16). Eröffnungen: je Zeile eine Zugfolge wie\n"
+           "bei --moves (\"d1 b4 a1\"), '#' leitet Kommentare ein, der Reihe nach verwendet;\n"
            "ohne --openings vier zufällige Setzzüge (Startwert --seed, sonst aus der Uhr).\n"
            "--threads N: Suchthreads des starken Verfahrens (Standard 1).\n"
+           "--concurrency N spielt N Partien zugleich (Standard 1), jede mit eigenen Suchen;\n"
+           "jede Seite behält ihre --threads. Jede Seite behält ihre Suche mit Tabelle für\n"
+           "das ganze Match und leert sie vor jeder Partie.\n"
            "Entschieden wird nach den Regeln des Programms (Zarke, Blockade, Remis); nach\n"
            "200 Zügen ist die Partie remis. Je Partie eine Zeile, am Ende Siege, Remis und\n"
-           "Niederlagen von --white mit Punktzahl und 95-%-Fehlerspanne. --show-moves\n"
-           "gibt unter jeder Partie ihre Züge aus. --weights setzt Gewichte der Bewertung\n"
-           "des starken Verfahrens (Stein, Mobil, Eingesperrt, Enge, GegnerBlockiert, ZarkeAmZug,\n"
-           "OffeneZarke, Drohungen, ZarkeGeschlossen), um sie durch Matches abzustimmen;\n"
-           "--black-weights ändert sie für das mit --black genannte Verfahren, so dass zwei\n"
-           "Gewichtungen des starken Verfahrens gegeneinander spielen können.\n";
+           "Niederlagen von --white mit Punktzahl und 95-%-Fehlerspanne, dann der\n"
+           "Elo-Unterschied mit 95-%-Spanne aus den Paaren und die Zahl der Paare mit 0, ½,\n"
+           "1, 1½ und 2 Punkten für --white.\n"
+           "--sprt ELO0,ELO1 prüft sequenziell (SPRT über Paare, pentanomiales Modell):\n"
+           "H0 \"--white ist ELO0 Elo stärker\" gegen H1 \"ELO1 Elo stärker\", mit den\n"
+           "Fehlerwahrscheinlichkeiten --alpha und --beta (Standard je 0.05). Nach jedem\n"
+           "Paar steht das Log-Likelihood-Verhältnis (LLR) mit seinen Grenzen\n"
+           "ln(beta/(1-alpha)) und ln((1-beta)/alpha); das Match endet, sobald eine Grenze\n"
+           "erreicht ist, spätestens nach --games Partien (mit --sprt gerade, Standard\n"
+           "100000), und die letzte Zeile nennt die Entscheidung.\n"
+           "--show-moves gibt unter jeder Partie ihre Züge aus. --weights setzt Gewichte der\n"
+           "Bewertung des starken Verfahrens (Stein, Mobil, Eingesperrt, Enge,\n"
+           "GegnerBlockiert, ZarkeAmZug, OffeneZarke, Drohungen, ZarkeGeschlossen), um sie\n"
+           "durch Matches abzustimmen; --black-weights ändert sie für das mit --black\n"
+           "genannte Verfahren, so dass zwei Gewichtungen des starken Verfahrens\n"
+           "gegeneinander spielen können.\n";
 }
 
 int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
         Argumente a(args,
                     {"--white", "--black", "--time", "--depth", "--games", "--openings", "--seed",
-                     "--threads", "--draw-limit", "--weights", "--black-weights"},
+                     "--threads", "--draw-limit", "--weights", "--black-weights", "--sprt",
+                     "--alpha", "--beta", "--concurrency"},
                     {"--help", "--show-moves"});
         if (a.Hat("--help")) {
             aus << HilfeMatch();
             return 0;
         }
-        const Verfahren erster = VerfahrenAus(a, "--white");
-        const Verfahren zweiter = VerfahrenAus(a, "--black");
         MatchEinstellungen m;
+        m.erster = VerfahrenAus(a, "--white");
+        m.zweiter = VerfahrenAus(a, "--black");
         if (a.Hat("--time") == a.Hat("--depth"))
             throw Eingabefehler("match braucht entweder --time S oder --depth D");
         if (auto t = a.Wert("--time")) {
@@ -257,8 +442,19 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         if (auto w = a.Wert("--weights")) GewichteLesen(*w, m.gewichte);
         m.gewichteZweiter = m.gewichte;
         if (auto w = a.Wert("--black-weights")) GewichteLesen(*w, m.gewichteZweiter);
-        const int spiele = a.Zahl("--games", 2, 1, 100000);
+        std::optional<SprtTest> sprt;
+        if (auto s = a.Wert("--sprt")) {
+            sprt = LeseSprt(*s);
+            sprt->alpha = Fehlerwahrscheinlichkeit(a, "--alpha");
+            sprt->beta = Fehlerwahrscheinlichkeit(a, "--beta");
+        } else if (a.Hat("--alpha") || a.Hat("--beta")) {
+            throw Eingabefehler("--alpha und --beta gelten nur mit --sprt");
+        }
+        const int spiele = a.Zahl("--games", sprt ? 100000 : 2, sprt ? 2 : 1, 100000);
+        if (sprt && spiele % 2 != 0)
+            throw Eingabefehler("--games zählt mit --sprt ganze Paare und muss gerade sein");
         m.threads = a.Zahl("--threads", 1, 1, 128);
+        const int plaetze = a.Zahl("--concurrency", 1, 1, 64);
         if (auto w = a.Wert("--draw-limit")) {
             if (*w == "off")
                 m.remisGrenzeEintrag = 0;
@@ -282,24 +478,42 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         std::vector<std::string> eroeffnungen;
         if (auto d = a.Wert("--openings")) eroeffnungen = EroeffnungenLesen(*d);
 
-        StderrReporter reporter(fehler);
-        std::mt19937 gen(startwert);
+        StderrReporter stderrReporter(fehler);
+        GeteilterReporter reporter(stderrReporter);
+        // The places with their engines and searches are made before the first game.
+        std::vector<std::unique_ptr<Platz>> platz;
+        for (int i = 0; i < std::min(plaetze, spiele); ++i)
+            platz.push_back(std::make_unique<Platz>(reporter, m));
+        Spielplan plan(startwert, std::move(eroeffnungen), spiele, reporter);
+        Ergebnisse ergebnisse;
+        std::atomic<bool> stopp{false};
+        std::vector<std::thread> laeufe;
+        auto beenden = [&] {
+            plan.Beenden();
+            stopp = true;
+            for (std::thread& t : laeufe)
+                t.join();
+            laeufe.clear();
+        };
+        try {
+            for (auto& p : platz)
+                laeufe.emplace_back(PlatzLauf, std::ref(*p), std::ref(plan), std::ref(ergebnisse),
+                                    std::cref(m), std::cref(stopp));
+        } catch (...) {
+            beenden();
+            throw;
+        }
+
         int siege = 0, remis = 0, niederlagen = 0;
-        std::string eroeffnung;
-        for (int g = 0; g < spiele; ++g) {
-            // Two games per opening, the colours exchanged.
-            if (g % 2 == 0) {
-                eroeffnung = eroeffnungen.empty()
-                                 ? ZufallsEroeffnung(gen, reporter)
-                                 : eroeffnungen[std::size_t(g / 2) % eroeffnungen.size()];
-            }
+        Pentanomial paare{};
+        int erstePunkte2 = 0; // of the first game of the current pair, for --white
+        SprtEntscheidung entscheidung = SprtEntscheidung::offen;
+        double llr = 0;
+        for (int g = 0; g < spiele && entscheidung == SprtEntscheidung::offen; ++g) {
+            const auto eintrag = ergebnisse.Warten(g);
+            if (!eintrag) break;
+            const PartieErgebnis& e = eintrag->ergebnis;
             const bool getauscht = g % 2 == 1;
-            const Verfahren weiss = getauscht ? zweiter : erster;
-            const Verfahren schwarz = getauscht ? erster : zweiter;
-            const StarkGewichte& gw = getauscht ? m.gewichteZweiter : m.gewichte;
-            const StarkGewichte& gs = getauscht ? m.gewichte : m.gewichteZweiter;
-            const PartieErgebnis e =
-                SpielePartie(weiss, schwarz, eroeffnung, gw, gs, m, uint32_t(gen()), reporter);
             // Points of the engine named by --white, twice.
             const int p2 = getauscht ? 2 - e.punkteWeiss2 : e.punkteWeiss2;
             if (p2 == 2)
@@ -308,15 +522,30 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
                 ++remis;
             else
                 ++niederlagen;
+            const Verfahren weiss = getauscht ? m.zweiter : m.erster;
+            const Verfahren schwarz = getauscht ? m.erster : m.zweiter;
             aus << "Partie " << g + 1 << ": Weiß " << VerfahrenName(weiss) << ", Schwarz "
-                << VerfahrenName(schwarz) << ", Eröffnung \"" << eroeffnung << "\": "
-                << (e.punkteWeiss2 == 2   ? "1-0"
-                    : e.punkteWeiss2 == 1 ? "½-½"
-                                          : "0-1")
-                << " (" << e.grund << ", " << e.zuege << " Züge)\n";
+                << VerfahrenName(schwarz) << ", Eröffnung \"" << eintrag->eroeffnung
+                << "\": " << ErgebnisText(e.punkteWeiss2) << " (" << e.grund << ", " << e.zuege
+                << " Züge)\n";
             if (a.Hat("--show-moves")) aus << "  " << e.zugfolge << '\n';
+            if (!getauscht) {
+                erstePunkte2 = p2;
+            } else {
+                ++paare[std::size_t(erstePunkte2 + p2)];
+                if (sprt) {
+                    llr = sprt->LLR(paare);
+                    entscheidung = sprt->Entscheidung(llr);
+                    aus << "SPRT nach Paar " << (g + 1) / 2 << ": LLR " << Zahl(llr, 3)
+                        << " (Grenzen " << Zahl(sprt->UntereGrenze(), 3) << " und "
+                        << Zahl(sprt->ObereGrenze(), 3) << ")\n";
+                }
+            }
             aus << std::flush;
         }
+        beenden();
+        if (auto f = ergebnisse.FehlerVon()) std::rethrow_exception(f);
+
         const int n = siege + remis + niederlagen;
         const double punkte = siege + 0.5 * remis;
         const double anteil = punkte / n;
@@ -325,9 +554,27 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
              niederlagen * anteil * anteil) /
             n;
         const double spanne = 1.96 * std::sqrt(varianz / n);
-        aus << "Ergebnis " << VerfahrenName(erster) << " gegen " << VerfahrenName(zweiter) << ": +"
-            << siege << " =" << remis << " -" << niederlagen << ", Punkte " << punkte << "/" << n
-            << " (" << Prozent(anteil) << " % ± " << Prozent(spanne) << " %)\n";
+        aus << "Ergebnis " << VerfahrenName(m.erster) << " gegen " << VerfahrenName(m.zweiter)
+            << ": +" << siege << " =" << remis << " -" << niederlagen << ", Punkte " << punkte
+            << "/" << n << " (" << Prozent(anteil) << " % ± " << Prozent(spanne) << " %)\n";
+        if (n >= 2) {
+            const auto elo = EloAusPaaren(paare);
+            // (+ 0.0 turns a negative zero into a positive one.)
+            aus << "Elo: "
+                << (elo ? (elo->elo >= 0 ? "+" : "") + Zahl(elo->elo + 0.0, 1) + " ± " +
+                              Zahl(elo->spanne, 1)
+                        : std::string("unbestimmt"))
+                << " (Paare mit 0, ½, 1, 1½, 2 Punkten: " << paare[0] << ' ' << paare[1] << ' '
+                << paare[2] << ' ' << paare[3] << ' ' << paare[4] << ")\n";
+        }
+        if (sprt) {
+            aus << "SPRT (" << Zahl(sprt->elo0, 1) << ", " << Zahl(sprt->elo1, 1) << "; alpha "
+                << sprt->alpha << ", beta " << sprt->beta << "): "
+                << (entscheidung == SprtEntscheidung::H1   ? "H1 angenommen"
+                    : entscheidung == SprtEntscheidung::H0 ? "H0 angenommen"
+                                                           : "keine Entscheidung")
+                << " nach " << n << " Partien, LLR " << Zahl(llr, 3) << '\n';
+        }
         return 0;
     });
 }

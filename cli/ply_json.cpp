@@ -49,6 +49,16 @@ bool HatFlag(const TSmartZug& s) {
 
 } // namespace
 
+std::vector<std::string> ZugLinie(const TZug& z) {
+    std::vector<std::string> linie;
+    const int ende = std::min<int>(z.StepMaxZug, kMaxSteps);
+    for (int s = 1; s <= ende; ++s) {
+        linie.push_back(SmartNotation(z.SmartZuege[s]));
+        if (HatFlag(z.SmartZuege[s])) break;
+    }
+    return linie;
+}
+
 void SchreibeStellungKopf(JsonWriter& j, TFarbe amZug, int zugNummer) {
     j.Key("to_move").String(FarbeText(amZug));
     j.Key("move_number").Int(zugNummer);
@@ -70,11 +80,8 @@ void SchreibeWurzelZuege(JsonWriter& j, const TStep* ply) {
         j.Key("cancelled").Bool(z.Canceld);
         j.Key("extrapolated").Bool(z.Extrapoliert);
         j.Key("line").BeginArray();
-        const int ende = std::min<int>(z.StepMaxZug, kMaxSteps);
-        for (int s = 1; s <= ende; ++s) {
-            j.String(SmartNotation(z.SmartZuege[s]));
-            if (HatFlag(z.SmartZuege[s])) break;
-        }
+        for (const std::string& zug : ZugLinie(z))
+            j.String(zug);
         j.EndArray();
         j.EndObject();
     }

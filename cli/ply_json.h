@@ -3,6 +3,9 @@
 // result of a search this way and "library lookup" the library's answer.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "cli/json.h"
 #include "core/types.h"
 
@@ -14,5 +17,10 @@ void SchreibeStellungKopf(JsonWriter& j, TFarbe amZug, int zugNummer);
 // Writes the keys "moves" (the root moves of `ply` in their order) and "best_count";
 // without a ply an empty list and 0.
 void SchreibeWurzelZuege(JsonWriter& j, const TStep* ply);
+
+// The line a move's valuation rests on, from the move itself, in the command-line
+// notation; it ends at the first move that wins or draws, and "---" is a pass in a
+// virtual ply.
+std::vector<std::string> ZugLinie(const TZug& z);
 
 } // namespace orvane::cli

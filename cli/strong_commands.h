@@ -18,7 +18,8 @@ bool StarkGewaehlt(const Argumente& a);
 int BenchStark(const Argumente& a, std::ostream& aus, std::ostream& fehler);
 
 // "match --white E --black E --time S|--depth D --games N [--openings FILE] [--seed S]
-//  [--threads N] [--draw-limit ...]".
+//  [--threads N] [--concurrency N] [--sprt ELO0,ELO1 [--alpha A] [--beta B]]
+//  [--draw-limit ...]".
 int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler);
 std::string HilfeMatch();
 

@@ -116,7 +116,10 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
         L.HTZugStart = Clock::now();
         const int eintrag =
             std::clamp(engine_.Einstellungen.AutoGroupIndex, 0, int(DenkZeiten.size()) - 1);
-        L.HTZugEnde = L.HTZugStart + std::chrono::seconds(DenkZeiten[eintrag]);
+        L.HTZugEnde =
+            L.HTZugStart + (engine_.Einstellungen.DenkzeitMs > 0
+                                ? std::chrono::milliseconds(engine_.Einstellungen.DenkzeitMs)
+                                : std::chrono::milliseconds(1000LL * DenkZeiten[eintrag]));
         // Step 10: what the pre-search decided goes into the tree, which is then sorted.
         liste_.VorsucheEntscheidungenUebernehmen(L.E);
         liste_.CopyAndSortHTStepListeNeu(L.E);

@@ -9,52 +9,106 @@ namespace {
 
 class StarkeBefehle : public OrdnerTest {};
 
+// The same with one game at a time and with two at once: the lines come in the order of
+// the games either way.
 TEST_F(StarkeBefehle, MatchAlternatesColoursPerOpeningAndSumsUp) {
     {
         std::ofstream f(Pfad("e.txt"));
         f << "# two openings\n\nd1 b4\n  a1 g7 d2 d6\n";
     }
-    const Lauf l =
-        Starte(BefehlMatch, {"--white", "strong", "--black", "classic", "--depth", "2", "--games",
-                             "4", "--openings", Pfad("e.txt"), "--seed", "5"});
-    ASSERT_EQ(l.code, 0) << l.fehler;
-    static const std::regex kPartie(
-        R"re(Partie (\d): Weiß (strong|classic), Schwarz (strong|classic), Eröffnung "([^"]*)": )re"
-        R"((1-0|0-1|½-½) \((Zarke|Blockade|Remis ohne Zarke|Zugwiederholung|200 Züge), \d+ Züge\))");
-    std::istringstream in(l.aus);
-    std::string zeile;
-    std::vector<std::smatch> partien;
-    std::vector<std::string> zeilen;
-    int punkte2 = 0;
-    while (std::getline(in, zeile)) {
-        zeilen.push_back(zeile);
-        std::smatch m;
-        if (!std::regex_match(zeilen.back(), m, kPartie)) continue;
-        const bool starkWeiss = m[2] == "strong";
-        EXPECT_NE(m[2], m[3]);
-        const int n = std::stoi(m[1]);
-        EXPECT_EQ(starkWeiss, n % 2 == 1) << zeile;
-        EXPECT_EQ(m[4], n <= 2 ? "d1 b4" : "a1 g7 d2 d6") << zeile;
-        const std::string e = m[5];
-        punkte2 += e == "½-½" ? 1 : (e == "1-0") == starkWeiss ? 2 : 0;
-        partien.push_back(m);
+    for (const char* zugleich : {"1", "2"}) {
+        const Lauf l = Starte(BefehlMatch, {"--white", "strong", "--black", "classic", "--depth",
+                                            "2", "--games", "4", "--openings", Pfad("e.txt"),
+                                            "--seed", "5", "--concurrency", zugleich});
+        ASSERT_EQ(l.code, 0) << l.fehler;
+        static const std::regex kPartie(
+            R"re(Partie (\d): Weiß (strong|classic), Schwarz (strong|classic), Eröffnung "([^"]*)": )re"
+            R"((1-0|0-1|½-½) \((Zarke|Blockade|Remis ohne Zarke|Zugwiederholung|200 Züge), \d+ Züge\))");
+        std::istringstream in(l.aus);
+        std::string zeile;
+        std::vector<std::string> zeilen;
+        int partien = 0;
+        int punkte2 = 0;
+        while (std::getline(in, zeile)) {
+            zeilen.push_back(zeile);
+            std::smatch m;
+            if (!std::regex_match(zeilen.back(), m, kPartie)) continue;
+            const bool starkWeiss = m[2] == "strong";
+            EXPECT_NE(m[2], m[3]);
+            const int n = std::stoi(m[1]);
+            EXPECT_EQ(n, ++partien) << l.aus;
+            EXPECT_EQ(starkWeiss, n % 2 == 1) << zeile;
+            EXPECT_EQ(m[4], n <= 2 ? "d1 b4" : "a1 g7 d2 d6") << zeile;
+            const std::string e = m[5];
+            punkte2 += e == "½-½" ? 1 : (e == "1-0") == starkWeiss ? 2 : 0;
+        }
+        EXPECT_EQ(partien, 4) << l.aus;
+        ASSERT_GE(zeilen.size(), 2u);
+        static const std::regex kSumme(
+            R"(Ergebnis strong gegen classic: \+(\d+) =(\d+) -(\d+), Punkte ([\d.]+)/4 \(.* %\))");
+        std::smatch s;
+        const std::string summe = zeilen[zeilen.size() - 2];
+        ASSERT_TRUE(std::regex_match(summe, s, kSumme)) << l.aus;
+        EXPECT_EQ(std::stoi(s[1]) + std::stoi(s[2]) + std::stoi(s[3]), 4);
+        EXPECT_EQ(std::stod(s[4]), punkte2 / 2.0);
+        EXPECT_EQ(std::stoi(s[1]) * 2 + std::stoi(s[2]), punkte2);
+        // The two pairs in the five bins of the Elo line.
+        static const std::regex kElo(
+            R"(Elo: .* \(Paare mit 0, ½, 1, 1½, 2 Punkten: (\d) (\d) (\d) (\d) (\d)\))");
+        std::smatch e;
+        ASSERT_TRUE(std::regex_match(zeilen.back(), e, kElo)) << zeilen.back();
+        int paare = 0, halbe = 0;
+        for (int i = 0; i < 5; ++i) {
+            paare += std::stoi(e[i + 1]);
+            halbe += i * std::stoi(e[i + 1]);
+        }
+        EXPECT_EQ(paare, 2);
+        EXPECT_EQ(halbe, punkte2);
     }
-    EXPECT_EQ(partien.size(), 4u) << l.aus;
-    static const std::regex kSumme(
-        R"(Ergebnis strong gegen classic: \+(\d+) =(\d+) -(\d+), Punkte ([\d.]+)/4 \(.* %\))");
-    std::smatch s;
-    ASSERT_TRUE(std::regex_match(zeilen.back(), s, kSumme)) << zeilen.back();
-    EXPECT_EQ(std::stoi(s[1]) + std::stoi(s[2]) + std::stoi(s[3]), 4);
-    EXPECT_EQ(std::stod(s[4]), punkte2 / 2.0);
-    EXPECT_EQ(std::stoi(s[1]) * 2 + std::stoi(s[2]), punkte2);
+}
+
+// A search against itself is not stronger: the test must not accept H1 for a large
+// difference. It reports the ratio after every pair and ends with its decision.
+TEST_F(StarkeBefehle, SprtOfASearchAgainstItselfDoesNotAcceptH1) {
+    for (const char* verfahren : {"strong", "classic"}) {
+        const Lauf l = Starte(BefehlMatch,
+                              {"--white", verfahren, "--black", verfahren, "--depth", "2", "--sprt",
+                               "0,300", "--games", "24", "--seed", "11", "--concurrency", "2"});
+        ASSERT_EQ(l.code, 0) << l.fehler;
+        static const std::regex kLLR(
+            R"(SPRT nach Paar (\d+): LLR (-?[\d.]+) \(Grenzen -2\.944 und 2\.944\))");
+        static const std::regex kEnde(
+            R"(SPRT \(0\.0, 300\.0; alpha 0\.05, beta 0\.05\): (H0 angenommen|keine Entscheidung|H1 angenommen) nach (\d+) Partien, LLR (-?[\d.]+))");
+        std::istringstream in(l.aus);
+        std::string zeile, letzte;
+        int paare = 0;
+        double llr = 0;
+        while (std::getline(in, zeile)) {
+            letzte = zeile;
+            std::smatch m;
+            if (!std::regex_match(zeile, m, kLLR)) continue;
+            // Nothing is played after a decision.
+            EXPECT_TRUE(llr > -2.944 && llr < 2.944) << l.aus;
+            EXPECT_EQ(std::stoi(m[1]), ++paare);
+            llr = std::stod(m[2]);
+        }
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(letzte, m, kEnde)) << l.aus;
+        EXPECT_NE(m[1], "H1 angenommen") << l.aus;
+        EXPECT_EQ(std::stoi(m[2]), 2 * paare);
+        EXPECT_EQ(std::stod(m[3]), llr);
+        if (m[1] == "H0 angenommen") {
+            EXPECT_LE(llr, -2.944);
+        }
+    }
 }
 
 // The black weights stay with the search named by --black when the colours change: a
 // search that wants to lose its stones loses every game, as white and as black.
 TEST_F(StarkeBefehle, MatchGivesEachStrongSearchItsOwnWeights) {
-    const Lauf l = Starte(BefehlMatch, {"--white", "strong", "--black", "strong", "--depth", "2",
-                                        "--games", "4", "--seed", "5", "--black-weights",
-                                        "Stein=-1000"});
+    const Lauf l =
+        Starte(BefehlMatch, {"--white", "strong", "--black", "strong", "--depth", "2", "--games",
+                             "4", "--seed", "5", "--black-weights", "Stein=-1000"});
     ASSERT_EQ(l.code, 0) << l.fehler;
     EXPECT_NE(l.aus.find("Ergebnis strong gegen strong: +4 =0 -0"), std::string::npos) << l.aus;
 }
@@ -98,6 +152,17 @@ TEST_F(StarkeBefehle, BadInputExitsWithCodeTwo) {
          "kann nicht gelesen werden"},
         {BefehlMatch, mit({"--depth", "2", "--weights", "Stein=x"}), "kein Gewicht=Zahl"},
         {BefehlMatch, mit({"--depth", "2", "--black-weights", "Tempo=3"}), "kein Gewicht=Zahl"},
+        {BefehlMatch, mit({"--depth", "2", "--sprt", "10,0"}), "--sprt erwartet ELO0,ELO1"},
+        {BefehlMatch,
+         {"--white", "strong", "--black", "classic", "--depth", "2", "--sprt", "0,10", "--games",
+          "7"},
+         "gerade"},
+        {BefehlMatch, mit({"--depth", "2", "--alpha", "0.1"}), "nur mit --sprt"},
+        {BefehlMatch,
+         {"--white", "strong", "--black", "classic", "--depth", "2", "--sprt", "0,10", "--beta",
+          "0.7"},
+         "--beta erwartet eine Wahrscheinlichkeit"},
+        {BefehlMatch, mit({"--depth", "2", "--concurrency", "0"}), "--concurrency erwartet"},
         {BefehlAnalyse, {"--depth", "3", "--engine", "fast"}, "classic oder strong"},
         {BefehlSelbstspiel, {"--depth", "3", "--engine", "fast"}, "classic oder strong"},
     };

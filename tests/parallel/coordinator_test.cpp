@@ -164,6 +164,20 @@ TEST_F(Koordinator, AThinkingTimeEndsTheSearchAfterAPublishedIteration) {
     EXPECT_EQ(rest, 0) << "the label counted the seconds down";
 }
 
+// A thinking time in milliseconds (matches, the engine protocol) replaces the time
+// option's seconds, as in the single-thread search.
+TEST_F(Koordinator, AThinkingTimeInMillisecondsReplacesTheTimeOption) {
+    Engine& e = p->engine;
+    e.Einstellungen.AutoGroupIndex = 6; // three minutes
+    e.Einstellungen.DenkzeitMs = 300;
+    const auto start = std::chrono::steady_clock::now();
+    p->koordinator.HTSuche(4, kMitte, 41, TFarbe::clWeiss, false, false, true, false);
+    const auto dauer = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(dauer, 300ms);
+    EXPECT_LT(dauer, 30s);
+    EXPECT_TRUE(e.ErgebnisVorhanden);
+}
+
 TEST_F(Koordinator, WorkersNotInUseStayParkedAndUnloaded) {
     p = std::make_unique<ParallelAufbau>(4);
     p->pool.SetzeHTThreadAnzahl(2);

@@ -1,0 +1,46 @@
+#include "cli/search_side.h"
+
+#include <algorithm>
+
+namespace orvane::cli {
+
+const char* VerfahrenName(Verfahren v) {
+    return v == Verfahren::stark ? "strong" : "classic";
+}
+
+SuchSeite::SuchSeite(Engine& engine, const SuchSeitenWahl& wahl)
+    : engine_(engine), wahl_(wahl), verfahren_(&engine) {
+    if (wahl_.verfahren == Verfahren::stark) {
+        stark_ =
+            std::make_unique<StarkeSuche>(engine_, std::max(1, wahl_.threads), wahl_.tabelleMB);
+        stark_->Einstellungen.gewichte = wahl_.gewichte;
+        verfahren_ = stark_.get();
+    } else if (wahl_.threads >= 2) {
+        parallel_ = std::make_unique<ParalleleSuchMaschine>(engine_, wahl_.threads);
+        verfahren_ = &parallel_->koordinator;
+    }
+}
+
+void SuchSeite::InSpielEinsetzen(Spiel& spiel) {
+    spiel.Verfahren = verfahren_;
+}
+
+void SuchSeite::Suche(int tiefe, bool zeit, const TZug& position, int zugNummer, TFarbe farbe) {
+    SuchAuftrag auftrag;
+    auftrag.Tiefe = tiefe;
+    auftrag.Zeitvorgabe = zeit;
+    auftrag.Zug = position;
+    auftrag.ZugNummer = zugNummer;
+    auftrag.Farbe = farbe;
+    verfahren_->Suche(auftrag);
+}
+
+void SuchSeite::NeuesSpiel() {
+    verfahren_->NeuesSpiel();
+}
+
+int SuchSeite::ErreichteTiefe() const {
+    return engine_.ErgebnisVorhanden ? engine_.Ergebnis.ErreichteTiefe : 0;
+}
+
+} // namespace orvane::cli

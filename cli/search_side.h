@@ -1,0 +1,65 @@
+// The search one side of a match or of a protocol session thinks with: the classic step
+// search (with N >= 2 threads the parallel search) or the strong search with its own
+// table, threads and weights. It is made once and kept for all games of the match or
+// session; a new game only clears the table, as an engine does between games.
+//
+// The choice is made here once; everything after it goes through the search seam
+// (engine/search_seam.h), and the result is in the engine's result object
+// (engine/search_result.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/engine.h"
+#include "engine/search_seam.h"
+#include "engine/strong/search.h"
+#include "game/spiel.h"
+#include "parallel/parallel_search.h"
+
+namespace orvane::cli {
+
+enum class Verfahren { klassisch, stark };
+
+// "classic" or "strong", as the options name them.
+const char* VerfahrenName(Verfahren v);
+
+struct SuchSeitenWahl {
+    Verfahren verfahren = Verfahren::klassisch;
+    int threads = 1;                         // with classic: >= 2 the parallel search
+    std::size_t tabelleMB = kStarkTabelleMB; // strong only
+    StarkGewichte gewichte;                  // strong only
+};
+
+class SuchSeite {
+  public:
+    SuchSeite(Engine& engine, const SuchSeitenWahl& wahl);
+    SuchSeite(const SuchSeite&) = delete;
+    SuchSeite& operator=(const SuchSeite&) = delete;
+
+    // Lets game control think with this search from now on.
+    void InSpielEinsetzen(Spiel& spiel);
+    // Searches the position after `position` for `farbe` as game move `zugNummer`: to
+    // `tiefe` plies, or with `zeit` for the engine's thinking time (DenkzeitMs).
+    void Suche(int tiefe, bool zeit, const TZug& position, int zugNummer, TFarbe farbe);
+    // A new game: the strong search forgets its table.
+    void NeuesSpiel();
+
+    // The deepest depth a search by depth takes.
+    int MaxTiefe() const { return stark_ ? kStarkMaxTiefe : kMaxSteps; }
+    // The depth of the last published iteration, and the nodes (strong) or generated
+    // moves (classic) counted so far.
+    int ErreichteTiefe() const;
+    uint64_t Knoten() const { return verfahren_->Zuege(); }
+    const SuchSeitenWahl& Wahl() const { return wahl_; }
+
+  private:
+    Engine& engine_;
+    SuchSeitenWahl wahl_;
+    std::unique_ptr<StarkeSuche> stark_;
+    std::unique_ptr<ParalleleSuchMaschine> parallel_;
+    SuchVerfahren* verfahren_; // one of the two, or the engine's own step search
+};
+
+} // namespace orvane::cli

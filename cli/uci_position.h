@@ -1,0 +1,30 @@
+// The moves of the protocol's "position startpos moves ..." played into a game.
+//
+// Moves are in the community notation: a placement "d6", a move or jump "d5-c5", a
+// removal appended ("d6-d5xd7") or as a token of its own after the move that closed the
+// mill ("d6-d5 xd7"), as engines write that play the removal as a move of its own. A
+// mill move whose removal has not come yet at the end of the list is left open: the
+// side that closed the mill still has to remove a stone, and the next search answers
+// with the removal alone.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/game_setup.h"
+#include "game/legal_moves.h"
+
+namespace orvane::cli {
+
+struct UciStellung {
+    std::vector<std::string> zuege; // every complete move, removal appended ("d6-d5xd7")
+    std::optional<ZugAngabe> offen; // a mill move still waiting for its removal
+};
+
+// Plays `woerter` (the move tokens) into the game from the empty board, after starting
+// a new game. Throws Eingabefehler with the reason at the first token that is not a
+// legal move (the game then holds the moves before it).
+UciStellung SpieleUciZuege(Partie& partie, const std::vector<std::string>& woerter);
+
+} // namespace orvane::cli

@@ -1,0 +1,472 @@
+#include "cli/uci_session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <sstream>
+#include <system_error>
+
+#include "cli/args.h"
+#include "cli/ply_json.h"
+#include "core/topology.h"
+
+namespace orvane::cli {
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+constexpr int kMaxThreads = 128;
+constexpr int kMaxHashMB = 4096;
+
+std::string Klein(std::string t) {
+    for (char& c : t)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+std::vector<std::string> Woerter(const std::string& zeile) {
+    std::istringstream in(zeile);
+    std::vector<std::string> w;
+    std::string wort;
+    while (in >> wort)
+        w.push_back(wort);
+    return w;
+}
+
+// A whole number in [min, max]; nothing for anything else.
+std::optional<int64_t> GanzeZahl(const std::string& t, int64_t min, int64_t max) {
+    int64_t v = 0;
+    const auto [ende, fehler] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (fehler != std::errc() || ende != t.data() + t.size() || v < min || v > max)
+        return std::nullopt;
+    return v;
+}
+
+std::string AngabeText(const ZugAngabe& a) {
+    std::string t;
+    if (a.Von != 0) t = Notation(a.Von) + "-";
+    return t + Notation(a.Nach);
+}
+
+// A removal as a token of its own ("xg7").
+std::string SchlagText(int32_t punkt) {
+    std::string t = "x";
+    t += Notation(punkt);
+    return t;
+}
+
+// The move without its removal ("a1-a4" of "a1-a4xg7").
+std::string OhneSchlagen(const std::string& zug) {
+    return zug.substr(0, zug.find('x'));
+}
+
+} // namespace
+
+// The search's displays as the protocol shows them: an info line per iteration.
+class UciSitzung::Anzeige final : public SuchAnzeige {
+  public:
+    explicit Anzeige(UciSitzung& s) : s_(s) {}
+    void ZeigeTiefe(bool /*aktiv*/, int /*tiefe*/, int /*erreicht*/) override { s_.InfoZeile(); }
+
+  private:
+    UciSitzung& s_;
+};
+
+UciSitzung::UciSitzung(std::ostream& aus, Reporter& reporter)
+    : aus_(aus), anzeige_(std::make_unique<Anzeige>(*this)), partie_(reporter) {
+    Engine& e = partie_.engine;
+    e.Anzeige = anzeige_.get();
+    // A stop that arrives before the search has cleared its flags is renewed here.
+    e.Pumpe = [this, &e] {
+        if (stop_) e.SofortZiehen = true;
+    };
+    wahl_.verfahren = Verfahren::stark;
+    suche_ = std::make_unique<SuchSeite>(e, wahl_);
+    stellung_ = SpieleUciZuege(partie_, {});
+}
+
+UciSitzung::~UciSitzung() {
+    Stop();
+    SucheAbwarten();
+}
+
+void UciSitzung::Schreibe(const std::string& zeile) {
+    std::lock_guard<std::mutex> l(ausMutex_);
+    aus_ << zeile << '\n' << std::flush;
+}
+
+void UciSitzung::SucheAbwarten() {
+    if (sucher_.joinable()) sucher_.join();
+}
+
+bool UciSitzung::Zeile(const std::string& zeile) {
+    const std::vector<std::string> w = Woerter(zeile);
+    if (w.empty()) return true;
+    const std::string& befehl = w[0];
+    if (befehl == "quit") {
+        Stop();
+        SucheAbwarten();
+        return false;
+    }
+    if (befehl == "isready") {
+        Schreibe("readyok");
+    } else if (befehl == "stop") {
+        Stop();
+    } else if (befehl == "uci") {
+        Uci();
+    } else if (befehl == "debug") {
+        // Nothing to switch: the engine's messages always go to stderr.
+    } else if (befehl == "setoption" || befehl == "ucinewgame" || befehl == "position" ||
+               befehl == "go") {
+        // A search by depth or time, or a stopped one, first runs to its end (commands
+        // piped in one go are taken in order); an endless one waits for stop, so the
+        // command is refused.
+        if (sucht_ && endlos_ && !stop_) {
+            Info(befehl + " während einer Suche ohne Ende wird nicht ausgeführt; erst stop");
+            return true;
+        }
+        SucheAbwarten();
+        if (befehl == "setoption")
+            SetzeOption(w);
+        else if (befehl == "ucinewgame")
+            NeuesSpiel();
+        else if (befehl == "position")
+            Position(w);
+        else
+            Go(w);
+    } else {
+        Info("unbekannter Befehl \"" + befehl + "\" wird ignoriert");
+    }
+    return true;
+}
+
+void UciSitzung::Eingabeende() {
+    if (sucht_ && endlos_) Stop();
+    SucheAbwarten();
+}
+
+void UciSitzung::Uci() {
+    Schreibe("id name Orvane 2.5");
+    Schreibe("id author Orvane-Entwickler");
+    Schreibe("option name Search type combo default strong var classic var strong");
+    Schreibe("option name Threads type spin default 1 min 1 max " + std::to_string(kMaxThreads));
+    Schreibe("option name Hash type spin default " + std::to_string(kStarkTabelleMB) +
+             " min 1 max " + std::to_string(kMaxHashMB));
+    Schreibe("option name DrawLimit type combo default 40 var off var 40 var 60 var 100");
+    Schreibe("option name RemovalAsOwnMove type check default false");
+    Schreibe("uciok");
+}
+
+bool UciSitzung::SucheNeuBauen(const SuchSeitenWahl& wahl) {
+    try {
+        auto neu = std::make_unique<SuchSeite>(partie_.engine, wahl);
+        suche_ = std::move(neu);
+        wahl_ = wahl;
+        merkStellung_.reset();
+        return true;
+    } catch (const std::bad_alloc&) {
+        Info("zu wenig Arbeitsspeicher für diese Einstellung; die Suche bleibt, wie sie war");
+    } catch (const std::system_error& f) {
+        Info(std::string("die Suchthreads können nicht gestartet werden (") + f.what() +
+             "); die Suche bleibt, wie sie war");
+    }
+    return false;
+}
+
+void UciSitzung::SetzeOption(const std::vector<std::string>& w) {
+    // "setoption name <name> [value <value>]"; names may hold blanks.
+    std::size_t i = 1;
+    if (i >= w.size() || w[i] != "name") {
+        Info("setoption erwartet \"setoption name N value V\"");
+        return;
+    }
+    std::string name, wert;
+    for (++i; i < w.size() && w[i] != "value"; ++i)
+        name += (name.empty() ? "" : " ") + w[i];
+    if (i < w.size())
+        for (++i; i < w.size(); ++i)
+            wert += (wert.empty() ? "" : " ") + w[i];
+    const std::string n = Klein(name);
+    const std::string v = Klein(wert);
+    auto falsch = [&](const std::string& erwartet) {
+        Info("Option " + name + " erwartet " + erwartet + ", nicht \"" + wert + "\"");
+    };
+    SuchSeitenWahl neu = wahl_;
+    if (n == "search") {
+        if (v != "classic" && v != "strong") return falsch("classic oder strong");
+        neu.verfahren = v == "strong" ? Verfahren::stark : Verfahren::klassisch;
+        SucheNeuBauen(neu);
+    } else if (n == "threads") {
+        const auto z = GanzeZahl(v, 1, kMaxThreads);
+        if (!z) return falsch("eine Zahl von 1 bis " + std::to_string(kMaxThreads));
+        neu.threads = int(*z);
+        SucheNeuBauen(neu);
+    } else if (n == "hash") {
+        const auto z = GanzeZahl(v, 1, kMaxHashMB);
+        if (!z) return falsch("Megabytes von 1 bis " + std::to_string(kMaxHashMB));
+        neu.tabelleMB = std::size_t(*z);
+        SucheNeuBauen(neu);
+    } else if (n == "drawlimit") {
+        const char* eintraege[] = {"off", "40", "60", "100"};
+        const auto it = std::find(std::begin(eintraege), std::end(eintraege), v);
+        if (it == std::end(eintraege)) return falsch("off, 40, 60 oder 100");
+        remisEintrag_ = int(it - std::begin(eintraege));
+    } else if (n == "removalasownmove") {
+        if (v != "true" && v != "false") return falsch("true oder false");
+        schlagenEinzeln_ = v == "true";
+        merkStellung_.reset();
+    } else {
+        Info("unbekannte Option \"" + name + "\"");
+    }
+}
+
+void UciSitzung::NeuesSpiel() {
+    suche_->NeuesSpiel();
+    merkStellung_.reset();
+    stellung_ = SpieleUciZuege(partie_, {});
+}
+
+void UciSitzung::Position(const std::vector<std::string>& w) {
+    if (w.size() < 2 || w[1] != "startpos") {
+        Info(w.size() >= 2 && w[1] == "fen"
+                 ? "position fen wird nicht unterstützt, nur position startpos [moves ...]"
+                 : "position erwartet \"position startpos [moves ...]\"");
+        return;
+    }
+    if (w.size() > 2 && w[2] != "moves") {
+        Info("position: nach startpos darf nur moves folgen, nicht \"" + w[2] + "\"");
+        return;
+    }
+    const std::vector<std::string> zuege(
+        w.begin() + std::min<std::ptrdiff_t>(3, std::ptrdiff_t(w.size())), w.end());
+    try {
+        stellung_ = SpieleUciZuege(partie_, zuege);
+    } catch (const Eingabefehler& f) {
+        Info(std::string("position: ") + f.what() + "; die Stellung bleibt, wie sie war");
+        // The moves of the old position were legal: playing them again restores it.
+        std::vector<std::string> alt = stellung_.zuege;
+        if (stellung_.offen) alt.push_back(AngabeText(*stellung_.offen));
+        stellung_ = SpieleUciZuege(partie_, alt);
+    }
+}
+
+void UciSitzung::Go(const std::vector<std::string>& w) {
+    Auftrag a;
+    std::optional<int64_t> tiefe, movetime, wtime, btime, winc, binc, movestogo;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        if (w[i] == "infinite") {
+            a.endlos = true;
+            continue;
+        }
+        std::optional<int64_t>* ziel = w[i] == "depth"       ? &tiefe
+                                       : w[i] == "movetime"  ? &movetime
+                                       : w[i] == "wtime"     ? &wtime
+                                       : w[i] == "btime"     ? &btime
+                                       : w[i] == "winc"      ? &winc
+                                       : w[i] == "binc"      ? &binc
+                                       : w[i] == "movestogo" ? &movestogo
+                                                             : nullptr;
+        if (!ziel) {
+            Info("go: unbekannter Parameter \"" + w[i] + "\"; go wird ignoriert");
+            return;
+        }
+        // Clocks may run below zero in some programs; every other value is positive.
+        const bool uhr = ziel == &wtime || ziel == &btime;
+        const auto z = i + 1 < w.size()
+                           ? GanzeZahl(w[i + 1], uhr ? -(int64_t(1) << 40) : 0, int64_t(1) << 40)
+                           : std::nullopt;
+        if (!z || (ziel == &tiefe && *z < 1)) {
+            Info("go: " + w[i] + " braucht eine Zahl" +
+                 (ziel == &tiefe ? std::string(" ab 1") : std::string(" ab 0")) +
+                 "; go wird ignoriert");
+            return;
+        }
+        *ziel = *z;
+        ++i;
+    }
+    const bool weiss = partie_.AmZug() == TFarbe::clWeiss;
+    const auto& uhr = weiss ? wtime : btime;
+    const auto& plus = weiss ? winc : binc;
+    constexpr int64_t kMaxMs = std::numeric_limits<int32_t>::max();
+    // Under a thinking time the depth is the deepest; the parallel search also sizes its
+    // pre-search by it.
+    a.tiefe = suche_->MaxTiefe();
+    if (a.endlos) {
+        // By depth, to the deepest; the answer waits for stop.
+    } else if (movetime) {
+        a.zeit = true;
+        a.ms = int(std::clamp<int64_t>(*movetime, 1, kMaxMs));
+    } else if (uhr) {
+        // A share of the clock: the rest over the moves to the control (or 30), most of
+        // the increment, never more than half of what is left.
+        const int64_t rest = std::max<int64_t>(*uhr, 0);
+        int64_t ms =
+            rest / (movestogo && *movestogo > 0 ? *movestogo + 1 : 30) + plus.value_or(0) * 3 / 4;
+        ms = std::min(ms, rest / 2) - 20;
+        a.zeit = true;
+        a.ms = int(std::clamp<int64_t>(ms, 10, kMaxMs));
+    } else if (tiefe) {
+        a.tiefe = int(std::min<int64_t>(*tiefe, suche_->MaxTiefe()));
+    }
+
+    // The removal after a mill move that this engine answered without it.
+    if (stellung_.offen && merkStellung_ && merkStellung_->zuege == stellung_.zuege &&
+        merkZug_.Von == stellung_.offen->Von && merkZug_.Nach == stellung_.offen->Nach) {
+        merkStellung_.reset();
+        Schreibe("bestmove " + SchlagText(merkZug_.Entf));
+        return;
+    }
+    merkStellung_.reset();
+    const TZug& position = partie_.Stellung();
+    if (partie_.spiel.ZugNummer > kMaxSpielZuege ||
+        (partie_.spiel.ZugNummer > 1 && Spiel::IstBeendet(position))) {
+        Info("das Spiel ist beendet");
+        Schreibe("bestmove (none)");
+        return;
+    }
+    stop_ = false;
+    endlos_ = a.endlos;
+    sucht_ = true;
+    try {
+        sucher_ = std::thread(&UciSitzung::SucheLauf, this, a);
+    } catch (const std::system_error& f) {
+        sucht_ = false;
+        Info(std::string("die Suche kann nicht gestartet werden: ") + f.what());
+    }
+}
+
+void UciSitzung::Stop() {
+    if (!sucht_) return;
+    {
+        std::lock_guard<std::mutex> l(stopMutex_);
+        stop_ = true;
+    }
+    partie_.engine.SofortZiehen = true;
+    stopSignal_.notify_all();
+}
+
+void UciSitzung::SucheLauf(Auftrag a) {
+    Engine& e = partie_.engine;
+    e.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(remisEintrag_);
+    e.Einstellungen.DenkzeitMs = a.zeit ? a.ms : 0;
+    e.Einstellungen.AutoGroupIndex = a.zeit ? 1 : 0;
+    e.Einstellungen.CBVoll = false;
+    letzteTiefe_ = 0;
+    start_ = Uhr::now();
+    try {
+        suche_->Suche(a.tiefe, a.zeit, partie_.Stellung(), partie_.spiel.ZugNummer,
+                      partie_.AmZug());
+    } catch (const std::exception& f) {
+        Info(std::string("Fehler in der Suche: ") + f.what());
+    }
+    if (a.endlos) {
+        std::unique_lock<std::mutex> l(stopMutex_);
+        stopSignal_.wait(l, [this] { return stop_.load(); });
+    }
+    std::string zug = "(none)";
+    try {
+        zug = BesterZug();
+    } catch (const std::exception& f) {
+        Info(std::string("Fehler: ") + f.what());
+    }
+    // Cleared before the answer: a command sent on it must find the search finished.
+    sucht_ = false;
+    Schreibe("bestmove " + zug);
+}
+
+std::string UciSitzung::BesterZug() {
+    Engine& e = partie_.engine;
+    if (e.KeineZuege) {
+        Info("keine Züge: die Seite am Zug ist blockiert");
+        return "(none)";
+    }
+    const TStep& r = e.ErgebnisStep;
+    const bool ergebnis = e.ErgebnisVorhanden && r.ZuegeAnzahl > 0;
+    auto passt = [&](const TZug& z) {
+        return !stellung_.offen ||
+               (z.VonPosition == stellung_.offen->Von && z.NachPosition == stellung_.offen->Nach);
+    };
+    const TZug* bester = nullptr;
+    for (int i = 1; ergebnis && i <= r.ZuegeAnzahl && !bester; ++i)
+        if (passt(r.Zuege[i])) bester = &r.Zuege[i];
+    auto liste = std::make_unique<TStep>();
+    if (!bester) {
+        // Stopped before the first iteration ended: any legal move is better than none.
+        ListeLegaleZuege(e, partie_.Stellung(), partie_.spiel.ZugNummer, partie_.AmZug(), *liste);
+        for (int i = 1; i <= liste->ZuegeAnzahl && !bester; ++i)
+            if (passt(liste->Zuege[i])) bester = &liste->Zuege[i];
+    }
+    if (!bester) {
+        Info("kein Zug gefunden");
+        return "(none)";
+    }
+    const std::string zug = ZugNotation(*bester);
+    if (stellung_.offen) return SchlagText(bester->EntfStein);
+    if (schlagenEinzeln_ && bester->EntfStein != 0) {
+        merkStellung_ = stellung_;
+        merkZug_ = {bester->VonPosition, bester->NachPosition, bester->EntfStein};
+        return OhneSchlagen(zug);
+    }
+    return zug;
+}
+
+// After every iteration the search has published: its depth, value, count, time and line.
+void UciSitzung::InfoZeile() {
+    const Engine& e = partie_.engine;
+    const int tiefe = suche_->ErreichteTiefe();
+    if (!e.ErgebnisVorhanden || e.ErgebnisStep.ZuegeAnzahl <= 0 || tiefe <= letzteTiefe_) return;
+    letzteTiefe_ = tiefe;
+    const TZug& z = e.ErgebnisStep.Zuege[1];
+    const TZugWert& w = z.Wertung;
+    std::string wert;
+    switch (w.ZugResGesamt) {
+    case TZugResZiehend::rsWIN:
+        wert = "mate " + std::to_string((w.ResultInXZuegen + 2) / 2);
+        break;
+    case TZugResZiehend::rsLOSS:
+        wert = "mate -" + std::to_string(std::max(1, (w.ResultInXZuegen + 1) / 2));
+        break;
+    case TZugResZiehend::rsZarke: {
+        // A stone is 1000 points to the strong search and a mill 10000 to the classic.
+        const double teiler = wahl_.verfahren == Verfahren::stark ? 10.0 : 100.0;
+        wert = "cp " + std::to_string(std::llround(w.PunktWertGes / teiler));
+        break;
+    }
+    default:
+        wert = "cp 0";
+    }
+    const int64_t ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - start_).count();
+    const uint64_t knoten = suche_->Knoten();
+    std::string zeile = "info depth " + std::to_string(tiefe) + " score " + wert + " nodes " +
+                        std::to_string(knoten) + " nps " +
+                        std::to_string(knoten * 1000 / uint64_t(std::max<int64_t>(ms, 1))) +
+                        " time " + std::to_string(ms) + " pv";
+    const std::vector<std::string> linie = ZugLinie(z);
+    for (std::size_t k = 0; k < linie.size(); ++k) {
+        const std::string& zug = linie[k];
+        // In the placing phase the classic search looks ahead with virtual plies
+        // (passes and moves no game could make yet): the line ends before them.
+        int virtuellAb = 0;
+        if (zug == "---" || (wahl_.verfahren == Verfahren::klassisch &&
+                             e.IstVirtuell(partie_.Stellung(), int(k) + 1, virtuellAb)))
+            break;
+        const auto x = zug.find('x');
+        zeile += ' ';
+        if (schlagenEinzeln_ && x != std::string::npos) {
+            zeile.append(zug, 0, x);
+            zeile += ' ';
+            zeile.append(zug, x, std::string::npos);
+        } else {
+            zeile += zug;
+        }
+    }
+    Schreibe(zeile);
+}
+
+} // namespace orvane::cli
