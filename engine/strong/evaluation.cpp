@@ -4,35 +4,34 @@ namespace orvane {
 
 namespace {
 
-// Mills the side with stones `st` can close with one move; the opponent has `geg`.
-int ZarkenDrohungen(Bitboard st, Bitboard geg, TSpielPhase phase, int& offen) {
-    const Bitboard leer = ~(st | geg) & kBrettMaske;
-    int drohungen = 0;
-    Bitboard ziele = 0;
-    for (Bitboard m : kZarken) {
-        if (Anzahl(m & st) != 2 || (m & geg) != 0) continue;
-        ++offen;
-        const Bitboard e = m & leer;
-        bool schliessbar = false;
-        if (phase == TSpielPhase::spZiehen)
-            schliessbar = (NachbarnAller(e) & st & ~m) != 0;
-        else
-            schliessbar = true;
-        if (schliessbar && (ziele & e) == 0) {
-            ziele |= e;
-            ++drohungen;
-        }
-    }
-    return drohungen;
+// Mills the side with stones `st` can close with one move (distinct target points;
+// moving, a target needs a stone of st next to it outside that mill); `offen` gets the
+// mills with two stones of st and the third point empty.
+int ZarkenDrohungen(Bitboard st, Bitboard leer, TSpielPhase phase, int& offen) {
+    const StarkOffeneZarken o = StarkOffen(st, leer);
+    offen = Anzahl(o.ring[0] | o.ring[1] | o.ring[2] | o.speiche[0] | o.speiche[1] | o.speiche[2]);
+    if (phase != TSpielPhase::spZiehen) return Anzahl(StarkZarkenZiele(o));
+    // The gap's neighbours outside its mill: a ring side's end has the next ring point
+    // beyond it, its middle the spoke neighbours; a spoke point has both ring neighbours.
+    const Bitboard ringNachbar = RingNachfolger(st) | RingVorgaenger(st);
+    const Bitboard speicheNachbar = SpeicheInnen(st) | SpeicheAussen(st);
+    const Bitboard t1 = RingNachfolger(o.ring[1]);
+    const Bitboard t2 = RingNachfolger(RingNachfolger(o.ring[2]));
+    const Bitboard k =
+        o.speiche[0] | SpeicheInnen(o.speiche[1]) | SpeicheInnen(SpeicheInnen(o.speiche[2]));
+    const Bitboard ziele = (o.ring[0] & RingNachfolger(st)) | (t1 & speicheNachbar) |
+                           (t2 & RingVorgaenger(st)) | (k & ringNachbar);
+    return Anzahl(ziele);
 }
 
 // Closed mills with a stone that can step out to an empty point (and come back).
 int OffenbareZarken(Bitboard st, Bitboard leer) {
-    int n = 0;
     const Bitboard frei = NachbarnAller(leer);
-    for (Bitboard m : kZarken)
-        if ((m & st) == m && (m & frei) != 0) ++n;
-    return n;
+    const Bitboard s1 = RingVorgaenger(st), f1 = RingVorgaenger(frei);
+    const Bitboard ring = st & s1 & RingVorgaenger(s1) & (frei | f1 | RingVorgaenger(f1));
+    const Bitboard t1 = SpeicheAussen(st), g1 = SpeicheAussen(frei);
+    const Bitboard speiche = st & t1 & SpeicheAussen(t1) & (frei | g1 | SpeicheAussen(g1));
+    return Anzahl((ring & kStarkEcken) | (speiche & kStarkSpeichen));
 }
 
 } // namespace
@@ -72,8 +71,8 @@ int StarkBewertung(const StarkStellung& p, const StarkGewichte& g) {
     int offenZ = 0, offenS = 0;
     const bool setztZ = p.phaseZ == TSpielPhase::spSetzen;
     const bool setztS = p.phaseS == TSpielPhase::spSetzen;
-    const int drohZ = ZarkenDrohungen(p.z, p.s, p.phaseZ, offenZ);
-    const int drohS = ZarkenDrohungen(p.s, p.z, p.phaseS, offenS);
+    const int drohZ = ZarkenDrohungen(p.z, leer, p.phaseZ, offenZ);
+    const int drohS = ZarkenDrohungen(p.s, leer, p.phaseS, offenS);
     if (drohZ > 0) v += g.ZarkeAmZug;
     if (drohS > 1) v -= g.Drohungen;
     v += g.OffeneZarke * (offenZ - offenS);

@@ -260,10 +260,9 @@ struct StarkeSuche::Denker {
         int bester = stand;
         alpha = std::max(alpha, stand);
         StarkZug* zuege = &zugStapel[std::size_t(ply) * kStarkMaxZuege];
-        const int n = StarkZuegeErzeugen(p, zuege);
+        const int n = StarkZuegeErzeugen<true>(p, zuege);
         for (int i = 0; i < n; ++i) {
             const StarkZug m = zuege[i];
-            if (!m.zarke) continue;
             if (StarkGewinntDurchZarke(p, m)) {
                 LinieSetzen(ply, m, Ende::zarke);
                 return kStarkMatt - (ply + 1);
