@@ -91,14 +91,27 @@ struct StarkOffeneZarken {
 inline constexpr Bitboard kStarkEcken = 0x555555;    // corners: first points of ring sides
 inline constexpr Bitboard kStarkSpeichen = 0x0000AA; // outer side middles: first spoke points
 
+// A set of points with its images one and two points back along the rings (bit c holds
+// point c+1, c+2 of the set) and one and two rings outward (bit b holds point b+8, b+16).
+struct StarkVerschoben {
+    Bitboard m, ring1, ring2, aussen1, aussen2;
+};
+
+inline StarkVerschoben StarkVerschieben(Bitboard m) {
+    const Bitboard r1 = RingVorgaenger(m), a1 = SpeicheAussen(m);
+    return {m, r1, RingVorgaenger(r1), a1, SpeicheAussen(a1)};
+}
+
+inline StarkOffeneZarken StarkOffen(const StarkVerschoben& st, const StarkVerschoben& leer) {
+    constexpr Bitboard e = kStarkEcken, b = kStarkSpeichen;
+    return {{leer.m & st.ring1 & st.ring2 & e, st.m & leer.ring1 & st.ring2 & e,
+             st.m & st.ring1 & leer.ring2 & e},
+            {leer.m & st.aussen1 & st.aussen2 & b, st.m & leer.aussen1 & st.aussen2 & b,
+             st.m & st.aussen1 & leer.aussen2 & b}};
+}
+
 inline StarkOffeneZarken StarkOffen(Bitboard st, Bitboard leer) {
-    const Bitboard s1 = RingVorgaenger(st), s2 = RingVorgaenger(s1); // st at c+1, c+2
-    const Bitboard e1 = RingVorgaenger(leer), e2 = RingVorgaenger(e1);
-    const Bitboard t1 = SpeicheAussen(st), t2 = SpeicheAussen(t1); // st at b+8, b+16
-    const Bitboard f1 = SpeicheAussen(leer), f2 = SpeicheAussen(f1);
-    return {{leer & s1 & s2 & kStarkEcken, st & e1 & s2 & kStarkEcken, st & s1 & e2 & kStarkEcken},
-            {leer & t1 & t2 & kStarkSpeichen, st & f1 & t2 & kStarkSpeichen,
-             st & t1 & f2 & kStarkSpeichen}};
+    return StarkOffen(StarkVerschieben(st), StarkVerschieben(leer));
 }
 
 // The gaps of StarkOffen as points: the empty points where a stone of `st` closes a mill.
