@@ -189,8 +189,11 @@ struct StarkeSuche::Denker {
             return -(kStarkMatt - ply);
         }
         int* pkt = &punkte[std::size_t(ply) * kStarkMaxZuege];
-        for (int i = 0; i < n; ++i)
+        int erster = 0; // the first of the best, searched first
+        for (int i = 0; i < n; ++i) {
             pkt[i] = Ordnungspunkte(p, zuege[i], ttZug, ply);
+            if (pkt[i] > pkt[erster]) erster = i;
+        }
 
         // Step 6. The moves: the first with the full window, the others with a null window
         // (late quiet ones one ply shallower first) and again in full when they beat alpha.
@@ -198,9 +201,10 @@ struct StarkeSuche::Denker {
         int bester = -kUnendlich;
         StarkZug besterZug{};
         for (int i = 0; i < n; ++i) {
-            int b = i;
-            for (int k = i + 1; k < n; ++k)
-                if (pkt[k] > pkt[b]) b = k;
+            int b = i == 0 ? erster : i;
+            if (i > 0)
+                for (int k = i + 1; k < n; ++k)
+                    if (pkt[k] > pkt[b]) b = k;
             std::swap(zuege[i], zuege[b]);
             std::swap(pkt[i], pkt[b]);
             const StarkZug m = zuege[i];
