@@ -133,8 +133,7 @@ inline int StarkZuegeErzeugen(const StarkStellung& p, StarkZug* aus, bool alleVa
     Bitboard entfernbar = -1; // computed at the first mill
     int n = 0;
     auto zug = [&](Bitboard von, Bitboard nach) {
-        const Bitboard z = (p.z & ~von) | nach;
-        if ((nach & ziele) == 0 || !SchliesstZarke(z, nach)) {
+        if ((nach & ziele) == 0 || !SchliesstZarke((p.z & ~von) | nach, nach)) {
             if constexpr (nurZarken) return;
             aus[n++] = {von, nach, 0, false};
             return;
