@@ -202,9 +202,14 @@ struct StarkeSuche::Denker {
         StarkZug besterZug{};
         for (int i = 0; i < n; ++i) {
             int b = i == 0 ? erster : i;
-            if (i > 0)
+            if (i > 0) {
+                int bestePunkte = pkt[i];
                 for (int k = i + 1; k < n; ++k)
-                    if (pkt[k] > pkt[b]) b = k;
+                    if (pkt[k] > bestePunkte) {
+                        bestePunkte = pkt[k];
+                        b = k;
+                    }
+            }
             std::swap(zuege[i], zuege[b]);
             std::swap(pkt[i], pkt[b]);
             const StarkZug m = zuege[i];
