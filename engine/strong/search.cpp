@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -24,8 +25,10 @@ struct LinienZug {
     Ende ende = Ende::keins;
 };
 
+// The history's index of a one-bit mask: its bit, 24 for none (the from-point of a
+// placement).
 int PunktIndex(Bitboard m) {
-    return m ? PunktNummer(m) : 0;
+    return std::countr_zero(uint32_t(m) | (1u << kPunkte));
 }
 
 } // namespace
@@ -117,11 +120,12 @@ struct StarkeSuche::Denker {
         linienLaenge[ply] = n;
     }
 
-    int Ordnungspunkte(const StarkStellung& p, const StarkZug& m, const StarkZug& ttZug, int ply) {
+    int Ordnungspunkte(const StarkStellung& p, const StarkZug& m, const StarkZug& ttZug,
+                       const StarkZug& killer0, const StarkZug& killer1) const {
         if (m == ttZug) return 1 << 30;
         if (m.zarke) return (StarkGewinntDurchZarke(p, m) ? 1 << 29 : 1 << 28);
-        if (m == killer[ply][0]) return 1 << 27;
-        if (m == killer[ply][1]) return 1 << 26;
+        if (m == killer0) return 1 << 27;
+        if (m == killer1) return 1 << 26;
         return historie[PunktIndex(m.von)][PunktIndex(m.nach)];
     }
 
@@ -190,8 +194,9 @@ struct StarkeSuche::Denker {
         }
         int* pkt = &punkte[std::size_t(ply) * kStarkMaxZuege];
         int erster = 0; // the first of the best, searched first
+        const StarkZug killer0 = killer[ply][0], killer1 = killer[ply][1];
         for (int i = 0; i < n; ++i) {
-            pkt[i] = Ordnungspunkte(p, zuege[i], ttZug, ply);
+            pkt[i] = Ordnungspunkte(p, zuege[i], ttZug, killer0, killer1);
             if (pkt[i] > pkt[erster]) erster = i;
         }
 
