@@ -160,7 +160,7 @@ struct StarkeSuche::Denker {
 
         // Step 2. A side that must move along the lines and cannot has lost.
         const Bitboard leer = ~(p.z | p.s) & kBrettMaske;
-        if (p.phaseZ == TSpielPhase::spZiehen && StarkMobilitaet(p.z, leer) == 0) {
+        if (p.phaseZ == TSpielPhase::spZiehen && (NachbarnAller(p.z) & leer) == 0) {
             blockiert[ply] = true;
             return -(kStarkMatt - ply);
         }
@@ -285,7 +285,7 @@ struct StarkeSuche::Denker {
             const Bitboard leer = ~(c.z | c.s) & kBrettMaske;
             Ende ende = Ende::keins;
             int w;
-            if (c.phaseZ == TSpielPhase::spZiehen && StarkMobilitaet(c.z, leer) == 0) {
+            if (c.phaseZ == TSpielPhase::spZiehen && (NachbarnAller(c.z) & leer) == 0) {
                 w = kStarkMatt - (ply + 1);
                 ende = Ende::block;
             } else {
