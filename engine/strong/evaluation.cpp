@@ -4,35 +4,48 @@ namespace orvane {
 
 namespace {
 
-// Mills the side with stones `st` can close with one move; the opponent has `geg`.
-int ZarkenDrohungen(Bitboard st, Bitboard geg, TSpielPhase phase, int& offen) {
-    const Bitboard leer = ~(st | geg) & kBrettMaske;
-    int drohungen = 0;
-    Bitboard ziele = 0;
-    for (Bitboard m : kZarken) {
-        if (Anzahl(m & st) != 2 || (m & geg) != 0) continue;
-        ++offen;
-        const Bitboard e = m & leer;
-        bool schliessbar = false;
-        if (phase == TSpielPhase::spZiehen)
-            schliessbar = (NachbarnAller(e) & st & ~m) != 0;
-        else
-            schliessbar = true;
-        if (schliessbar && (ziele & e) == 0) {
-            ziele |= e;
-            ++drohungen;
-        }
-    }
-    return drohungen;
+// One side's stones with their neighbours in each direction, computed once per position.
+struct Seite {
+    StarkVerschoben st;
+    Bitboard nachfolger; // bit c: a stone on point c-1 of the ring
+    Bitboard innen;      // bit b: a stone on point b-8 (the next outer ring)
+};
+
+Seite SeiteVon(Bitboard st) {
+    return {StarkVerschieben(st), RingNachfolger(st), SpeicheInnen(st)};
 }
 
-// Closed mills with a stone that can step out to an empty point (and come back).
-int OffenbareZarken(Bitboard st, Bitboard leer) {
-    int n = 0;
-    const Bitboard frei = NachbarnAller(leer);
-    for (Bitboard m : kZarken)
-        if ((m & st) == m && (m & frei) != 0) ++n;
-    return n;
+int Mobilitaet(const Seite& s, Bitboard leer) {
+    return Anzahl(s.nachfolger & leer) + Anzahl(s.st.ring1 & leer) + Anzahl(s.innen & leer) +
+           Anzahl(s.st.aussen1 & leer);
+}
+
+// Mills the side can close with one move (distinct target points; moving, a target needs
+// a stone of the side next to it outside that mill); `offen` gets the mills with two
+// stones of the side and the third point empty.
+int ZarkenDrohungen(const Seite& s, const StarkVerschoben& leer, TSpielPhase phase, int& offen) {
+    const StarkOffeneZarken o = StarkOffen(s.st, leer);
+    offen = Anzahl(o.ring[0] | o.ring[1] | o.ring[2] | o.speiche[0] | o.speiche[1] | o.speiche[2]);
+    if (phase != TSpielPhase::spZiehen) return Anzahl(StarkZarkenZiele(o));
+    // The gap's neighbours outside its mill: a ring side's end has the next ring point
+    // beyond it, its middle the spoke neighbours; a spoke point has both ring neighbours.
+    const Bitboard t1 = RingNachfolger(o.ring[1]);
+    const Bitboard t2 = RingNachfolger(RingNachfolger(o.ring[2]));
+    const Bitboard k =
+        o.speiche[0] | SpeicheInnen(o.speiche[1]) | SpeicheInnen(SpeicheInnen(o.speiche[2]));
+    const Bitboard ziele = (o.ring[0] & s.nachfolger) | (t1 & (s.innen | s.st.aussen1)) |
+                           (t2 & s.st.ring1) | (k & (s.nachfolger | s.st.ring1));
+    return Anzahl(ziele);
+}
+
+// Closed mills with a stone that can step out to an empty point (and come back); `frei`
+// holds the points next to an empty one.
+int OffenbareZarken(const Seite& s, const StarkVerschoben& frei) {
+    const StarkVerschoben& st = s.st;
+    const Bitboard ring = st.m & st.ring1 & st.ring2 & (frei.m | frei.ring1 | frei.ring2);
+    const Bitboard speiche =
+        st.m & st.aussen1 & st.aussen2 & (frei.m | frei.aussen1 | frei.aussen2);
+    return Anzahl((ring & kStarkEcken) | (speiche & kStarkSpeichen));
 }
 
 } // namespace
@@ -47,21 +60,24 @@ int StarkBewertung(const StarkStellung& p, const StarkGewichte& g) {
     const int handZ = p.gesetztZ < 9 ? 9 - p.gesetztZ : 0;
     const int handS = p.gesetztS < 9 ? 9 - p.gesetztS : 0;
     int v = (Anzahl(p.z) + handZ - Anzahl(p.s) - handS) * g.Stein;
+    const Seite z = SeiteVon(p.z);
+    const Seite s = SeiteVon(p.s);
+    const StarkVerschoben l = StarkVerschieben(leer);
 
     // Mobility and stones shut in, for every side that will have to move along the lines.
-    const Bitboard frei = NachbarnAller(leer);
+    const Bitboard frei = RingNachfolger(leer) | l.ring1 | SpeicheInnen(leer) | l.aussen1;
     // Few moves left close to the moving phase: a blockade is near.
     auto enge = [&g](int mob, int hand) {
         const int rest = 4 - mob;
         return hand <= 2 && rest > 0 ? g.Enge * rest * rest : 0;
     };
     if (p.phaseZ != TSpielPhase::spSpringen) {
-        const int mob = StarkMobilitaet(p.z, leer);
+        const int mob = Mobilitaet(z, leer);
         v += g.Mobil * mob - enge(mob, handZ);
         v -= g.Eingesperrt * Anzahl(p.z & ~frei);
     }
     if (p.phaseS != TSpielPhase::spSpringen) {
-        const int mob = StarkMobilitaet(p.s, leer);
+        const int mob = Mobilitaet(s, leer);
         v -= g.Mobil * mob - enge(mob, handS);
         v += g.Eingesperrt * Anzahl(p.s & ~frei);
         if (mob == 0 && p.phaseS == TSpielPhase::spZiehen) v += g.GegnerBlockiert;
@@ -72,13 +88,16 @@ int StarkBewertung(const StarkStellung& p, const StarkGewichte& g) {
     int offenZ = 0, offenS = 0;
     const bool setztZ = p.phaseZ == TSpielPhase::spSetzen;
     const bool setztS = p.phaseS == TSpielPhase::spSetzen;
-    const int drohZ = ZarkenDrohungen(p.z, p.s, p.phaseZ, offenZ);
-    const int drohS = ZarkenDrohungen(p.s, p.z, p.phaseS, offenS);
+    const int drohZ = ZarkenDrohungen(z, l, p.phaseZ, offenZ);
+    const int drohS = ZarkenDrohungen(s, l, p.phaseS, offenS);
     if (drohZ > 0) v += g.ZarkeAmZug;
     if (drohS > 1) v -= g.Drohungen;
     v += g.OffeneZarke * (offenZ - offenS);
-    if (!setztZ) v += g.ZarkeGeschlossen * OffenbareZarken(p.z, leer);
-    if (!setztS) v -= g.ZarkeGeschlossen * OffenbareZarken(p.s, leer);
+    if (!setztZ || !setztS) {
+        const StarkVerschoben f = StarkVerschieben(frei);
+        if (!setztZ) v += g.ZarkeGeschlossen * OffenbareZarken(z, f);
+        if (!setztS) v -= g.ZarkeGeschlossen * OffenbareZarken(s, f);
+    }
     return v;
 }
 

@@ -78,16 +78,63 @@ inline Bitboard StarkEntfernbar(Bitboard gegner) {
     return r != 0 ? r : gegner;
 }
 
+// The mills with two stones of `st` and their third point empty, found for the whole
+// board at once. A ring side is named by its first corner c (an even bit: c, c+1, c+2
+// along the ring), a spoke by its outer point b (an odd bit of the outer ring: b, b+8,
+// b+16); luecke[k] holds the names of those whose gap is their k-th point. A mill matches
+// one pattern at most, and ring and spoke names never share a bit.
+struct StarkOffeneZarken {
+    Bitboard ring[3];
+    Bitboard speiche[3];
+};
+
+inline constexpr Bitboard kStarkEcken = 0x555555;    // corners: first points of ring sides
+inline constexpr Bitboard kStarkSpeichen = 0x0000AA; // outer side middles: first spoke points
+
+// A set of points with its images one and two points back along the rings (bit c holds
+// point c+1, c+2 of the set) and one and two rings outward (bit b holds point b+8, b+16).
+struct StarkVerschoben {
+    Bitboard m, ring1, ring2, aussen1, aussen2;
+};
+
+inline StarkVerschoben StarkVerschieben(Bitboard m) {
+    const Bitboard r1 = RingVorgaenger(m), a1 = SpeicheAussen(m);
+    return {m, r1, RingVorgaenger(r1), a1, SpeicheAussen(a1)};
+}
+
+inline StarkOffeneZarken StarkOffen(const StarkVerschoben& st, const StarkVerschoben& leer) {
+    constexpr Bitboard e = kStarkEcken, b = kStarkSpeichen;
+    return {{leer.m & st.ring1 & st.ring2 & e, st.m & leer.ring1 & st.ring2 & e,
+             st.m & st.ring1 & leer.ring2 & e},
+            {leer.m & st.aussen1 & st.aussen2 & b, st.m & leer.aussen1 & st.aussen2 & b,
+             st.m & st.aussen1 & leer.aussen2 & b}};
+}
+
+inline StarkOffeneZarken StarkOffen(Bitboard st, Bitboard leer) {
+    return StarkOffen(StarkVerschieben(st), StarkVerschieben(leer));
+}
+
+// The gaps of StarkOffen as points: the empty points where a stone of `st` closes a mill.
+inline Bitboard StarkZarkenZiele(const StarkOffeneZarken& o) {
+    return o.ring[0] | RingNachfolger(o.ring[1]) | RingNachfolger(RingNachfolger(o.ring[2])) |
+           o.speiche[0] | SpeicheInnen(o.speiche[1]) | SpeicheInnen(SpeicheInnen(o.speiche[2]));
+}
+
 // Every legal move of p into `aus`; returns the count. A mill against a jumping opponent
 // wins whatever it removes: unless alleVarianten, it is listed with its first removal only.
 // A mill with no opposing stone on the board (only in a set-up position) removes nothing.
+// With nurZarken only the moves that close a mill, in the same order.
+template <bool nurZarken = false>
 inline int StarkZuegeErzeugen(const StarkStellung& p, StarkZug* aus, bool alleVarianten = false) {
     const Bitboard leer = ~(p.z | p.s) & kBrettMaske;
+    // A move closes a mill only on a point that completes two stones already standing.
+    const Bitboard ziele = StarkZarkenZiele(StarkOffen(p.z, leer));
+    const Bitboard nachMaske = nurZarken ? ziele : kBrettMaske;
     Bitboard entfernbar = -1; // computed at the first mill
     int n = 0;
     auto zug = [&](Bitboard von, Bitboard nach) {
-        const Bitboard z = (p.z & ~von) | nach;
-        if (!SchliesstZarke(z, nach)) {
+        if ((nach & ziele) == 0 || !SchliesstZarke((p.z & ~von) | nach, nach)) {
+            if constexpr (nurZarken) return;
             aus[n++] = {von, nach, 0, false};
             return;
         }
@@ -103,16 +150,16 @@ inline int StarkZuegeErzeugen(const StarkStellung& p, StarkZug* aus, bool alleVa
         }
     };
     if (p.phaseZ == TSpielPhase::spSetzen) {
-        for (Bitboard r = leer; r; r &= r - 1)
+        for (Bitboard r = leer & nachMaske; r; r &= r - 1)
             zug(0, NiedrigstesBit(r));
     } else if (p.phaseZ == TSpielPhase::spSpringen) {
         for (Bitboard st = p.z; st; st &= st - 1)
-            for (Bitboard r = leer; r; r &= r - 1)
+            for (Bitboard r = leer & nachMaske; r; r &= r - 1)
                 zug(NiedrigstesBit(st), NiedrigstesBit(r));
     } else {
         for (Bitboard st = p.z; st; st &= st - 1) {
             const Bitboard von = NiedrigstesBit(st);
-            for (Bitboard r = kNachbarMaske[PunktNummer(von) - 1] & leer; r; r &= r - 1)
+            for (Bitboard r = kNachbarMaske[PunktNummer(von) - 1] & leer & nachMaske; r; r &= r - 1)
                 zug(von, NiedrigstesBit(r));
         }
     }

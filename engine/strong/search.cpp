@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -24,8 +25,10 @@ struct LinienZug {
     Ende ende = Ende::keins;
 };
 
+// The history's index of a one-bit mask: its bit, 24 for none (the from-point of a
+// placement).
 int PunktIndex(Bitboard m) {
-    return m ? PunktNummer(m) : 0;
+    return std::countr_zero(uint32_t(m) | (1u << kPunkte));
 }
 
 } // namespace
@@ -117,11 +120,12 @@ struct StarkeSuche::Denker {
         linienLaenge[ply] = n;
     }
 
-    int Ordnungspunkte(const StarkStellung& p, const StarkZug& m, const StarkZug& ttZug, int ply) {
+    int Ordnungspunkte(const StarkStellung& p, const StarkZug& m, const StarkZug& ttZug,
+                       const StarkZug& killer0, const StarkZug& killer1) const {
         if (m == ttZug) return 1 << 30;
         if (m.zarke) return (StarkGewinntDurchZarke(p, m) ? 1 << 29 : 1 << 28);
-        if (m == killer[ply][0]) return 1 << 27;
-        if (m == killer[ply][1]) return 1 << 26;
+        if (m == killer0) return 1 << 27;
+        if (m == killer1) return 1 << 26;
         return historie[PunktIndex(m.von)][PunktIndex(m.nach)];
     }
 
@@ -156,7 +160,7 @@ struct StarkeSuche::Denker {
 
         // Step 2. A side that must move along the lines and cannot has lost.
         const Bitboard leer = ~(p.z | p.s) & kBrettMaske;
-        if (p.phaseZ == TSpielPhase::spZiehen && StarkMobilitaet(p.z, leer) == 0) {
+        if (p.phaseZ == TSpielPhase::spZiehen && (NachbarnAller(p.z) & leer) == 0) {
             blockiert[ply] = true;
             return -(kStarkMatt - ply);
         }
@@ -189,8 +193,12 @@ struct StarkeSuche::Denker {
             return -(kStarkMatt - ply);
         }
         int* pkt = &punkte[std::size_t(ply) * kStarkMaxZuege];
-        for (int i = 0; i < n; ++i)
-            pkt[i] = Ordnungspunkte(p, zuege[i], ttZug, ply);
+        int erster = 0; // the first of the best, searched first
+        const StarkZug killer0 = killer[ply][0], killer1 = killer[ply][1];
+        for (int i = 0; i < n; ++i) {
+            pkt[i] = Ordnungspunkte(p, zuege[i], ttZug, killer0, killer1);
+            if (pkt[i] > pkt[erster]) erster = i;
+        }
 
         // Step 6. The moves: the first with the full window, the others with a null window
         // (late quiet ones one ply shallower first) and again in full when they beat alpha.
@@ -198,9 +206,15 @@ struct StarkeSuche::Denker {
         int bester = -kUnendlich;
         StarkZug besterZug{};
         for (int i = 0; i < n; ++i) {
-            int b = i;
-            for (int k = i + 1; k < n; ++k)
-                if (pkt[k] > pkt[b]) b = k;
+            int b = i == 0 ? erster : i;
+            if (i > 0) {
+                int bestePunkte = pkt[i];
+                for (int k = i + 1; k < n; ++k)
+                    if (pkt[k] > bestePunkte) {
+                        bestePunkte = pkt[k];
+                        b = k;
+                    }
+            }
             std::swap(zuege[i], zuege[b]);
             std::swap(pkt[i], pkt[b]);
             const StarkZug m = zuege[i];
@@ -260,10 +274,9 @@ struct StarkeSuche::Denker {
         int bester = stand;
         alpha = std::max(alpha, stand);
         StarkZug* zuege = &zugStapel[std::size_t(ply) * kStarkMaxZuege];
-        const int n = StarkZuegeErzeugen(p, zuege);
+        const int n = StarkZuegeErzeugen<true>(p, zuege);
         for (int i = 0; i < n; ++i) {
             const StarkZug m = zuege[i];
-            if (!m.zarke) continue;
             if (StarkGewinntDurchZarke(p, m)) {
                 LinieSetzen(ply, m, Ende::zarke);
                 return kStarkMatt - (ply + 1);
@@ -272,7 +285,7 @@ struct StarkeSuche::Denker {
             const Bitboard leer = ~(c.z | c.s) & kBrettMaske;
             Ende ende = Ende::keins;
             int w;
-            if (c.phaseZ == TSpielPhase::spZiehen && StarkMobilitaet(c.z, leer) == 0) {
+            if (c.phaseZ == TSpielPhase::spZiehen && (NachbarnAller(c.z) & leer) == 0) {
                 w = kStarkMatt - (ply + 1);
                 ende = Ende::block;
             } else {

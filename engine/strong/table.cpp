@@ -1,6 +1,7 @@
 #include "engine/strong/table.h"
 
 #include <array>
+#include <bit>
 
 namespace orvane {
 
@@ -38,6 +39,27 @@ constexpr Zobrist ZobristBauen() {
 }
 constexpr Zobrist kZobrist = ZobristBauen();
 
+// The keys of every stone pattern of one ring (a byte of the bitboard) XORed together,
+// so that a position's stones take three look-ups per colour.
+using RingSchluessel = std::array<std::array<std::array<uint64_t, 256>, 3>, 2>;
+constexpr RingSchluessel RingSchluesselBauen() {
+    RingSchluessel t{};
+    for (int f = 0; f < 2; ++f)
+        for (int ring = 0; ring < 3; ++ring)
+            for (int v = 1; v < 256; ++v) {
+                const int bit = std::countr_zero(unsigned(v));
+                t[f][ring][v] = t[f][ring][v & (v - 1)] ^ kZobrist.stein[f][8 * ring + bit];
+            }
+    return t;
+}
+constexpr RingSchluessel kRingSchluessel = RingSchluesselBauen();
+
+uint64_t SteinSchluessel(int f, Bitboard m) {
+    const uint32_t u = uint32_t(m);
+    return kRingSchluessel[f][0][u & 255] ^ kRingSchluessel[f][1][(u >> 8) & 255] ^
+           kRingSchluessel[f][2][(u >> 16) & 255];
+}
+
 // Packed data: value (32 bits), from/to/removed as point numbers 0..24 (5 bits each),
 // mill flag, depth (7 bits), bound (2 bits), age (6 bits).
 uint64_t Packen(int wert, const StarkZug& z, int tiefe, StarkSchranke s, uint32_t alter) {
@@ -57,11 +79,7 @@ uint32_t Alter(uint64_t d) {
 } // namespace
 
 uint64_t StarkSchluessel(const StarkStellung& p) {
-    uint64_t k = 0;
-    for (Bitboard r = p.Weiss(); r; r &= r - 1)
-        k ^= kZobrist.stein[0][PunktNummer(r) - 1];
-    for (Bitboard r = p.Schwarz(); r; r &= r - 1)
-        k ^= kZobrist.stein[1][PunktNummer(r) - 1];
+    uint64_t k = SteinSchluessel(0, p.Weiss()) ^ SteinSchluessel(1, p.Schwarz());
     const bool weiss = p.farbe == TFarbe::clWeiss;
     const int gw = weiss ? p.gesetztZ : p.gesetztS;
     const int gs = weiss ? p.gesetztS : p.gesetztZ;

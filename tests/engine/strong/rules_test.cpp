@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <tuple>
@@ -70,6 +71,13 @@ class StarkeRegeln : public EngineTest {
         const StarkStellung p = StarkAusZug(vorher, c);
         const int nv = StarkVerlaufAusSpiel(spiel.get(), n, p, verlauf.data());
         const int anzahl = StarkZuegeErzeugen(p, puffer.get(), true);
+        // The quiescence's generator of mills alone: the same mills in the same order.
+        std::vector<StarkZug> zarken(kStarkMaxZuege);
+        zarken.resize(std::size_t(StarkZuegeErzeugen<true>(p, zarken.data(), true)));
+        std::vector<StarkZug> erwartet;
+        std::copy_if(puffer.get(), puffer.get() + anzahl, std::back_inserter(erwartet),
+                     [](const StarkZug& m) { return m.zarke; });
+        EXPECT_TRUE(zarken == erwartet);
         std::vector<Urteil> u;
         for (int i = 0; i < anzahl; ++i) {
             const StarkZug& m = puffer[i];
