@@ -73,7 +73,11 @@ BewertungsGrafik::BewertungsGrafik(QWidget* parent) : QChartView(parent) {
     }
     // The zero line is no entry of the legend.
     chart->legend()->markers(null_).first()->setVisible(false);
+    // The view starts with a default chart of its own and gives up its ownership when
+    // another one is set: it is deleted here, or it would outlive the view.
+    QChart* vorgabe = this->chart();
     setChart(chart);
+    delete vorgabe;
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(420, 260);
 }
