@@ -28,10 +28,12 @@ namespace {
 
 Verfahren VerfahrenAus(const Argumente& a, const std::string& name) {
     const auto w = a.Wert(name);
-    if (!w) throw Eingabefehler("match braucht " + name + " classic|strong");
+    if (!w) throw Eingabefehler("match braucht " + name + " classic|strong|strong-base");
     if (*w == "classic") return Verfahren::klassisch;
     if (*w == "strong") return Verfahren::stark;
-    throw Eingabefehler(name + " erwartet classic oder strong, nicht \"" + *w + "\"");
+    if (*w == "strong-base") return Verfahren::starkBasis;
+    throw Eingabefehler(name + " erwartet classic, strong oder strong-base, nicht \"" + *w +
+                        "\"");
 }
 
 // The openings: one line of moves each ("d1 b4 a1"); empty lines and lines starting with
@@ -80,8 +82,8 @@ struct PartieErgebnis {
 struct MatchEinstellungen {
     Verfahren erster = Verfahren::stark;  // named by --white
     Verfahren zweiter = Verfahren::stark; // named by --black
-    StarkGewichte gewichte;               // of the strong search named by --white
-    StarkGewichte gewichteZweiter;        // of the strong search named by --black
+    StarkEinstellungen stark;             // of the strong search named by --white
+    StarkEinstellungen starkZweiter;      // of the strong search named by --black
     bool zeit = false;
     int ms = 0;
     int tiefe = 0;
@@ -96,12 +98,12 @@ struct Platz {
     Platz(Reporter& reporter, const MatchEinstellungen& m) : partie(reporter) {
         SuchSeitenWahl w;
         w.verfahren = m.erster;
-        w.threads = m.erster == Verfahren::stark ? m.threads : 1;
-        w.gewichte = m.gewichte;
+        w.threads = m.erster != Verfahren::klassisch ? m.threads : 1;
+        w.stark = m.stark;
         seite[0] = std::make_unique<SuchSeite>(partie.engine, w);
         w.verfahren = m.zweiter;
-        w.threads = m.zweiter == Verfahren::stark ? m.threads : 1;
-        w.gewichte = m.gewichteZweiter;
+        w.threads = m.zweiter != Verfahren::klassisch ? m.threads : 1;
+        w.stark = m.starkZweiter;
         seite[1] = std::make_unique<SuchSeite>(partie.engine, w);
     }
     Partie partie;
@@ -370,7 +372,8 @@ void PlatzLauf(Platz& platz, Spielplan& plan, Ergebnisse& ergebnisse, const Matc
 } // namespace
 
 std::string HilfeMatch() {
-    return "orvane-cli match --white classic|strong --black classic|strong\n"
+    return "orvane-cli match --white classic|strong|strong-base\n"
+           "                 --black classic|strong|strong-base\n"
            "                 (--time S | --depth D) --games N [--openings DATEI]\n"
            "                 [--seed S] [--threads N] [--concurrency N]\n"
            "                 [--sprt ELO0,ELO1 [--alpha A] [--beta B]]\n"
@@ -383,6 +386,9 @@ std::string HilfeMatch() {
            "(0.2), --depth D die Suchtiefe (2..16). Eröffnungen: je Zeile eine Zugfolge wie\n"
            "bei --moves (\"d1 b4 a1\"), '#' leitet Kommentare ein, der Reihe nach verwendet;\n"
            "ohne --openings vier zufällige Setzzüge (Startwert --seed, sonst aus der Uhr).\n"
+           "strong-base ist das starke Verfahren, wie es vor seinen Reduktionen nach Tabelle\n"
+           "und dem Passen beim Setzen spielte: die Referenz, an der Änderungen gemessen\n"
+           "werden.\n"
            "--threads N: Suchthreads des starken Verfahrens (Standard 1).\n"
            "--concurrency N spielt N Partien zugleich (Standard 1), jede mit eigenen Suchen;\n"
            "jede Seite behält ihre --threads. Jede Seite behält ihre Suche mit Tabelle für\n"
@@ -439,9 +445,18 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
             m.ms = int(std::lround(s * 1000.0));
         }
         m.tiefe = a.Zahl("--depth", 6, 2, 16);
-        if (auto w = a.Wert("--weights")) GewichteLesen(*w, m.gewichte);
-        m.gewichteZweiter = m.gewichte;
-        if (auto w = a.Wert("--black-weights")) GewichteLesen(*w, m.gewichteZweiter);
+        // Each strong side starts from its own settings (strong-base from the former ones);
+        // --weights changes both, --black-weights then the side named by --black.
+        auto einstellungen = [](Verfahren v) {
+            return v == Verfahren::starkBasis ? StarkBasisEinstellungen() : StarkEinstellungen{};
+        };
+        m.stark = einstellungen(m.erster);
+        m.starkZweiter = einstellungen(m.zweiter);
+        if (auto w = a.Wert("--weights")) {
+            GewichteLesen(*w, m.stark.gewichte);
+            GewichteLesen(*w, m.starkZweiter.gewichte);
+        }
+        if (auto w = a.Wert("--black-weights")) GewichteLesen(*w, m.starkZweiter.gewichte);
         std::optional<SprtTest> sprt;
         if (auto s = a.Wert("--sprt")) {
             sprt = LeseSprt(*s);

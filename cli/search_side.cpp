@@ -5,15 +5,20 @@
 namespace orvane::cli {
 
 const char* VerfahrenName(Verfahren v) {
-    return v == Verfahren::stark ? "strong" : "classic";
+    switch (v) {
+    case Verfahren::stark: return "strong";
+    case Verfahren::starkBasis: return "strong-base";
+    case Verfahren::klassisch: break;
+    }
+    return "classic";
 }
 
 SuchSeite::SuchSeite(Engine& engine, const SuchSeitenWahl& wahl)
     : engine_(engine), wahl_(wahl), verfahren_(&engine) {
-    if (wahl_.verfahren == Verfahren::stark) {
+    if (wahl_.verfahren != Verfahren::klassisch) {
         stark_ =
             std::make_unique<StarkeSuche>(engine_, std::max(1, wahl_.threads), wahl_.tabelleMB);
-        stark_->Einstellungen.gewichte = wahl_.gewichte;
+        stark_->Einstellungen = wahl_.stark;
         verfahren_ = stark_.get();
     } else if (wahl_.threads >= 2) {
         parallel_ = std::make_unique<ParalleleSuchMaschine>(engine_, wahl_.threads);

@@ -20,16 +20,18 @@
 
 namespace orvane::cli {
 
-enum class Verfahren { klassisch, stark };
+// starkBasis: the strong search as it played before its reductions by table and its pass
+// while placing (StarkBasisEinstellungen), kept for measuring changes.
+enum class Verfahren { klassisch, stark, starkBasis };
 
-// "classic" or "strong", as the options name them.
+// "classic", "strong" or "strong-base", as the options name them.
 const char* VerfahrenName(Verfahren v);
 
 struct SuchSeitenWahl {
     Verfahren verfahren = Verfahren::klassisch;
     int threads = 1;                         // with classic: >= 2 the parallel search
     std::size_t tabelleMB = kStarkTabelleMB; // strong only
-    StarkGewichte gewichte;                  // strong only
+    StarkEinstellungen stark;                // strong only: weights and search switches
 };
 
 class SuchSeite {

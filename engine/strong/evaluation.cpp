@@ -102,3 +102,29 @@ int StarkBewertung(const StarkStellung& p, const StarkGewichte& g) {
 }
 
 } // namespace orvane
+
+namespace orvane {
+
+const char* const kStarkGewichtsNamen[kStarkMerkmale] = {
+    "Stein",      "Mobil",       "Eingesperrt", "Enge",            "GegnerBlockiert",
+    "ZarkeAmZug", "OffeneZarke", "Drohungen",   "ZarkeGeschlossen"};
+
+std::array<int*, kStarkMerkmale> StarkGewichtsFelder(StarkGewichte& g) {
+    return {&g.Stein,      &g.Mobil,       &g.Eingesperrt, &g.Enge,            &g.GegnerBlockiert,
+            &g.ZarkeAmZug, &g.OffeneZarke, &g.Drohungen,   &g.ZarkeGeschlossen};
+}
+
+// Each feature is the evaluation with its weight 1 and every other weight 0.
+std::array<int, kStarkMerkmale> StarkMerkmale(const StarkStellung& p) {
+    std::array<int, kStarkMerkmale> f{};
+    for (int i = 0; i < kStarkMerkmale; ++i) {
+        StarkGewichte g{};
+        for (int* w : StarkGewichtsFelder(g))
+            *w = 0;
+        *StarkGewichtsFelder(g)[std::size_t(i)] = 1;
+        f[std::size_t(i)] = StarkBewertung(p, g);
+    }
+    return f;
+}
+
+} // namespace orvane

@@ -8,6 +8,7 @@
 // be parried. The weights are tuned by matches (orvane-cli match), not by taste.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/strong/rules.h"
@@ -28,6 +29,14 @@ struct StarkGewichte {
 
 // Points for the side to move.
 int StarkBewertung(const StarkStellung& p, const StarkGewichte& g);
+
+// The evaluation is linear in its weights: StarkBewertung(p, g) is the sum of each
+// weight times its feature, in the order of StarkGewichte. For fitting the weights.
+constexpr int kStarkMerkmale = 9;
+std::array<int, kStarkMerkmale> StarkMerkmale(const StarkStellung& p);
+// The weights in that order, to read and to write.
+std::array<int*, kStarkMerkmale> StarkGewichtsFelder(StarkGewichte& g);
+extern const char* const kStarkGewichtsNamen[kStarkMerkmale];
 
 // Stone/empty-neighbour pairs of the stones `st` (moves in the moving phase).
 int StarkMobilitaet(Bitboard st, Bitboard leer);

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -24,6 +25,18 @@ struct LinienZug {
     StarkZug zug;
     Ende ende = Ende::keins;
 };
+
+// Plies a late quiet move is reduced by at depth d as the i-th move (d, i < 64).
+struct ReduktionsTabelle {
+    std::array<std::array<uint8_t, 64>, 64> r{};
+    ReduktionsTabelle() {
+        for (int d = 1; d < 64; ++d)
+            for (int i = 1; i < 64; ++i)
+                r[std::size_t(d)][std::size_t(i)] =
+                    uint8_t(std::max(0.0, 0.5 + std::log(double(d)) * std::log(double(i)) / 2.0));
+    }
+};
+const ReduktionsTabelle kReduktionen;
 
 // The history's index of a one-bit mask: its bit, 24 for none (the from-point of a
 // placement).
@@ -65,6 +78,7 @@ struct StarkeSuche::Denker {
     uint64_t knoten = 0;
     uint64_t naechsterTakt = 0;
     int neuerBester = -1; // root move that beat the first one in this iteration
+    int iterTiefe = 1;    // depth of the running iteration
 
     Denker(StarkeSuche& s, bool h) : suche(s), haupt(h) {}
 
@@ -164,6 +178,11 @@ struct StarkeSuche::Denker {
             blockiert[ply] = true;
             return -(kStarkMatt - ply);
         }
+        // A side with one or two moves left along the lines is close to a blockade: one
+        // ply more, within twice the iteration's depth.
+        if (einst.EngeVerlaengerung && p.phaseZ == TSpielPhase::spZiehen && ply < 2 * iterTiefe &&
+            StarkMobilitaet(p.z, leer) <= 2)
+            ++tiefe;
         if (tiefe <= 0 || ply >= kStarkMaxPly - 1) return Ruhesuche(p, alpha, beta, ply, 0);
 
         // Step 3. Results further away than one already proven cannot matter.
@@ -183,6 +202,27 @@ struct StarkeSuche::Denker {
                 if (e.schranke == StarkSchranke::unten && e.wert >= beta) return e.wert;
                 if (e.schranke == StarkSchranke::oben && e.wert <= alpha) return e.wert;
             }
+        }
+
+        // Step 4a. A pass while placing: the opponent places twice in a row. If that still
+        // fails to bring the value below beta, a real placement will not either.
+        if (einst.NullzugSetzen && !pv && tiefe >= 3 && p.phaseZ == TSpielPhase::spSetzen &&
+            beta < kStarkMattGrenze && StarkBewertung(p, einst.gewichte) >= beta) {
+            StarkStellung c = p;
+            c.z = p.s;
+            c.s = p.z;
+            c.gesetztZ = p.gesetztS;
+            c.gesetztS = p.gesetztZ;
+            c.phaseZ = p.phaseS;
+            c.phaseS = p.phaseZ;
+            c.ohneZarke = p.ohneZarke + 1;
+            c.farbe = Gegenfarbe(p.farbe);
+            c.durchZarke = false;
+            const int R = 2 + tiefe / 4;
+            const int w = -Suche(c, tiefe - 1 - R, -beta, -beta + 1, ply + 1, false);
+            if (Gestoppt()) return 0;
+            linienLaenge[ply] = 0;
+            if (w >= beta) return w >= kStarkMattGrenze ? beta : w;
         }
 
         // Step 5. Moves, ordered: table move, winning mills, mills, killers, history.
@@ -225,9 +265,15 @@ struct StarkeSuche::Denker {
                 w = ZugWert(p, m, tiefe - 1, alpha, beta, ply, pv, ende);
             } else {
                 const bool ruhig = !m.zarke && pkt[i] < (1 << 26);
-                const int red = einst.Reduktionen && ruhig && tiefe >= 3 && i >= 3
-                                    ? (i >= 8 && tiefe >= 6 ? 2 : 1)
-                                    : 0;
+                int red = 0;
+                if (einst.Reduktionen && ruhig && tiefe >= 3 && i >= 3) {
+                    if (einst.TiefeReduktionen)
+                        red = std::clamp<int>(
+                            kReduktionen.r[std::size_t(std::min(tiefe, 63))][std::size_t(std::min(i, 63))],
+                            1, tiefe - 2);
+                    else
+                        red = i >= 8 && tiefe >= 6 ? 2 : 1;
+                }
                 w = ZugWert(p, m, tiefe - 1 - red, alpha, alpha + 1, ply, false, ende);
                 if (w > alpha && red > 0 && !Gestoppt())
                     w = ZugWert(p, m, tiefe - 1, alpha, alpha + 1, ply, false, ende);
@@ -265,16 +311,32 @@ struct StarkeSuche::Denker {
     }
 
     // At the horizon: the static value, unless closing a mill does better (the mover's
-    // mills only, two plies deep, the static value as the floor of each side).
+    // mills only, two plies deep, the static value as the floor of each side). Blockades
+    // just beyond the horizon: a side moving along the lines with at most two moves has no
+    // floor, its moves are searched (at most four plies), as standing still is not a
+    // choice it has; against such an opponent with at most three moves, a quiet move that
+    // leaves it none wins.
     int Ruhesuche(const StarkStellung& p, int alpha, int beta, int ply, int qtiefe) {
         ++knoten;
         linienLaenge[ply] = 0;
+        const Bitboard frei = ~(p.z | p.s) & kBrettMaske;
+        const bool blockRuhe = einst.BlockadeRuhe && qtiefe < 4;
+        const bool eng = blockRuhe && p.phaseZ == TSpielPhase::spZiehen &&
+                         StarkMobilitaet(p.z, frei) <= 2;
+        const bool gegnerEng = blockRuhe && !eng && p.phaseS == TSpielPhase::spZiehen &&
+                               StarkMobilitaet(p.s, frei) <= 3;
         const int stand = StarkBewertung(p, einst.gewichte);
-        if (stand >= beta || qtiefe >= 2 || ply >= kStarkMaxPly - 1) return stand;
-        int bester = stand;
-        alpha = std::max(alpha, stand);
+        if (ply >= kStarkMaxPly - 1) return stand;
+        if (!eng && (stand >= beta || (!gegnerEng && qtiefe >= 2))) return stand;
+        int bester = eng ? -kUnendlich : stand;
+        if (!eng) alpha = std::max(alpha, stand);
         StarkZug* zuege = &zugStapel[std::size_t(ply) * kStarkMaxZuege];
-        const int n = StarkZuegeErzeugen<true>(p, zuege);
+        const int n =
+            eng || gegnerEng ? StarkZuegeErzeugen(p, zuege) : StarkZuegeErzeugen<true>(p, zuege);
+        if (eng && n == 0) {
+            blockiert[ply] = true;
+            return -(kStarkMatt - ply);
+        }
         for (int i = 0; i < n; ++i) {
             const StarkZug m = zuege[i];
             if (StarkGewinntDurchZarke(p, m)) {
@@ -288,6 +350,8 @@ struct StarkeSuche::Denker {
             if (c.phaseZ == TSpielPhase::spZiehen && (NachbarnAller(c.z) & leer) == 0) {
                 w = kStarkMatt - (ply + 1);
                 ende = Ende::block;
+            } else if (!eng && (!m.zarke || qtiefe >= 2)) {
+                continue; // a quiet move (or a mill beyond the mills' depth) that blocks nothing
             } else {
                 w = -Ruhesuche(c, -beta, -alpha, ply + 1, qtiefe + 1);
             }
@@ -308,6 +372,7 @@ struct StarkeSuche::Denker {
     // move that reaches it is searched again for its exact value, so moves equal to the
     // best are exact too (game control chooses among them).
     void WurzelSuche(int d) {
+        iterTiefe = d;
         int alpha = -kUnendlich;
         neuerBester = -1;
         for (int i = 0; i < wurzelAnzahl; ++i) {
@@ -377,6 +442,15 @@ struct StarkeSuche::Denker {
         }
     }
 };
+
+StarkEinstellungen StarkBasisEinstellungen() {
+    StarkEinstellungen s;
+    s.EngeVerlaengerung = false;
+    s.BlockadeRuhe = false;
+    s.TiefeReduktionen = false;
+    s.NullzugSetzen = false;
+    return s;
+}
 
 StarkeSuche::StarkeSuche(Engine& engine, int threads, std::size_t tabelleMB,
                          const StarkThreadStart& start)

@@ -1,5 +1,8 @@
 // The strong search ("Suchverfahren: stark"): negamax alpha-beta with principal-variation
-// search, iterative deepening, a transposition table and several threads.
+// search, iterative deepening, a transposition table and several threads. Late quiet
+// moves are searched shallower first (by a table over depth and place in the order);
+// while the side to move places, a pass searched shallower cuts a node off when even it
+// keeps the value at or above beta (placing a stone is almost never worse than not).
 //
 // It answers the search seam's request (engine/search_seam.h) like the step search and
 // publishes into the engine's result object: MemStep and ErgebnisStep with the root moves
@@ -61,7 +64,24 @@ struct StarkEinstellungen {
     // Only entries of exactly the remaining depth cut the search off (tests compare the
     // value with a plain search of the same depth).
     bool TabelleNurGleicheTiefe = false;
+    // A side moving along the lines with at most two moves left is searched one ply
+    // deeper (a blockade is one or two moves away).
+    bool EngeVerlaengerung = false;
+    // At the horizon such a side may not stand on the static value: its moves are
+    // searched (a few plies), so a blockade just beyond the horizon is seen. Both are off:
+    // they see such blockades earlier but cost more than they gained in matches.
+    bool BlockadeRuhe = false;
+    // Late quiet moves reduced by a table growing with the depth and the move's place
+    // (instead of one or two plies).
+    bool TiefeReduktionen = true;
+    // While the side to move is placing: a pass searched shallower first; when even it
+    // holds the opponent below beta, the node is cut off.
+    bool NullzugSetzen = true;
 };
+
+// The strong search as it played before the reductions by table and the pass while
+// placing: the reference `orvane-cli match` measures changes against ("strong-base").
+StarkEinstellungen StarkBasisEinstellungen();
 
 // Starts one helper thread running `lauf`; throws (std::system_error) when the system
 // refuses. Tests replace it to see a start fail.

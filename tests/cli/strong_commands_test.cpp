@@ -104,13 +104,19 @@ TEST_F(StarkeBefehle, SprtOfASearchAgainstItselfDoesNotAcceptH1) {
 }
 
 // The black weights stay with the search named by --black when the colours change: a
-// search that wants to lose its stones loses every game, as white and as black.
+// search that wants to lose its stones loses every game, as white and as black; also
+// when it is the former strong search (strong-base), which takes weights the same way.
 TEST_F(StarkeBefehle, MatchGivesEachStrongSearchItsOwnWeights) {
-    const Lauf l =
-        Starte(BefehlMatch, {"--white", "strong", "--black", "strong", "--depth", "2", "--games",
-                             "4", "--seed", "5", "--black-weights", "Stein=-1000"});
-    ASSERT_EQ(l.code, 0) << l.fehler;
-    EXPECT_NE(l.aus.find("Ergebnis strong gegen strong: +4 =0 -0"), std::string::npos) << l.aus;
+    for (const std::string schwarz : {"strong", "strong-base"}) {
+        const Lauf l =
+            Starte(BefehlMatch, {"--white", "strong", "--black", schwarz, "--depth", "2",
+                                 "--games", "4", "--seed", "5", "--black-weights", "Stein=-1000"});
+        ASSERT_EQ(l.code, 0) << l.fehler;
+        EXPECT_NE(l.aus.find("Ergebnis strong gegen " + schwarz + ": +4 =0 -0"),
+                  std::string::npos)
+            << l.aus;
+        EXPECT_NE(l.aus.find("Partie 2: Weiß " + schwarz + ", Schwarz strong"), std::string::npos);
+    }
 }
 
 TEST_F(StarkeBefehle, StrongAnalyseAndTheSignature) {
@@ -147,7 +153,7 @@ TEST_F(StarkeBefehle, BadInputExitsWithCodeTwo) {
         {BefehlMatch, mit({"--time", "0.2s"}), "--time erwartet Sekunden"},
         {BefehlMatch,
          {"--white", "stark", "--black", "classic", "--depth", "2"},
-         "classic oder strong"},
+         "classic, strong oder strong-base"},
         {BefehlMatch, mit({"--depth", "2", "--openings", Pfad("fehlt.txt")}),
          "kann nicht gelesen werden"},
         {BefehlMatch, mit({"--depth", "2", "--weights", "Stein=x"}), "kein Gewicht=Zahl"},

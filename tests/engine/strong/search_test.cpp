@@ -130,9 +130,26 @@ TEST_F(StarkeSucheTest, FindsForcedWinsAndBlockadesWithinTheirDepth) {
     }
 }
 
+TEST_F(StarkeSucheTest, ABlockadeJustBeyondTheHorizonIsSeen) {
+    // White blocks Black in three half-moves. At depth 1 the search sees it through the
+    // extension of a side with at most two moves and the blockade quiescence; without
+    // them (the former search) it does not.
+    const TZug stellung = Stellung("a1 d1 b2 f2 c3", "g1 g7 a4 d2 b6 e3 d5 c4", 9, 9);
+    suche->Einstellungen.EngeVerlaengerung = true;
+    suche->Einstellungen.BlockadeRuhe = true;
+    const TStep& E = Tief(1, stellung, 31);
+    EXPECT_EQ(E.Zuege[1].Wertung.ZugResGesamt, R::rsWIN);
+    EXPECT_EQ(E.Zuege[1].Wertung.ResultInXZuegen, 2);
+    suche->NeuesSpiel();
+    suche->Einstellungen = StarkBasisEinstellungen();
+    EXPECT_NE(Tief(1, stellung, 31).Zuege[1].Wertung.ZugResGesamt, R::rsWIN);
+}
+
 TEST_F(StarkeSucheTest, AgreesWithAPlainMinimaxAtSmallDepths) {
     // Same value at the root as minimax, with the table cutting only at equal depth and
-    // without reductions, on positions of random games from every phase.
+    // without reductions, extensions, passes or blockade quiescence, on positions of random
+    // games from every phase.
+    suche->Einstellungen = StarkBasisEinstellungen();
     suche->Einstellungen.Reduktionen = false;
     suche->Einstellungen.TabelleNurGleicheTiefe = true;
     std::mt19937 gen(7);
@@ -235,6 +252,7 @@ TEST_F(StarkeSucheTest, RepetitionCountsTheGameRecordAndTheSearchPath) {
     const StarkStellung p = StarkAusZug((*spiel)[n - 2].Zug, Gegenfarbe(c));
     std::vector<StarkVerlaufEintrag> verlauf(kMaxSpielZuege + 2);
     verlauf.resize(std::size_t(StarkVerlaufAusSpiel(spiel.get(), n - 1, p, verlauf.data())));
+    suche->Einstellungen = StarkBasisEinstellungen();
     suche->Einstellungen.Reduktionen = false;
     suche->Einstellungen.TabelleNurGleicheTiefe = true;
     for (int tiefe = 2; tiefe <= 4; ++tiefe) {

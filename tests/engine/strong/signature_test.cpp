@@ -17,7 +17,7 @@ class StarkeSignatur : public EngineTest {};
 // README).
 TEST_F(StarkeSignatur, TotalOfNodesIsPinned) {
     engine.Einstellungen.RemisGrenze = -1; // the run uses the defaults whatever is set
-    EXPECT_EQ(StarkSignaturLauf(engine), 2797464u);
+    EXPECT_EQ(StarkSignaturLauf(engine), 1782279u);
     EXPECT_EQ(engine.Einstellungen.RemisGrenze, -1) << "options are put back";
 }
 
