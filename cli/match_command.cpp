@@ -15,11 +15,13 @@
 
 #include "cli/command_support.h"
 #include "cli/game_setup.h"
+#include "cli/match_journal.h"
 #include "cli/ply_json.h"
 #include "cli/search_side.h"
 #include "cli/sprt.h"
 #include "cli/strong_commands.h"
 #include "core/random_choice.h"
+#include "engine/strong/benchmark.h"
 #include "game/legal_moves.h"
 
 namespace orvane::cli {
@@ -32,19 +34,35 @@ Verfahren VerfahrenAus(const Argumente& a, const std::string& name) {
     if (*w == "classic") return Verfahren::klassisch;
     if (*w == "strong") return Verfahren::stark;
     if (*w == "strong-base") return Verfahren::starkBasis;
-    throw Eingabefehler(name + " erwartet classic, strong oder strong-base, nicht \"" + *w +
-                        "\"");
+    throw Eingabefehler(name + " erwartet classic, strong oder strong-base, nicht \"" + *w + "\"");
 }
 
 // The openings: one line of moves each ("d1 b4 a1"); empty lines and lines starting with
-// '#' are skipped.
+// '#' are skipped. A line holds at most 4096 characters.
 std::vector<std::string> EroeffnungenLesen(const std::string& datei) {
+    constexpr std::size_t kMaxZeile = 4096;
     std::ifstream f(datei);
     if (!f)
         throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" kann nicht gelesen werden");
     std::vector<std::string> liste;
     std::string zeile;
-    while (std::getline(f, zeile) && liste.size() < 100000) {
+    // Up to the next line feed, stopping after kMaxZeile + 1 characters.
+    auto naechsteZeile = [&] {
+        zeile.clear();
+        char c = 0;
+        bool gelesen = false;
+        while (zeile.size() <= kMaxZeile && f.get(c)) {
+            gelesen = true;
+            if (c == '\n') break;
+            zeile += c;
+        }
+        return gelesen;
+    };
+    for (int nummer = 1; naechsteZeile() && liste.size() < 100000; ++nummer) {
+        if (zeile.size() > kMaxZeile)
+            throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" hat in Zeile " +
+                                      std::to_string(nummer) + " mehr als " +
+                                      std::to_string(kMaxZeile) + " Zeichen");
         const auto anfang = zeile.find_first_not_of(" \t\r");
         if (anfang == std::string::npos || zeile[anfang] == '#') continue;
         liste.push_back(zeile.substr(anfang));
@@ -71,13 +89,6 @@ std::string ZufallsEroeffnung(std::mt19937& gen, Reporter& reporter) {
     }
     return text;
 }
-
-struct PartieErgebnis {
-    int punkteWeiss2 = 1; // 2 white wins, 1 draw, 0 black wins
-    std::string grund;
-    int zuege = 0;
-    std::string zugfolge; // every move of the game in the --moves notation
-};
 
 struct MatchEinstellungen {
     Verfahren erster = Verfahren::stark;  // named by --white
@@ -194,6 +205,9 @@ class GeteilterReporter final : public Reporter {
 // with the colours exchanged in the second game of a pair; each gets its own seed for
 // the choice among equally good moves. Handed out to the places under a lock, in the
 // order a match on one place plays them, so the seed gives the same games either way.
+// Games already in the journal (`erledigt`) are not handed out, but their openings and
+// seeds are drawn all the same, so that every other game gets what it gets in a match
+// that was never stopped.
 class Spielplan {
   public:
     struct Auftrag {
@@ -203,20 +217,24 @@ class Spielplan {
     };
 
     Spielplan(uint32_t startwert, std::vector<std::string> eroeffnungen, int partien,
-              Reporter& reporter)
+              std::vector<bool> erledigt, Reporter& reporter)
         : gen_(startwert), eroeffnungen_(std::move(eroeffnungen)), partien_(partien),
-          reporter_(reporter) {}
+          erledigt_(std::move(erledigt)), reporter_(reporter) {}
 
     std::optional<Auftrag> Naechster() {
         std::lock_guard<std::mutex> l(mutex_);
-        if (ende_ || naechste_ >= partien_) return std::nullopt;
-        const int g = naechste_++;
-        if (g % 2 == 0) {
-            eroeffnung_ = eroeffnungen_.empty()
-                              ? ZufallsEroeffnung(gen_, reporter_)
-                              : eroeffnungen_[std::size_t(g / 2) % eroeffnungen_.size()];
+        while (!ende_ && naechste_ < partien_) {
+            const int g = naechste_++;
+            if (g % 2 == 0) {
+                eroeffnung_ = eroeffnungen_.empty()
+                                  ? ZufallsEroeffnung(gen_, reporter_)
+                                  : eroeffnungen_[std::size_t(g / 2) % eroeffnungen_.size()];
+            }
+            const uint32_t startwert = gen_();
+            if (std::size_t(g) < erledigt_.size() && erledigt_[std::size_t(g)]) continue;
+            return Auftrag{g, eroeffnung_, startwert};
         }
-        return Auftrag{g, eroeffnung_, uint32_t(gen_())};
+        return std::nullopt;
     }
     // No further games are handed out.
     void Beenden() {
@@ -229,6 +247,7 @@ class Spielplan {
     std::mt19937 gen_;
     std::vector<std::string> eroeffnungen_;
     int partien_;
+    std::vector<bool> erledigt_;
     Reporter& reporter_;
     int naechste_ = 0;
     std::string eroeffnung_;
@@ -239,10 +258,7 @@ class Spielplan {
 // order; the first error of a place ends the match.
 class Ergebnisse {
   public:
-    struct Eintrag {
-        std::string eroeffnung;
-        PartieErgebnis ergebnis;
-    };
+    using Eintrag = MatchPartie;
 
     void Melden(int nummer, Eintrag e) {
         {
@@ -287,7 +303,9 @@ std::string Zahl(double x, int stellen) {
 }
 
 // "--weights Stein=1000,Mobil=30": weights of the strong search's evaluation, for tuning.
-void GewichteLesen(const std::string& text, StarkGewichte& g) {
+// Returns the weights named, in the order of StarkGewichte with their last values
+// ("Stein=1000,Mobil=30" for "Mobil=030,Stein=1000").
+std::string GewichteLesen(const std::string& text, StarkGewichte& g) {
     struct Name {
         const char* name;
         int StarkGewichte::*feld;
@@ -301,13 +319,15 @@ void GewichteLesen(const std::string& text, StarkGewichte& g) {
                           {"OffeneZarke", &StarkGewichte::OffeneZarke},
                           {"Drohungen", &StarkGewichte::Drohungen},
                           {"ZarkeGeschlossen", &StarkGewichte::ZarkeGeschlossen}};
+    bool genannt[std::size(namen)] = {};
     std::istringstream in(text);
     std::string paar;
     while (std::getline(in, paar, ',')) {
         const auto gleich = paar.find('=');
         bool bekannt = false;
         if (gleich != std::string::npos) {
-            for (const Name& n : namen) {
+            for (std::size_t i = 0; i < std::size(namen); ++i) {
+                const Name& n = namen[i];
                 if (paar.compare(0, gleich, n.name) != 0 || std::string(n.name).size() != gleich)
                     continue;
                 const std::string wert = paar.substr(gleich + 1);
@@ -320,11 +340,18 @@ void GewichteLesen(const std::string& text, StarkGewichte& g) {
                 }
                 if (ende == 0 || ende != wert.size() || v < -100000 || v > 100000) break;
                 g.*n.feld = v;
-                bekannt = true;
+                bekannt = genannt[i] = true;
             }
         }
         if (!bekannt) throw Eingabefehler("--weights: \"" + paar + "\" ist kein Gewicht=Zahl");
     }
+    std::string normiert;
+    for (std::size_t i = 0; i < std::size(namen); ++i) {
+        if (!genannt[i]) continue;
+        if (!normiert.empty()) normiert += ',';
+        normiert += std::string(namen[i].name) + '=' + std::to_string(g.*namen[i].feld);
+    }
+    return normiert;
 }
 
 std::string Prozent(double x) {
@@ -349,9 +376,10 @@ const char* ErgebnisText(int punkteWeiss2) {
     return punkteWeiss2 == 2 ? "1-0" : punkteWeiss2 == 1 ? "½-½" : "0-1";
 }
 
-// A place's run: games from the plan until it has none left or the match ends.
+// A place's run: games from the plan until it has none left or the match ends. A finished
+// game goes to the journal (when there is one) before it counts.
 void PlatzLauf(Platz& platz, Spielplan& plan, Ergebnisse& ergebnisse, const MatchEinstellungen& m,
-               const std::atomic<bool>& stopp) {
+               MatchProtokoll* protokoll, const std::atomic<bool>& stopp) {
     try {
         Engine& engine = platz.partie.engine;
         // The searches see the end of the match at their next pump and stop.
@@ -362,11 +390,73 @@ void PlatzLauf(Platz& platz, Spielplan& plan, Ergebnisse& ergebnisse, const Matc
             auto e = SpielePartie(platz, auftrag->nummer % 2 == 1, auftrag->eroeffnung, m,
                                   auftrag->startwert, stopp);
             if (!e) return;
-            ergebnisse.Melden(auftrag->nummer, {auftrag->eroeffnung, std::move(*e)});
+            MatchPartie partie{auftrag->eroeffnung, std::move(*e)};
+            if (protokoll) protokoll->Anhaengen(auftrag->nummer, partie);
+            ergebnisse.Melden(auftrag->nummer, std::move(partie));
         }
     } catch (...) {
         ergebnisse.Fehler(std::current_exception());
     }
+}
+
+// The journal's header: everything that decides the games. The openings of a file are
+// named by their number and a checksum of the lines as used; each strong side by the
+// nodes of the strong signature run with its settings, so that a journal written by a
+// build whose search plays differently is not continued.
+MatchKopf KopfDesMatches(const MatchEinstellungen& m, const std::string& gewichte,
+                         const std::string& schwarzGewichte, uint32_t startwert,
+                         const std::vector<std::string>& eroeffnungen, Reporter& reporter) {
+    static const char* const kRemisGrenzen[] = {"off", "40", "60", "100"};
+    auto wennGesetzt = [](bool gesetzt, const std::string& wert) {
+        return gesetzt ? wert : std::string("-");
+    };
+    std::string pruefsumme = "-";
+    if (!eroeffnungen.empty()) {
+        uint64_t h = Fnv1a64("");
+        for (const std::string& e : eroeffnungen)
+            h = Fnv1a64(e + '\n', h);
+        std::ostringstream o;
+        o << std::hex << std::setw(16) << std::setfill('0') << h;
+        pruefsumme = o.str();
+    }
+    std::unique_ptr<Engine> engine;
+    auto signatur = [&](Verfahren v, const StarkEinstellungen& stark) {
+        if (v == Verfahren::klassisch) return std::string("-");
+        if (!engine) engine = std::make_unique<Engine>(reporter);
+        return std::to_string(StarkSignaturLauf(*engine, stark));
+    };
+    return {
+        {"white", VerfahrenName(m.erster), "--white", ""},
+        {"black", VerfahrenName(m.zweiter), "--black", ""},
+        {"time", wennGesetzt(m.zeit, std::to_string(m.ms)), "--time", " ms"},
+        {"depth", wennGesetzt(!m.zeit, std::to_string(m.tiefe)), "--depth", ""},
+        {"threads", std::to_string(m.threads), "--threads", ""},
+        {"draw-limit", kRemisGrenzen[m.remisGrenzeEintrag], "--draw-limit", ""},
+        {"weights", wennGesetzt(!gewichte.empty(), gewichte), "--weights", ""},
+        {"black-weights", wennGesetzt(!schwarzGewichte.empty(), schwarzGewichte), "--black-weights",
+         ""},
+        {"seed", std::to_string(startwert), "--seed", ""},
+        {"openings", wennGesetzt(!eroeffnungen.empty(), std::to_string(eroeffnungen.size())),
+         "--openings", " Zeilen"},
+        {"openings-fnv1a", pruefsumme, "die Prüfsumme der Eröffnungen", ""},
+        {"white-signature", signatur(m.erster, m.stark), "die Signatur der Suche von --white",
+         " Knoten", "keine (classic)"},
+        {"black-signature", signatur(m.zweiter, m.starkZweiter),
+         "die Signatur der Suche von --black", " Knoten", "keine (classic)"},
+    };
+}
+
+// A seed as the journal stores it; nothing for anything else (the header check then names
+// the field).
+std::optional<uint32_t> StartwertAus(const std::string& text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + uint64_t(c - '0');
+    }
+    if (v > uint64_t(std::numeric_limits<int>::max())) return std::nullopt;
+    return uint32_t(v);
 }
 
 } // namespace
@@ -379,6 +469,7 @@ std::string HilfeMatch() {
            "                 [--sprt ELO0,ELO1 [--alpha A] [--beta B]]\n"
            "                 [--draw-limit off|40|60|100] [--show-moves]\n"
            "                 [--weights Name=Zahl,...] [--black-weights Name=Zahl,...]\n"
+           "                 [--journal DATEI]\n"
            "\n"
            "Lässt zwei Suchverfahren gegeneinander spielen: --white spielt in der ersten\n"
            "Partie Weiß, danach wechseln die Farben; je zwei Partien (ein Paar) beginnen mit\n"
@@ -410,7 +501,15 @@ std::string HilfeMatch() {
            "GegnerBlockiert, ZarkeAmZug, OffeneZarke, Drohungen, ZarkeGeschlossen), um sie\n"
            "durch Matches abzustimmen; --black-weights ändert sie für das mit --black\n"
            "genannte Verfahren, so dass zwei Gewichtungen des starken Verfahrens\n"
-           "gegeneinander spielen können.\n";
+           "gegeneinander spielen können.\n"
+           "--journal DATEI schreibt jede beendete Partie sofort in das Match-Protokoll\n"
+           "DATEI. Wird das Match abgebrochen, setzt derselbe Befehl es fort: die\n"
+           "gespeicherten Partien zählen als gespielt (auch für den SPRT), nur die\n"
+           "fehlenden werden gespielt, jede so wie im ununterbrochenen Match. Ohne --seed\n"
+           "gilt der Startwert des Protokolls. Seine erste Zeile nennt alles, was die\n"
+           "Partien bestimmt (Verfahren, Zeit oder Tiefe, Threads, Remisgrenze, Gewichte,\n"
+           "Startwert, Eröffnungen, die Signatur jeder starken Suche); weicht ein Feld vom\n"
+           "Befehl ab, endet er mit Code 2. --games darf beim Fortsetzen größer werden.\n";
 }
 
 int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
@@ -418,7 +517,7 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         Argumente a(args,
                     {"--white", "--black", "--time", "--depth", "--games", "--openings", "--seed",
                      "--threads", "--draw-limit", "--weights", "--black-weights", "--sprt",
-                     "--alpha", "--beta", "--concurrency"},
+                     "--alpha", "--beta", "--concurrency", "--journal"},
                     {"--help", "--show-moves"});
         if (a.Hat("--help")) {
             aus << HilfeMatch();
@@ -452,11 +551,13 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         };
         m.stark = einstellungen(m.erster);
         m.starkZweiter = einstellungen(m.zweiter);
+        std::string gewichte, schwarzGewichte; // as the journal's header names them
         if (auto w = a.Wert("--weights")) {
-            GewichteLesen(*w, m.stark.gewichte);
+            gewichte = GewichteLesen(*w, m.stark.gewichte);
             GewichteLesen(*w, m.starkZweiter.gewichte);
         }
-        if (auto w = a.Wert("--black-weights")) GewichteLesen(*w, m.starkZweiter.gewichte);
+        if (auto w = a.Wert("--black-weights"))
+            schwarzGewichte = GewichteLesen(*w, m.starkZweiter.gewichte);
         std::optional<SprtTest> sprt;
         if (auto s = a.Wert("--sprt")) {
             sprt = LeseSprt(*s);
@@ -483,24 +584,46 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
                 throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w +
                                     "\"");
         }
-        uint32_t startwert = 0;
-        if (a.Hat("--seed")) {
+        std::optional<uint32_t> startwert;
+        if (a.Hat("--seed"))
             startwert = uint32_t(a.Zahl("--seed", 0, 0, std::numeric_limits<int>::max()));
-        } else {
+        // A journal is read and checked before anything is played; without --seed its
+        // seed is taken.
+        std::unique_ptr<MatchProtokoll> protokoll;
+        if (auto pfad = a.Wert("--journal")) {
+            protokoll = std::make_unique<MatchProtokoll>(*pfad);
+            if (auto s = protokoll->Gespeichert("seed"); s && !startwert)
+                startwert = StartwertAus(*s);
+        }
+        if (!startwert) {
             startwert = std::random_device{}() & 0x7FFFFFFF;
-            fehler << "Startwert: " << startwert << '\n';
+            fehler << "Startwert: " << *startwert << '\n';
         }
         std::vector<std::string> eroeffnungen;
         if (auto d = a.Wert("--openings")) eroeffnungen = EroeffnungenLesen(*d);
 
         StderrReporter stderrReporter(fehler);
         GeteilterReporter reporter(stderrReporter);
-        // The places with their engines and searches are made before the first game.
-        std::vector<std::unique_ptr<Platz>> platz;
-        for (int i = 0; i < std::min(plaetze, spiele); ++i)
-            platz.push_back(std::make_unique<Platz>(reporter, m));
-        Spielplan plan(startwert, std::move(eroeffnungen), spiele, reporter);
+        const std::map<int, MatchPartie> keine;
+        const std::map<int, MatchPartie>& gespeichert = protokoll ? protokoll->Partien() : keine;
+        std::vector<bool> erledigt(std::size_t(spiele), false);
+        int offen = spiele;
+        if (protokoll) {
+            protokoll->Beginnen(
+                KopfDesMatches(m, gewichte, schwarzGewichte, *startwert, eroeffnungen, reporter));
+            for (const auto& [g, partie] : gespeichert) {
+                if (g >= spiele) break;
+                erledigt[std::size_t(g)] = true;
+                --offen;
+            }
+            if (!gespeichert.empty())
+                fehler << "Match-Protokoll \"" << protokoll->Pfad() << "\": " << spiele - offen
+                       << " von " << spiele << " Partien schon gespielt\n";
+        }
+
+        Spielplan plan(*startwert, std::move(eroeffnungen), spiele, std::move(erledigt), reporter);
         Ergebnisse ergebnisse;
+        std::vector<std::unique_ptr<Platz>> platz;
         std::atomic<bool> stopp{false};
         std::vector<std::thread> laeufe;
         auto beenden = [&] {
@@ -510,14 +633,23 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
                 t.join();
             laeufe.clear();
         };
-        try {
-            for (auto& p : platz)
-                laeufe.emplace_back(PlatzLauf, std::ref(*p), std::ref(plan), std::ref(ergebnisse),
-                                    std::cref(m), std::cref(stopp));
-        } catch (...) {
-            beenden();
-            throw;
-        }
+        // The places with their engines and searches are made when the first game that is
+        // not in the journal is due, and only as many as there are such games.
+        bool gestartet = false;
+        auto starten = [&] {
+            gestartet = true;
+            for (int i = 0; i < std::min(plaetze, offen); ++i)
+                platz.push_back(std::make_unique<Platz>(reporter, m));
+            try {
+                for (auto& p : platz)
+                    laeufe.emplace_back(PlatzLauf, std::ref(*p), std::ref(plan),
+                                        std::ref(ergebnisse), std::cref(m), protokoll.get(),
+                                        std::cref(stopp));
+            } catch (...) {
+                beenden();
+                throw;
+            }
+        };
 
         int siege = 0, remis = 0, niederlagen = 0;
         Pentanomial paare{};
@@ -525,7 +657,13 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         SprtEntscheidung entscheidung = SprtEntscheidung::offen;
         double llr = 0;
         for (int g = 0; g < spiele && entscheidung == SprtEntscheidung::offen; ++g) {
-            const auto eintrag = ergebnisse.Warten(g);
+            std::optional<MatchPartie> eintrag;
+            if (const auto it = gespeichert.find(g); it != gespeichert.end()) {
+                eintrag = it->second;
+            } else {
+                if (!gestartet) starten();
+                eintrag = ergebnisse.Warten(g);
+            }
             if (!eintrag) break;
             const PartieErgebnis& e = eintrag->ergebnis;
             const bool getauscht = g % 2 == 1;

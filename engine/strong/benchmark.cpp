@@ -26,7 +26,7 @@ std::array<SignaturStellung, 7> StarkSignaturStellungen() {
 
 } // namespace
 
-uint64_t StarkSignaturLauf(Engine& engine) {
+uint64_t StarkSignaturLauf(Engine& engine, const StarkEinstellungen& stark) {
     const EngineSettings einstellungen = engine.Einstellungen;
     const SpielRecord* spielZuege = engine.SpielZuege;
     engine.Einstellungen = EngineSettings{};
@@ -34,6 +34,7 @@ uint64_t StarkSignaturLauf(Engine& engine) {
     uint64_t summe = 0;
     {
         StarkeSuche suche(engine, 1, 16);
+        suche.Einstellungen = stark;
         for (const SignaturStellung& s : StarkSignaturStellungen()) {
             suche.NeuesSpiel();
             SuchAuftrag a;

@@ -13,7 +13,9 @@
 
 namespace orvane {
 
-// Total nodes of the signature positions (the engine's options are put back afterwards).
-uint64_t StarkSignaturLauf(Engine& engine);
+// Total nodes of the signature positions (the engine's options are put back afterwards),
+// searched with the strong search's settings `stark` (weights and switches; the defaults
+// give the number `bench --engine strong --signature` prints).
+uint64_t StarkSignaturLauf(Engine& engine, const StarkEinstellungen& stark = {});
 
 } // namespace orvane

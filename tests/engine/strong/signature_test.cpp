@@ -21,4 +21,16 @@ TEST_F(StarkeSignatur, TotalOfNodesIsPinned) {
     EXPECT_EQ(engine.Einstellungen.RemisGrenze, -1) << "options are put back";
 }
 
+// The run searches with the settings it is given (a match journal names each strong side
+// by its number): other switches or weights give other numbers.
+TEST_F(StarkeSignatur, SearchesWithTheGivenSettings) {
+    StarkEinstellungen leichterStein;
+    leichterStein.gewichte.Stein = 900;
+    const uint64_t basis = StarkSignaturLauf(engine, StarkBasisEinstellungen());
+    const uint64_t gewichte = StarkSignaturLauf(engine, leichterStein);
+    EXPECT_NE(basis, 1782279u);
+    EXPECT_NE(gewichte, 1782279u);
+    EXPECT_NE(gewichte, basis);
+}
+
 } // namespace
