@@ -65,7 +65,9 @@ std::vector<std::string> EroeffnungenLesen(const std::string& datei) {
                                       std::to_string(kMaxZeile) + " Zeichen");
         const auto anfang = zeile.find_first_not_of(" \t\r");
         if (anfang == std::string::npos || zeile[anfang] == '#') continue;
-        liste.push_back(zeile.substr(anfang));
+        // Without the blanks at either end (a file with CR LF line ends included).
+        const auto ende = zeile.find_last_not_of(" \t\r");
+        liste.push_back(zeile.substr(anfang, ende + 1 - anfang));
     }
     if (liste.empty())
         throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" enthält keine Eröffnung");

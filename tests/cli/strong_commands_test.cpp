@@ -14,7 +14,8 @@ class StarkeBefehle : public OrdnerTest {};
 TEST_F(StarkeBefehle, MatchAlternatesColoursPerOpeningAndSumsUp) {
     {
         std::ofstream f(Pfad("e.txt"));
-        f << "# two openings\n\nd1 b4\n  a1 g7 d2 d6\n";
+        // CR LF line ends and blanks around a line do not become part of the opening.
+        f << "# two openings\r\n\r\nd1 b4 \r\n  a1 g7 d2 d6\r\n";
     }
     for (const char* zugleich : {"1", "2"}) {
         const Lauf l = Starte(BefehlMatch, {"--white", "strong", "--black", "classic", "--depth",
