@@ -92,8 +92,11 @@ soak_library() {
   wait "$pid"
   local rc=$?
   set -e
-  # 0: finished before the stop came; 3: stopped and saved.
-  [[ $rc -eq 0 || $rc -eq 3 ]] || fehlschlag "$name: stopped build exited with $rc"
+  # 0: finished before the stop came; 3: stopped and saved; 130: the stop came before the
+  # program had set up its handler (a sleep of 0 s and a slow sanitizer start), so it ended
+  # by the signal itself, before it could have written anything; the check below holds
+  # either way.
+  [[ $rc -eq 0 || $rc -eq 3 || $rc -eq 130 ]] || fehlschlag "$name: stopped build exited with $rc"
   if [[ -f "$bib" ]]; then
     "$cli" library check "$bib" >"$ordner/$name.check" 2>&1 ||
       fehlschlag "$name: library check after the stop: $(cat "$ordner/$name.check")"
