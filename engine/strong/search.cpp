@@ -62,6 +62,7 @@ struct StarkeSuche::Denker {
     std::array<int, kMaxZuege> wurzelLinienLaenge{};
     int32_t remisGrenze = 40;
     StarkEinstellungen einst{};
+    const StarkEndspiel* endspiel = nullptr; // the endgame tables of this search, if any
     bool zeitvorgabe = false;
     Uhr::time_point frist{};
 
@@ -134,6 +135,27 @@ struct StarkeSuche::Denker {
         linienLaenge[ply] = n;
     }
 
+    // The value of a position of the endgame tables for its side to move; false when the
+    // tables are not in use or do not hold it.
+    bool TabellenWert(const StarkStellung& p, int ply, int& wert) const {
+        if (endspiel == nullptr || !StarkEndspiel::Abgedeckt(p)) return false;
+        const StarkEndspielWert v = endspiel->Wert(p.z, p.s, p.ohneZarke, remisGrenze);
+        switch (v.art) {
+        case StarkEndspielWert::Art::sieg:
+            wert = kStarkMatt - (ply + v.halbzuege);
+            return true;
+        case StarkEndspielWert::Art::niederlage:
+            wert = -(kStarkMatt - (ply + v.halbzuege));
+            return true;
+        case StarkEndspielWert::Art::remis:
+            wert = 0;
+            return true;
+        case StarkEndspielWert::Art::unbekannt:
+            break;
+        }
+        return false;
+    }
+
     int Ordnungspunkte(const StarkStellung& p, const StarkZug& m, const StarkZug& ttZug,
                        const StarkZug& killer0, const StarkZug& killer1) const {
         if (m == ttZug) return 1 << 30;
@@ -178,6 +200,8 @@ struct StarkeSuche::Denker {
             blockiert[ply] = true;
             return -(kStarkMatt - ply);
         }
+        // A position of the endgame tables needs no search.
+        if (int w; TabellenWert(p, ply, w)) return w;
         // A side with one or two moves left along the lines is close to a blockade: one
         // ply more, within twice the iteration's depth.
         if (einst.EngeVerlaengerung && p.phaseZ == TSpielPhase::spZiehen && ply < 2 * iterTiefe &&
@@ -319,6 +343,7 @@ struct StarkeSuche::Denker {
     int Ruhesuche(const StarkStellung& p, int alpha, int beta, int ply, int qtiefe) {
         ++knoten;
         linienLaenge[ply] = 0;
+        if (int w; TabellenWert(p, ply, w)) return w;
         const Bitboard frei = ~(p.z | p.s) & kBrettMaske;
         const bool blockRuhe = einst.BlockadeRuhe && qtiefe < 4;
         const bool eng = blockRuhe && p.phaseZ == TSpielPhase::spZiehen &&
@@ -449,6 +474,7 @@ StarkEinstellungen StarkBasisEinstellungen() {
     s.BlockadeRuhe = false;
     s.TiefeReduktionen = false;
     s.NullzugSetzen = false;
+    s.Endspiel = false;
     return s;
 }
 
@@ -605,6 +631,18 @@ void StarkeSuche::Suche(const SuchAuftrag& a) {
     h.verlaufAnzahl = StarkVerlaufAusSpiel(e.SpielZuege, ZugNummer, h.wurzel, h.verlauf.data());
     h.remisGrenze = e.Einstellungen.RemisGrenze;
     h.einst = Einstellungen;
+    h.endspiel = nullptr;
+    if (Einstellungen.Endspiel) {
+        const StarkStellung& w = h.wurzel;
+        const int steine = Anzahl(w.z) + Anzahl(w.s) + std::max(0, 9 - w.gesetztZ) +
+                           std::max(0, 9 - w.gesetztS);
+        if (Zeitvorgabe) {
+            if (steine <= kStarkEndspielSteine) StarkEndspiel::Anstossen();
+            h.endspiel = StarkEndspiel::Bereit();
+        } else if (steine <= kStarkEndspielSteine) {
+            h.endspiel = EndspielAbwarten();
+        }
+    }
     h.zeitvorgabe = Zeitvorgabe;
     h.frist = frist;
     h.knoten = 0;
@@ -624,6 +662,7 @@ void StarkeSuche::Suche(const SuchAuftrag& a) {
         d.verlaufAnzahl = h.verlaufAnzahl;
         d.remisGrenze = h.remisGrenze;
         d.einst = h.einst;
+        d.endspiel = h.endspiel;
         d.zeitvorgabe = false;
         d.knoten = 0;
         d.killer = {};
@@ -659,6 +698,22 @@ void StarkeSuche::Suche(const SuchAuftrag& a) {
 
     // Step 5. The end as in the step search.
     beenden();
+}
+
+// The endgame tables for a search by depth. Computing them takes a few seconds: the
+// engine's pump keeps running meanwhile; a stop or "Zieh" in that time lets the search
+// go on without them.
+const StarkEndspiel* StarkeSuche::EndspielAbwarten() {
+    if (const StarkEndspiel* t = StarkEndspiel::Bereit()) return t;
+    Engine& e = engine_;
+    if (e.Pumpe) {
+        StarkEndspiel::Anstossen();
+        while (!StarkEndspiel::Abwarten(20)) {
+            e.Pumpe();
+            if (e.Abbruch || e.SofortZiehen) return nullptr;
+        }
+    }
+    return StarkEndspiel::Warten();
 }
 
 // Root move z (index in the generated list) with its valuation and line from the main

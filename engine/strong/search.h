@@ -48,6 +48,7 @@
 
 #include "engine/engine.h"
 #include "engine/search_seam.h"
+#include "engine/strong/endgame.h"
 #include "engine/strong/evaluation.h"
 #include "engine/strong/rules.h"
 #include "engine/strong/table.h"
@@ -77,10 +78,20 @@ struct StarkEinstellungen {
     // While the side to move is placing: a pass searched shallower first; when even it
     // holds the opponent below beta, the node is cut off.
     bool NullzugSetzen = true;
+    // Positions of three against three and four against three after the placing phase
+    // take their value from the endgame tables (engine/strong/endgame.h) instead of a
+    // search: exact, under the draw limit.
+    bool Endspiel = true;
 };
 
-// The strong search as it played before the reductions by table and the pass while
-// placing: the reference `orvane-cli match` measures changes against ("strong-base").
+// Stones on the board and in hand at the root up to which a search brings in the endgame
+// tables: one by depth waits for them, one by time starts computing them and uses them
+// once they are done (also at roots with more stones).
+constexpr int kStarkEndspielSteine = 10;
+
+// The strong search as it played before the reductions by table, the pass while placing
+// and the endgame tables: the reference `orvane-cli match` measures changes against
+// ("strong-base").
 StarkEinstellungen StarkBasisEinstellungen();
 
 // Starts one helper thread running `lauf`; throws (std::system_error) when the system
@@ -129,6 +140,7 @@ class StarkeSuche final : public SuchVerfahren {
     void ZugVorziehen(int z);
     void ZugFuellen(TZug& Z, int z);
     void Ausgeben();
+    const StarkEndspiel* EndspielAbwarten();
 
     Engine& engine_;
     StarkTabelle tabelle_;

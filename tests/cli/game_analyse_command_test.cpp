@@ -14,11 +14,13 @@ namespace {
 class SpielAnalyse : public OrdnerTest {
   protected:
     // Three stones each; Black to move could close a7-d7-g7 and win, but jumps f4-g1.
-    std::string PlanzePatzer() {
+    // Black could close a mill against three jumping stones with f4-g7 and win; it plays
+    // another move instead.
+    std::string PlanzePatzer(const std::string& zuege = "f4-g1 b4-g7") {
         StderrReporter reporter(std::cerr);
         auto partie = std::make_unique<Partie>(reporter);
         StelleAuf(*partie, "W:a1,d1,b4 B:a7,d7,f4 PW:9 PB:9 T:b");
-        SpieleZuege(*partie, "f4-g1 b4-g7");
+        SpieleZuege(*partie, zuege);
         const std::string datei = Pfad("patzer.zk");
         EXPECT_EQ(SpielSpeichern(partie->spiel, datei), SpielDateiFehler::Ok);
         return datei;
@@ -68,11 +70,17 @@ TEST_F(SpielAnalyse, WritesTheAnnotatedGameAndReadsPgnGames) {
     EXPECT_EQ(pgn.aus, zk.aus);
 }
 
-TEST_F(SpielAnalyse, TheStrongSearchFindsTheSameBlunder) {
-    const std::string datei = PlanzePatzer();
-    const Lauf l = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3", "--engine", "strong"});
-    ASSERT_EQ(l.code, 0) << l.fehler;
-    EXPECT_EQ(l.aus.substr(0, 19), "1 black f4-g1 ?? be") << l.aus;
+TEST_F(SpielAnalyse, TheStrongSearchMarksOnlyAWinThatIsReallyGone) {
+    // f4-g1 blocks White's mill and, as the strong search's endgame tables know, still
+    // wins three against three in the end: no mark. f4-b6 lets White close its mill.
+    const Lauf bleibt = Starte(BefehlSpiel, {"analyse", PlanzePatzer(), "--depth", "3", "--engine", "strong"});
+    ASSERT_EQ(bleibt.code, 0) << bleibt.fehler;
+    EXPECT_EQ(bleibt.aus.substr(0, bleibt.aus.find(" after")), "1 black f4-g1 before gewinnt (1)")
+        << bleibt.aus;
+    EXPECT_EQ(bleibt.aus.find("??"), std::string::npos) << bleibt.aus;
+    const Lauf weg = Starte(BefehlSpiel, {"analyse", PlanzePatzer("f4-b6"), "--depth", "3", "--engine", "strong"});
+    ASSERT_EQ(weg.code, 0) << weg.fehler;
+    EXPECT_EQ(weg.aus.substr(0, 19), "1 black f4-b6 ?? be") << weg.aus;
 }
 
 TEST_F(SpielAnalyse, BadInputExitsWithCodeTwo) {

@@ -71,6 +71,8 @@ int Minimax(const StarkStellung& p, int tiefe, int ply, std::vector<StarkVerlauf
 
 class StarkeSucheTest : public EngineTest {
   protected:
+    // The search itself: the endgame tables answer only where a test asks for them.
+    StarkeSucheTest() { suche->Einstellungen.Endspiel = false; }
     std::unique_ptr<StarkeSuche> suche = std::make_unique<StarkeSuche>(engine, 1, 4);
 
     static SuchAuftrag Auftrag(int tiefe, const TZug& zug, int nr = 1,
@@ -143,6 +145,35 @@ TEST_F(StarkeSucheTest, ABlockadeJustBeyondTheHorizonIsSeen) {
     suche->NeuesSpiel();
     suche->Einstellungen = StarkBasisEinstellungen();
     EXPECT_NE(Tief(1, stellung, 31).Zuege[1].Wertung.ZugResGesamt, R::rsWIN);
+}
+
+TEST_F(StarkeSucheTest, TheEndgameTablesFindAWinFarBeyondTheHorizon) {
+    // From a game: Black, three stones against four, closes the mill a1-d1-g1 by c4-g1
+    // into a won three against three, with 30 half-moves without a mill behind it. At
+    // depth 2 the search alone sees nothing but draws; the tables know the win. A search
+    // by depth waits for them, with the engine's pump running meanwhile.
+    const TZug stellung = Stellung("a7 b4 f2 g4", "a1 c4 d1", 9, 9, 30);
+    engine.Einstellungen.RemisGrenze = 40;
+    EXPECT_NE(Tief(2, stellung, 78, TFarbe::clSchwarz).Zuege[1].Wertung.ZugResGesamt, R::rsWIN);
+
+    const bool nochNichtBerechnet = StarkEndspiel::Bereit() == nullptr;
+    int pumpe = 0;
+    engine.Pumpe = [&pumpe] { ++pumpe; };
+    suche->Einstellungen.Endspiel = true;
+    suche->NeuesSpiel();
+    const TStep& E = Tief(2, stellung, 78, TFarbe::clSchwarz);
+    ASSERT_NE(StarkEndspiel::Bereit(), nullptr);
+    if (nochNichtBerechnet) {
+        EXPECT_GT(pumpe, 1) << "the pump ran while the tables were computed";
+    }
+    const TZug& z = E.Zuege[1];
+    EXPECT_EQ(z.Wertung.ZugResGesamt, R::rsWIN);
+    EXPECT_TRUE(z.ErgibtZarke);
+    EXPECT_EQ(Text(z).substr(0, 5), "c4 g1");
+    // The position after it is lost for White by the tables, with the limit counted anew.
+    const StarkStellung danach = StarkNachZug(StarkAusZug(stellung, TFarbe::clSchwarz),
+                                              {z.VonPosition, z.NachPosition, z.EntfStein, true});
+    EXPECT_EQ(StarkEndspiel::Bereit()->Wert(danach, 40).art, StarkEndspielWert::Art::niederlage);
 }
 
 TEST_F(StarkeSucheTest, AgreesWithAPlainMinimaxAtSmallDepths) {

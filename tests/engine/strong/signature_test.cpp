@@ -17,7 +17,7 @@ class StarkeSignatur : public EngineTest {};
 // README).
 TEST_F(StarkeSignatur, TotalOfNodesIsPinned) {
     engine.Einstellungen.RemisGrenze = -1; // the run uses the defaults whatever is set
-    EXPECT_EQ(StarkSignaturLauf(engine), 1782279u);
+    EXPECT_EQ(StarkSignaturLauf(engine), 1782234u);
     EXPECT_EQ(engine.Einstellungen.RemisGrenze, -1) << "options are put back";
 }
 
@@ -28,9 +28,14 @@ TEST_F(StarkeSignatur, SearchesWithTheGivenSettings) {
     leichterStein.gewichte.Stein = 900;
     const uint64_t basis = StarkSignaturLauf(engine, StarkBasisEinstellungen());
     const uint64_t gewichte = StarkSignaturLauf(engine, leichterStein);
-    EXPECT_NE(basis, 1782279u);
-    EXPECT_NE(gewichte, 1782279u);
+    EXPECT_NE(basis, 1782234u);
+    EXPECT_NE(gewichte, 1782234u);
     EXPECT_NE(gewichte, basis);
+    // Two of the positions lie in the endgame tables; without them the search is the one
+    // before the tables came.
+    StarkEinstellungen ohneTabellen;
+    ohneTabellen.Endspiel = false;
+    EXPECT_EQ(StarkSignaturLauf(engine, ohneTabellen), 1782279u);
 }
 
 } // namespace
