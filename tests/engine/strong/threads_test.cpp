@@ -64,6 +64,7 @@ TEST_F(StarkeThreads, HelpersFindTheSameForcedWin) {
     const TZug stellung = Stellung("a1 d2 c5", "g1 e4 c4", 9, 9);
     for (int threads : {1, 2, 4}) {
         auto s = std::make_unique<StarkeSuche>(engine, threads, 4);
+        s->Einstellungen.Endspiel = false; // the threads' own search, not the endgame tables
         s->Suche(Auftrag(5, stellung, 31));
         const TZug& z = engine.ErgebnisStep.Zuege[1];
         EXPECT_EQ(z.Wertung.ZugResGesamt, TZugResZiehend::rsWIN) << threads << " threads";
