@@ -86,7 +86,7 @@ bool IstSieg(uint8_t v) { return v != 0 && v < kVerlust; }
 
 } // namespace
 
-StarkEndspiel::StarkEndspiel(const std::atomic<bool>* abbruch) {
+StarkEndspiel::StarkEndspiel(Leer) {
     const int paare[3][2] = {{3, 3}, {4, 3}, {3, 4}};
     for (int k = 0; k < 3; ++k) {
         Tabelle& t = tabellen_[k];
@@ -95,9 +95,21 @@ StarkEndspiel::StarkEndspiel(const std::atomic<bool>* abbruch) {
         t.breite = kBinom[std::size_t(kPunkte - t.nz)][std::size_t(t.ns)];
         t.wert.assign(std::size_t(kBinom[kPunkte][std::size_t(t.nz)] * t.breite), 0);
     }
+}
+
+StarkEndspiel::StarkEndspiel(const std::atomic<bool>* abbruch) : StarkEndspiel(Leer{}) {
     // Three against three first: four against three ends in it.
-    vollstaendig_ = Berechnen({0}, abbruch) && Berechnen({1, 2}, abbruch);
+    if (Berechnen({0}, abbruch) && Berechnen({1, 2}, abbruch)) Abschliessen();
+}
+
+void StarkEndspiel::Abschliessen() {
+    for (Tabelle& t : tabellen_) {
+        t.laengster = 0;
+        for (uint8_t v : t.wert)
+            if (v != 0) t.laengster = std::max(t.laengster, int(v & 0x7F));
+    }
     tabellen_[1].grenzeAb = tabellen_[2].grenzeAb = tabellen_[0].laengster;
+    vollstaendig_ = true;
 }
 
 uint64_t StarkEndspiel::Index(const Tabelle& t, Bitboard z, Bitboard s) {
@@ -253,11 +265,6 @@ bool StarkEndspiel::Berechnen(const std::vector<int>& klassen, const std::atomic
         // A longer way than a byte holds would be lost: the tables are not used then.
         if (n + 1 == kMaxWeg) return false;
     }
-    for (int k : klassen) {
-        Tabelle& t = tabellen_[k];
-        for (uint8_t v : t.wert)
-            if (v != 0) t.laengster = std::max(t.laengster, int(v & 0x7F));
-    }
     return true;
 }
 
@@ -315,14 +322,25 @@ struct Vorrat {
         if (rechner.joinable()) rechner.join();
     }
 
+    // From the file, else computed (and then written for the next process).
     void Rechnen() {
         std::unique_ptr<StarkEndspiel> t;
         try {
-            t = std::make_unique<StarkEndspiel>(&abbruch);
+            const std::string pfad = StarkEndspiel::Dateipfad();
+            t = StarkEndspiel::Laden(pfad);
+            if (!t) {
+                t = std::make_unique<StarkEndspiel>(&abbruch);
+                if (t->Vollstaendig()) t->Speichern(pfad);
+            }
         } catch (const std::bad_alloc&) {
             t.reset(); // without tables the search goes on as before
         }
         std::lock_guard<std::mutex> l(m);
+        Fertig(std::move(t));
+    }
+
+    // With m held.
+    void Fertig(std::unique_ptr<StarkEndspiel> t) {
         if (t && t->Vollstaendig()) {
             tabellen = std::move(t);
             bereit.store(tabellen.get(), std::memory_order_release);
@@ -341,6 +359,28 @@ Vorrat& DerVorrat() {
 
 const StarkEndspiel* StarkEndspiel::Bereit() {
     return DerVorrat().bereit.load(std::memory_order_acquire);
+}
+
+const StarkEndspiel* StarkEndspiel::OhneWarten() {
+    if (const StarkEndspiel* t = Bereit()) return t;
+    Vorrat& v = DerVorrat();
+    {
+        std::lock_guard<std::mutex> l(v.m);
+        if (v.zustand == Vorrat::Zustand::keiner) {
+            std::unique_ptr<StarkEndspiel> t;
+            try {
+                t = Laden(Dateipfad());
+            } catch (const std::bad_alloc&) {
+                t.reset();
+            }
+            if (t) {
+                v.Fertig(std::move(t));
+                return Bereit();
+            }
+        }
+    }
+    Anstossen();
+    return Bereit();
 }
 
 void StarkEndspiel::Anstossen() {

@@ -17,15 +17,19 @@
 // drawn otherwise. This holds while every win of the smaller table fits into a full limit;
 // a table whose smaller tables have a longer win is not used under that limit.
 //
-// The tables take one byte per position (27 million bytes in all). They are computed
-// once per process, in a few seconds, by the first search that may need them: a search
-// by depth waits for them (so its result never depends on timing), a search by time
-// starts the computation beside itself and uses the tables from the first search that
-// finds them done.
+// The tables take one byte per position (27 million bytes in all). They are computed in a
+// few seconds and kept in the user's cache folder (endgame_file.cpp), from where every
+// later process reads them in a fraction of a second. Within a process they are made
+// ready by the first search that may need them: a search by depth reads or computes them
+// first (so its result never depends on timing); a search by time reads them when the
+// file is there and otherwise starts the computation beside itself and uses the tables
+// from the first search that finds them done.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/topology.h"
@@ -73,8 +77,20 @@ class StarkEndspiel {
     };
     Zaehlung Zaehlen(int nz, int ns) const;
 
-    // The tables of this process, or nullptr while they are not computed (never waits).
+    // The file of the tables: $XDG_CACHE_HOME/orvane/endspiel-3-4.bin, else
+    // $HOME/.cache/orvane/endspiel-3-4.bin; empty when neither is set.
+    static std::string Dateipfad();
+    // Writes complete tables to the file (atomically, the folder made when missing).
+    bool Speichern(const std::string& pfad) const;
+    // Tables read from the file; nullptr when it is missing, of another length, layout or
+    // format, or its checksum differs.
+    static std::unique_ptr<StarkEndspiel> Laden(const std::string& pfad);
+
+    // The tables of this process, or nullptr while they are not ready (never waits).
     static const StarkEndspiel* Bereit();
+    // The tables when ready or readable from the file now; otherwise starts computing
+    // them on a thread of their own and answers nullptr.
+    static const StarkEndspiel* OhneWarten();
     // Starts computing them on a thread of their own, unless done or under way.
     static void Anstossen();
     // Computes them now or waits for the computation under way; nullptr when they could
@@ -100,6 +116,10 @@ class StarkEndspiel {
     }
     static uint64_t Index(const Tabelle& t, Bitboard z, Bitboard s);
     bool Berechnen(const std::vector<int>& klassen, const std::atomic<bool>* abbruch);
+    struct Leer {};
+    explicit StarkEndspiel(Leer); // the tables' room, every position unknown
+    void Abschliessen();          // longest ways and limits from the values; complete
+    std::vector<uint8_t> Kopf(uint64_t pruefsumme) const;
 
     Tabelle tabellen_[3];
     bool vollstaendig_ = false;

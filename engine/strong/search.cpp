@@ -637,8 +637,8 @@ void StarkeSuche::Suche(const SuchAuftrag& a) {
         const int steine = Anzahl(w.z) + Anzahl(w.s) + std::max(0, 9 - w.gesetztZ) +
                            std::max(0, 9 - w.gesetztS);
         if (Zeitvorgabe) {
-            if (steine <= kStarkEndspielSteine) StarkEndspiel::Anstossen();
-            h.endspiel = StarkEndspiel::Bereit();
+            h.endspiel = steine <= kStarkEndspielSteine ? StarkEndspiel::OhneWarten()
+                                                        : StarkEndspiel::Bereit();
         } else if (steine <= kStarkEndspielSteine) {
             h.endspiel = EndspielAbwarten();
         }

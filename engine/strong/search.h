@@ -85,8 +85,9 @@ struct StarkEinstellungen {
 };
 
 // Stones on the board and in hand at the root up to which a search brings in the endgame
-// tables: one by depth waits for them, one by time starts computing them and uses them
-// once they are done (also at roots with more stones).
+// tables: one by depth reads or computes them first, one by time reads them when their
+// file is there, else starts computing them and uses them once they are done (also at
+// roots with more stones).
 constexpr int kStarkEndspielSteine = 10;
 
 // The strong search as it played before the reductions by table, the pass while placing

@@ -1,13 +1,17 @@
 // The endgame tables: every stored value follows from the values of the positions after
 // each move, as the search's own rules generate them (checked on random positions of each
-// table, which is how a fault of the retrograde computation shows), and the draw limit
-// turns a win or loss too far away into a draw.
+// table, which is how a fault of the retrograde computation shows), the draw limit turns a
+// win or loss too far away into a draw, and the file of the tables reads back while a
+// damaged one is not used.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <random>
-#include <stdexcept>
+
+#include <unistd.h>
 
 #include "core/position.h"
 #include "engine/strong/endgame.h"
@@ -70,10 +74,10 @@ StarkEndspielWert AusDenZuegen(const StarkEndspiel& t, const StarkStellung& p) {
 
 class StarkEndspielTest : public ::testing::Test {
   protected:
+    // Computed here, not read from the user's cache folder.
     static const StarkEndspiel& T() {
-        const StarkEndspiel* t = StarkEndspiel::Warten();
-        if (t == nullptr) throw std::runtime_error("no endgame tables");
-        return *t;
+        static const StarkEndspiel t;
+        return t;
     }
 };
 
@@ -139,6 +143,54 @@ TEST_F(StarkEndspielTest, TheDrawLimitTurnsAResultTooFarAwayIntoADraw) {
                                         PunktMaske(3) | PunktMaske(12) | PunktMaske(20));
     EXPECT_NE(t.Wert(vier, 40).art, Art::unbekannt);
     EXPECT_EQ(t.Wert(vier, 2).art, Art::unbekannt);
+}
+
+TEST_F(StarkEndspielTest, TheFileReadsBackAndADamagedOneIsNotUsed) {
+    namespace fs = std::filesystem;
+    const fs::path ordner = fs::temp_directory_path() / ("orvane-endspiel-" + std::to_string(::getpid()));
+    fs::remove_all(ordner);
+    const std::string pfad = (ordner / "sub" / "t.bin").string();
+    ASSERT_TRUE(T().Speichern(pfad)) << "the folder is made";
+    const auto gelesen = StarkEndspiel::Laden(pfad);
+    ASSERT_NE(gelesen, nullptr);
+    EXPECT_TRUE(gelesen->Vollstaendig());
+    EXPECT_EQ(gelesen->LaengsterWeg(), T().LaengsterWeg());
+    for (auto [nz, ns] : {std::pair{3, 3}, {4, 3}, {3, 4}}) {
+        EXPECT_EQ(gelesen->Zaehlen(nz, ns).siege, T().Zaehlen(nz, ns).siege);
+        EXPECT_EQ(gelesen->Zaehlen(nz, ns).niederlagen, T().Zaehlen(nz, ns).niederlagen);
+    }
+    std::mt19937 gen(3);
+    for (int k = 0; k < 2000; ++k) {
+        const Bitboard z = ZufallsSteine(gen, 3 + k % 2, 0);
+        const Bitboard s = ZufallsSteine(gen, 3, z);
+        const StarkEndspielWert a = gelesen->Wert(z, s, 0, -1), b = T().Wert(z, s, 0, -1);
+        ASSERT_TRUE(a.art == b.art && a.halbzuege == b.halbzuege);
+    }
+
+    // Each damage on a copy: one byte of the tables, of the format, a short or a long file,
+    // another file altogether; none is used.
+    std::ifstream in(pfad, std::ios::binary);
+    const std::string gut((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    auto mitFehler = [&](std::string bytes) {
+        const std::string p = (ordner / "kaputt.bin").string();
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+        return StarkEndspiel::Laden(p);
+    };
+    std::string b = gut;
+    b[b.size() / 2] = char(b[b.size() / 2] ^ 1);
+    EXPECT_EQ(mitFehler(b), nullptr) << "one value";
+    b = gut;
+    b[16] = char(b[16] + 1);
+    EXPECT_EQ(mitFehler(b), nullptr) << "format";
+    EXPECT_EQ(mitFehler(gut.substr(0, gut.size() - 1)), nullptr) << "short";
+    EXPECT_EQ(mitFehler(gut + "x"), nullptr) << "long";
+    EXPECT_EQ(mitFehler("orvane-endspiel\n"), nullptr);
+    EXPECT_EQ(StarkEndspiel::Laden((ordner / "fehlt.bin").string()), nullptr);
+    EXPECT_EQ(StarkEndspiel::Laden(ordner.string()), nullptr) << "a folder";
+    EXPECT_EQ(StarkEndspiel::Laden(""), nullptr);
+    EXPECT_FALSE(T().Speichern("")) << "no path: nothing written";
+    fs::remove_all(ordner);
 }
 
 } // namespace

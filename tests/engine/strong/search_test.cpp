@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/strong/search.h"
 #include "engine_fixture.h"
@@ -156,6 +160,12 @@ TEST_F(StarkeSucheTest, TheEndgameTablesFindAWinFarBeyondTheHorizon) {
     engine.Einstellungen.RemisGrenze = 40;
     EXPECT_NE(Tief(2, stellung, 78, TFarbe::clSchwarz).Zuege[1].Wertung.ZugResGesamt, R::rsWIN);
 
+    // Computed here (not read from the user's cache folder), as on a first start.
+    const std::filesystem::path ordner =
+        std::filesystem::temp_directory_path() / ("orvane-suche-" + std::to_string(::getpid()));
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const std::string alterCache = cache != nullptr ? cache : "";
+    ::setenv("XDG_CACHE_HOME", ordner.c_str(), 1);
     const bool nochNichtBerechnet = StarkEndspiel::Bereit() == nullptr;
     int pumpe = 0;
     engine.Pumpe = [&pumpe] { ++pumpe; };
@@ -165,7 +175,14 @@ TEST_F(StarkeSucheTest, TheEndgameTablesFindAWinFarBeyondTheHorizon) {
     ASSERT_NE(StarkEndspiel::Bereit(), nullptr);
     if (nochNichtBerechnet) {
         EXPECT_GT(pumpe, 1) << "the pump ran while the tables were computed";
+        EXPECT_TRUE(std::filesystem::exists(ordner / "orvane" / "endspiel-3-4.bin"))
+            << "and kept them for the next start";
     }
+    if (cache != nullptr)
+        ::setenv("XDG_CACHE_HOME", alterCache.c_str(), 1);
+    else
+        ::unsetenv("XDG_CACHE_HOME");
+    std::filesystem::remove_all(ordner);
     const TZug& z = E.Zuege[1];
     EXPECT_EQ(z.Wertung.ZugResGesamt, R::rsWIN);
     EXPECT_TRUE(z.ErgibtZarke);
