@@ -21,8 +21,9 @@ constexpr auto kBinom = [] {
     for (int n = 0; n <= 24; ++n) {
         b[std::size_t(n)][0] = 1;
         for (int k = 1; k <= 5; ++k)
-            b[std::size_t(n)][std::size_t(k)] =
-                n == 0 ? 0 : b[std::size_t(n - 1)][std::size_t(k - 1)] + b[std::size_t(n - 1)][std::size_t(k)];
+            b[std::size_t(n)][std::size_t(k)] = n == 0 ? 0
+                                                       : b[std::size_t(n - 1)][std::size_t(k - 1)] +
+                                                             b[std::size_t(n - 1)][std::size_t(k)];
     }
     return b;
 }();
@@ -79,10 +80,43 @@ std::vector<Bitboard> Mengen(int n, int k) {
     return v;
 }
 
+// Visits the positions of a table of nz against ns stones (breite positions of s per
+// position of z) whose index `wahl` accepts, in index order: tun(index, z, s). Answers
+// false when *abbruch turned true on the way.
+template <class Wahl, class Tun>
+bool JedeStellung(int nz, int ns, uint64_t breite, const std::atomic<bool>* abbruch, Wahl wahl,
+                  Tun tun) {
+    const std::vector<Bitboard> zMengen = Mengen(kPunkte, nz);
+    const std::vector<Bitboard> sMengen = Mengen(kPunkte - nz, ns);
+    std::array<Bitboard, kPunkte> frei{}; // the points without a stone of z, in order
+    for (std::size_t rz = 0; rz < zMengen.size(); ++rz) {
+        if (abbruch != nullptr && abbruch->load(std::memory_order_relaxed)) return false;
+        const Bitboard z = zMengen[rz];
+        bool freiBereit = false;
+        for (std::size_t rs = 0; rs < sMengen.size(); ++rs) {
+            const std::size_t i = rz * breite + rs;
+            if (!wahl(i)) continue;
+            if (!freiBereit) {
+                int nf = 0;
+                for (Bitboard r = ~z & kBrettMaske; r; r &= r - 1)
+                    frei[std::size_t(nf++)] = NiedrigstesBit(r);
+                freiBereit = true;
+            }
+            Bitboard s = 0;
+            for (Bitboard r = sMengen[rs]; r; r &= r - 1)
+                s |= frei[std::size_t(std::countr_zero(uint32_t(r)))];
+            tun(i, z, s);
+        }
+    }
+    return true;
+}
+
 // Stored byte: 0 neither, 1..127 a win in that many half-moves, 128 + n a loss in n.
 constexpr uint8_t kVerlust = 128;
 constexpr int kMaxWeg = 127;
-bool IstSieg(uint8_t v) { return v != 0 && v < kVerlust; }
+bool IstSieg(uint8_t v) {
+    return v != 0 && v < kVerlust;
+}
 
 } // namespace
 
@@ -119,7 +153,6 @@ uint64_t StarkEndspiel::Index(const Tabelle& t, Bitboard z, Bitboard s) {
 // Retrograde analysis of tables whose moves stay among themselves (apart from mills,
 // which lead to a win or into a table computed before).
 bool StarkEndspiel::Berechnen(const std::vector<int>& klassen, const std::atomic<bool>* abbruch) {
-    auto abgebrochen = [abbruch] { return abbruch != nullptr && abbruch->load(std::memory_order_relaxed); };
     // Per position: moves without a mill not yet known to lose (bits 0-6), and bit 7 when
     // a mill leads into a drawn position of the smaller table (the side is never lost).
     constexpr uint8_t kAusweg = 0x80;
@@ -131,77 +164,68 @@ bool StarkEndspiel::Berechnen(const std::vector<int>& klassen, const std::atomic
         Tabelle& t = tabellen_[k];
         std::vector<uint8_t>& zl = zaehler[std::size_t(k)];
         zl.assign(t.wert.size(), 0);
-        const std::vector<Bitboard> zMengen = Mengen(kPunkte, t.nz);
-        const std::vector<Bitboard> sMengen = Mengen(kPunkte - t.nz, t.ns);
         const bool zSpringt = t.nz == 3;
         // After a mill against four stones: three against three.
         const Tabelle* klein = t.ns > 3 ? &tabellen_[0] : nullptr;
-        std::array<Bitboard, kPunkte> frei{};
-        for (std::size_t rz = 0; rz < zMengen.size(); ++rz) {
-            if (abgebrochen()) return false;
-            const Bitboard z = zMengen[rz];
-            int nf = 0;
-            for (Bitboard r = ~z & kBrettMaske; r; r &= r - 1)
-                frei[std::size_t(nf++)] = NiedrigstesBit(r);
-            for (std::size_t rs = 0; rs < sMengen.size(); ++rs) {
-                Bitboard s = 0;
-                for (Bitboard r = sMengen[rs]; r; r &= r - 1)
-                    s |= frei[std::size_t(std::countr_zero(uint32_t(r)))];
-                const Bitboard leer = ~(z | s) & kBrettMaske;
-                bool sieg = false, ausweg = false, zug = false;
-                int anzahl = 0;
-                // A mill: against a jumping side the win, else each removal into the
-                // smaller table (a loss there for the opponent is a win here).
-                auto zarke = [&](Bitboard z2) {
-                    if (klein == nullptr) {
-                        sieg = true;
-                        return;
-                    }
-                    for (Bitboard e = StarkEntfernbar(s); e && !sieg; e &= e - 1) {
-                        const uint8_t v = klein->wert[Index(*klein, s & ~NiedrigstesBit(e), z2)];
-                        if (v >= kVerlust)
+        const auto alle = [](std::size_t) { return true; };
+        if (!JedeStellung(
+                t.nz, t.ns, t.breite, abbruch, alle, [&](std::size_t i, Bitboard z, Bitboard s) {
+                    const Bitboard leer = ~(z | s) & kBrettMaske;
+                    bool sieg = false, ausweg = false, zug = false;
+                    int anzahl = 0;
+                    // A mill: against a jumping side the win, else each removal into the
+                    // smaller table (a loss there for the opponent is a win here).
+                    auto zarke = [&](Bitboard z2) {
+                        if (klein == nullptr) {
                             sieg = true;
-                        else if (v == 0)
-                            ausweg = true;
-                    }
-                };
-                if (zSpringt) {
-                    // Three jumping stones: every empty point for each, a mill wherever the
-                    // other two wait for their third.
-                    zug = leer != 0;
-                    anzahl = t.nz * Anzahl(leer);
-                    for (Bitboard st = z; st && !sieg; st &= st - 1) {
-                        const Bitboard rest = z & ~NiedrigstesBit(st);
-                        for (Bitboard r = StarkZarkenZiele(StarkOffen(rest, leer)); r && !sieg; r &= r - 1) {
-                            --anzahl;
-                            zarke(rest | NiedrigstesBit(r));
+                            return;
+                        }
+                        for (Bitboard e = StarkEntfernbar(s); e && !sieg; e &= e - 1) {
+                            const uint8_t v =
+                                klein->wert[Index(*klein, s & ~NiedrigstesBit(e), z2)];
+                            if (v >= kVerlust)
+                                sieg = true;
+                            else if (v == 0)
+                                ausweg = true;
+                        }
+                    };
+                    if (zSpringt) {
+                        // Three jumping stones: every empty point for each, a mill wherever the
+                        // other two wait for their third.
+                        zug = leer != 0;
+                        anzahl = t.nz * Anzahl(leer);
+                        for (Bitboard st = z; st && !sieg; st &= st - 1) {
+                            const Bitboard rest = z & ~NiedrigstesBit(st);
+                            for (Bitboard r = StarkZarkenZiele(StarkOffen(rest, leer)); r && !sieg;
+                                 r &= r - 1) {
+                                --anzahl;
+                                zarke(rest | NiedrigstesBit(r));
+                            }
+                        }
+                    } else {
+                        for (Bitboard st = z; st && !sieg; st &= st - 1) {
+                            const Bitboard von = NiedrigstesBit(st);
+                            for (Bitboard r = NachbarnVon(von) & leer; r && !sieg; r &= r - 1) {
+                                const Bitboard nach = NiedrigstesBit(r);
+                                const Bitboard z2 = (z & ~von) | nach;
+                                zug = true;
+                                if (SchliesstZarke(z2, nach))
+                                    zarke(z2);
+                                else
+                                    ++anzahl;
+                            }
                         }
                     }
-                } else {
-                    for (Bitboard st = z; st && !sieg; st &= st - 1) {
-                        const Bitboard von = NiedrigstesBit(st);
-                        for (Bitboard r = NachbarnVon(von) & leer; r && !sieg; r &= r - 1) {
-                            const Bitboard nach = NiedrigstesBit(r);
-                            const Bitboard z2 = (z & ~von) | nach;
-                            zug = true;
-                            if (SchliesstZarke(z2, nach))
-                                zarke(z2);
-                            else
-                                ++anzahl;
-                        }
-                    }
-                }
-                const std::size_t i = rz * t.breite + rs;
-                if (sieg)
-                    t.wert[i] = 1;
-                else if (!zug)
-                    t.wert[i] = kVerlust; // no move: lost now
-                else if (anzahl == 0 && !ausweg)
-                    t.wert[i] = kVerlust + 1; // every move is a mill into a lost position
-                else
-                    zl[i] = uint8_t(anzahl | (ausweg ? kAusweg : 0));
-            }
-        }
+                    if (sieg)
+                        t.wert[i] = 1;
+                    else if (!zug)
+                        t.wert[i] = kVerlust; // no move: lost now
+                    else if (anzahl == 0 && !ausweg)
+                        t.wert[i] = kVerlust + 1; // every move is a mill into a lost position
+                    else
+                        zl[i] = uint8_t(anzahl | (ausweg ? kAusweg : 0));
+                }))
+            return false;
     }
 
     // Step 2. By rising distance n: a position lost in n makes every position leading to
@@ -216,48 +240,38 @@ bool StarkEndspiel::Berechnen(const std::vector<int>& klassen, const std::atomic
             Tabelle& vor = tabellen_[kv];
             std::vector<uint8_t>& vorZaehler = zaehler[kv];
             const bool vorSpringt = t.ns == 3;
-            const std::vector<Bitboard> zMengen = Mengen(kPunkte, t.nz);
-            const std::vector<Bitboard> sMengen = Mengen(kPunkte - t.nz, t.ns);
-            std::array<Bitboard, kPunkte> frei{};
-            for (std::size_t rz = 0; rz < zMengen.size(); ++rz) {
-                if (abgebrochen()) return false;
-                const Bitboard z = zMengen[rz];
-                bool freiBereit = false;
-                for (std::size_t rs = 0; rs < sMengen.size(); ++rs) {
-                    const uint8_t v = t.wert[rz * t.breite + rs];
-                    const bool verloren = v == kVerlust + n;
-                    if (!(verloren || (n > 0 && v == n))) continue;
-                    weiter = true;
-                    if (!freiBereit) {
-                        int nf = 0;
-                        for (Bitboard r = ~z & kBrettMaske; r; r &= r - 1)
-                            frei[std::size_t(nf++)] = NiedrigstesBit(r);
-                        freiBereit = true;
-                    }
-                    Bitboard s = 0;
-                    for (Bitboard r = sMengen[rs]; r; r &= r - 1)
-                        s |= frei[std::size_t(std::countr_zero(uint32_t(r)))];
-                    const Bitboard leer = ~(z | s) & kBrettMaske;
-                    // The stone that moved last stands on `nach` and closed no mill there.
-                    for (Bitboard st = s; st; st &= st - 1) {
-                        const Bitboard nach = NiedrigstesBit(st);
-                        if (SchliesstZarke(s, nach)) continue;
-                        const Bitboard quellen = vorSpringt ? leer : NachbarnVon(nach) & leer;
-                        for (Bitboard q = quellen; q; q &= q - 1) {
-                            const uint64_t j = Index(vor, (s & ~nach) | NiedrigstesBit(q), z);
-                            uint8_t& w = vor.wert[j];
-                            if (w != 0) continue;
-                            if (verloren) {
-                                w = uint8_t(n + 1);
-                            } else {
-                                uint8_t& c = vorZaehler[j];
-                                --c;
-                                if (c == 0) w = uint8_t(kVerlust + n + 1);
-                            }
-                        }
-                    }
-                }
-            }
+            const auto jetzt = [&](std::size_t i) {
+                const uint8_t v = t.wert[i];
+                return v == kVerlust + n || (n > 0 && v == n);
+            };
+            if (!JedeStellung(t.nz, t.ns, t.breite, abbruch, jetzt,
+                              [&](std::size_t i, Bitboard z, Bitboard s) {
+                                  const bool verloren = t.wert[i] == kVerlust + n;
+                                  weiter = true;
+                                  const Bitboard leer = ~(z | s) & kBrettMaske;
+                                  // The stone that moved last stands on `nach` and closed no mill
+                                  // there.
+                                  for (Bitboard st = s; st; st &= st - 1) {
+                                      const Bitboard nach = NiedrigstesBit(st);
+                                      if (SchliesstZarke(s, nach)) continue;
+                                      const Bitboard quellen =
+                                          vorSpringt ? leer : NachbarnVon(nach) & leer;
+                                      for (Bitboard q = quellen; q; q &= q - 1) {
+                                          const uint64_t j =
+                                              Index(vor, (s & ~nach) | NiedrigstesBit(q), z);
+                                          uint8_t& w = vor.wert[j];
+                                          if (w != 0) continue;
+                                          if (verloren) {
+                                              w = uint8_t(n + 1);
+                                          } else {
+                                              uint8_t& c = vorZaehler[j];
+                                              --c;
+                                              if (c == 0) w = uint8_t(kVerlust + n + 1);
+                                          }
+                                      }
+                                  }
+                              }))
+                return false;
         }
         // Nothing at this distance: nothing further can follow (a position at n + 1 is
         // only made from one at n, apart from the losses in 1 of step 1).

@@ -41,7 +41,7 @@ struct StarkEndspielWert {
     enum class Art : uint8_t {
         unbekannt, // not in the tables (or they are not exact under this limit)
         remis,
-        sieg,      // for the side to move
+        sieg, // for the side to move
         niederlage
     };
     Art art = Art::unbekannt;

@@ -292,9 +292,9 @@ struct StarkeSuche::Denker {
                 int red = 0;
                 if (einst.Reduktionen && ruhig && tiefe >= 3 && i >= 3) {
                     if (einst.TiefeReduktionen)
-                        red = std::clamp<int>(
-                            kReduktionen.r[std::size_t(std::min(tiefe, 63))][std::size_t(std::min(i, 63))],
-                            1, tiefe - 2);
+                        red = std::clamp<int>(kReduktionen.r[std::size_t(std::min(tiefe, 63))]
+                                                            [std::size_t(std::min(i, 63))],
+                                              1, tiefe - 2);
                     else
                         red = i >= 8 && tiefe >= 6 ? 2 : 1;
                 }
@@ -346,8 +346,8 @@ struct StarkeSuche::Denker {
         if (int w; TabellenWert(p, ply, w)) return w;
         const Bitboard frei = ~(p.z | p.s) & kBrettMaske;
         const bool blockRuhe = einst.BlockadeRuhe && qtiefe < 4;
-        const bool eng = blockRuhe && p.phaseZ == TSpielPhase::spZiehen &&
-                         StarkMobilitaet(p.z, frei) <= 2;
+        const bool eng =
+            blockRuhe && p.phaseZ == TSpielPhase::spZiehen && StarkMobilitaet(p.z, frei) <= 2;
         const bool gegnerEng = blockRuhe && !eng && p.phaseS == TSpielPhase::spZiehen &&
                                StarkMobilitaet(p.s, frei) <= 3;
         const int stand = StarkBewertung(p, einst.gewichte);
@@ -634,8 +634,8 @@ void StarkeSuche::Suche(const SuchAuftrag& a) {
     h.endspiel = nullptr;
     if (Einstellungen.Endspiel) {
         const StarkStellung& w = h.wurzel;
-        const int steine = Anzahl(w.z) + Anzahl(w.s) + std::max(0, 9 - w.gesetztZ) +
-                           std::max(0, 9 - w.gesetztS);
+        const int steine =
+            Anzahl(w.z) + Anzahl(w.s) + std::max(0, 9 - w.gesetztZ) + std::max(0, 9 - w.gesetztS);
         if (Zeitvorgabe) {
             h.endspiel = steine <= kStarkEndspielSteine ? StarkEndspiel::OhneWarten()
                                                         : StarkEndspiel::Bereit();

@@ -73,12 +73,14 @@ TEST_F(SpielAnalyse, WritesTheAnnotatedGameAndReadsPgnGames) {
 TEST_F(SpielAnalyse, TheStrongSearchMarksOnlyAWinThatIsReallyGone) {
     // f4-g1 blocks White's mill and, as the strong search's endgame tables know, still
     // wins three against three in the end: no mark. f4-b6 lets White close its mill.
-    const Lauf bleibt = Starte(BefehlSpiel, {"analyse", PlanzePatzer(), "--depth", "3", "--engine", "strong"});
+    const Lauf bleibt =
+        Starte(BefehlSpiel, {"analyse", PlanzePatzer(), "--depth", "3", "--engine", "strong"});
     ASSERT_EQ(bleibt.code, 0) << bleibt.fehler;
     EXPECT_EQ(bleibt.aus.substr(0, bleibt.aus.find(" after")), "1 black f4-g1 before gewinnt (1)")
         << bleibt.aus;
     EXPECT_EQ(bleibt.aus.find("??"), std::string::npos) << bleibt.aus;
-    const Lauf weg = Starte(BefehlSpiel, {"analyse", PlanzePatzer("f4-b6"), "--depth", "3", "--engine", "strong"});
+    const Lauf weg = Starte(
+        BefehlSpiel, {"analyse", PlanzePatzer("f4-b6"), "--depth", "3", "--engine", "strong"});
     ASSERT_EQ(weg.code, 0) << weg.fehler;
     EXPECT_EQ(weg.aus.substr(0, 19), "1 black f4-b6 ?? be") << weg.aus;
 }

@@ -96,8 +96,8 @@ TEST_F(StarkEndspielTest, EveryValueFollowsFromTheMovesOfItsPosition) {
             const StarkEndspielWert erwartet = AusDenZuegen(t, p);
             ++arten[std::size_t(gespeichert.art)];
             ASSERT_EQ(gespeichert.art, erwartet.art)
-                << paar[0] << " against " << paar[1] << ": " << Notation(p.z) << " / " << Notation(p.s)
-                << " " << std::hex << p.z << " " << p.s;
+                << paar[0] << " against " << paar[1] << ": " << Notation(p.z) << " / "
+                << Notation(p.s) << " " << std::hex << p.z << " " << p.s;
             ASSERT_EQ(gespeichert.halbzuege, erwartet.halbzuege) << std::hex << p.z << " " << p.s;
         }
         // The samples reach wins and draws in every table (losses are rare or, for three
@@ -111,7 +111,8 @@ TEST_F(StarkEndspielTest, EveryValueFollowsFromTheMovesOfItsPosition) {
     StarkStellung p = Stellung(PunktMaske(1) | PunktMaske(2) | PunktMaske(5) | PunktMaske(9),
                                PunktMaske(3) | PunktMaske(12) | PunktMaske(20) | PunktMaske(22));
     EXPECT_EQ(t.Wert(p, 40).art, Art::unbekannt) << "four against four";
-    p = Stellung(PunktMaske(1) | PunktMaske(2) | PunktMaske(5), PunktMaske(3) | PunktMaske(12) | PunktMaske(20));
+    p = Stellung(PunktMaske(1) | PunktMaske(2) | PunktMaske(5),
+                 PunktMaske(3) | PunktMaske(12) | PunktMaske(20));
     p.gesetztS = 8;
     EXPECT_FALSE(StarkEndspiel::Abgedeckt(p)) << "a side still placing";
 }
@@ -139,15 +140,17 @@ TEST_F(StarkEndspielTest, TheDrawLimitTurnsAResultTooFarAwayIntoADraw) {
     }
     // Four against three ends in three against three with a limit counted anew: under a
     // limit shorter than that table's longest win the tables of four do not answer.
-    const StarkStellung vier = Stellung(PunktMaske(1) | PunktMaske(2) | PunktMaske(5) | PunktMaske(9),
-                                        PunktMaske(3) | PunktMaske(12) | PunktMaske(20));
+    const StarkStellung vier =
+        Stellung(PunktMaske(1) | PunktMaske(2) | PunktMaske(5) | PunktMaske(9),
+                 PunktMaske(3) | PunktMaske(12) | PunktMaske(20));
     EXPECT_NE(t.Wert(vier, 40).art, Art::unbekannt);
     EXPECT_EQ(t.Wert(vier, 2).art, Art::unbekannt);
 }
 
 TEST_F(StarkEndspielTest, TheFileReadsBackAndADamagedOneIsNotUsed) {
     namespace fs = std::filesystem;
-    const fs::path ordner = fs::temp_directory_path() / ("orvane-endspiel-" + std::to_string(::getpid()));
+    const fs::path ordner =
+        fs::temp_directory_path() / ("orvane-endspiel-" + std::to_string(::getpid()));
     fs::remove_all(ordner);
     const std::string pfad = (ordner / "sub" / "t.bin").string();
     ASSERT_TRUE(T().Speichern(pfad)) << "the folder is made";
