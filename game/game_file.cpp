@@ -16,6 +16,16 @@ namespace {
 
 constexpr std::size_t kMaxDateiGroesse = SpielDateiGroesse(kMaxSpielZuege);
 
+// The placed counts of a record's board lie between 0 and 9 in every game the program
+// writes; the board's trays and the searches count from them.
+void PruefeGesetzt(const TZug& z, const char* satz) {
+    const TBrett& b = z.BrettNachZug;
+    for (const int32_t v : {b.GesetzteSteineZiehend, b.GesetzteSteineStehend})
+        if (v < 0 || v > 9)
+            throw FormatFehler(std::string("Die Anzahl der platzierten Steine ") + satz +
+                               " liegt nicht zwischen 0 und 9.");
+}
+
 void SchreibeEintrag(ByteWriter& w, const TSpielZug& e) {
     w.I32(e.Nr);
     w.U8(uint8_t(e.Farbe));
@@ -30,7 +40,9 @@ TSpielZug LeseEintrag(ByteReader& r) {
     e.Farbe = r.Enum<TFarbe>(kFarbeAnzahl, "Farbe");
     e.Spieler = r.Enum<TSpieler>(kSpielerAnzahl, "Spieler");
     e.VorDemZug = LeseZug(r);
+    PruefeGesetzt(e.VorDemZug, "vor dem Zug");
     e.Zug = LeseZug(r);
+    PruefeGesetzt(e.Zug, "nach dem Zug");
     return e;
 }
 
@@ -97,6 +109,7 @@ SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild) {
     ByteReader r(bild);
     SpielDateiInhalt inhalt;
     inhalt.StartZug = LeseZug(r);
+    PruefeGesetzt(inhalt.StartZug, "der Startstellung");
     inhalt.StartFarbe = r.Enum<TFarbe>(kFarbeAnzahl, "StartFarbe");
     inhalt.ComputerFarbe = r.Enum<TFarbe>(kFarbeAnzahl, "ComputerFarbe");
     r.Skip(4);
@@ -109,6 +122,7 @@ SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild) {
         }
     }
     inhalt.NewNullZug = LeseZug(r);
+    PruefeGesetzt(inhalt.NewNullZug, "der Stellung des Editors");
     inhalt.NewNullZugFrb = r.Enum<TFarbe>(kFarbeAnzahl, "NewNullZugFrb");
     inhalt.PlatzierteWeiss = LeseAnzahlGesetzt(r, "weißen");
     inhalt.PlatzierteSchwarz = LeseAnzahlGesetzt(r, "schwarzen");

@@ -224,6 +224,11 @@ TEST_F(SpielDateiTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         {"editor colour 2", [=](auto& b) { b[ende + 448] = 2; }},
         {"placed white 10", [=](auto& b) { SetzeI32(b, ende + 449, 10); }},
         {"placed black -1", [=](auto& b) { SetzeI32(b, ende + 453, -1); }},
+        // The placed counts of the records' boards (44 and 56 bytes into a record).
+        {"start record placed INT_MIN", [](auto& b) { SetzeI32(b, 44, INT32_MIN); }},
+        {"entry before placed 10", [=](auto& b) { SetzeI32(b, e1 + 6 + 56, 10); }},
+        {"entry after placed -1", [=](auto& b) { SetzeI32(b, e2 + 6 + 448 + 44, -1); }},
+        {"editor record placed 10", [=](auto& b) { SetzeI32(b, ende + 56, 10); }},
     };
 
     // The game in memory before each load: a different game with a moved-back position.
