@@ -6,6 +6,8 @@
 #include "parallel/parallel_search.h"
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace orvane::testing {
@@ -189,7 +191,13 @@ TEST_F(Koordinator, WorkersNotInUseStayParkedAndUnloaded) {
     for (int i = 3; i <= 4; ++i) {
         EXPECT_EQ(p->pool[i].IGenZuege, 0) << i;
         EXPECT_EQ(p->pool[i].TRStepMax, 0) << i;
+        // A worker nobody woke parks as soon as its thread has started; on a loaded
+        // machine that can come after a short search has ended.
+        const auto frist = std::chrono::steady_clock::now() + 10s;
+        while (!p->pool[i].Suspended() && std::chrono::steady_clock::now() < frist)
+            std::this_thread::sleep_for(1ms);
         EXPECT_TRUE(p->pool[i].Suspended()) << i;
+        EXPECT_EQ(p->pool[i].IGenZuege, 0) << i;
     }
     // The count stays within 2 and the number created.
     p->pool.SetzeHTThreadAnzahl(1);
