@@ -80,14 +80,21 @@ std::vector<Bitboard> Mengen(int n, int k) {
     return v;
 }
 
-// Visits the positions of a table of nz against ns stones (breite positions of s per
-// position of z) whose index `wahl` accepts, in index order: tun(index, z, s). Answers
-// false when *abbruch turned true on the way.
+// The point sets of a table of nz against ns stones: those of z among all points, those
+// of s among the points z leaves free (built once per table, walked at every distance).
+struct Punktmengen {
+    std::vector<Bitboard> z, s;
+    Punktmengen(int nz, int ns) : z(Mengen(kPunkte, nz)), s(Mengen(kPunkte - nz, ns)) {}
+};
+
+// Visits the positions of a table (breite positions of s per position of z) whose index
+// `wahl` accepts, in index order: tun(index, z, s). Answers false when *abbruch turned
+// true on the way.
 template <class Wahl, class Tun>
-bool JedeStellung(int nz, int ns, uint64_t breite, const std::atomic<bool>* abbruch, Wahl wahl,
-                  Tun tun) {
-    const std::vector<Bitboard> zMengen = Mengen(kPunkte, nz);
-    const std::vector<Bitboard> sMengen = Mengen(kPunkte - nz, ns);
+bool JedeStellung(const Punktmengen& mengen, uint64_t breite, const std::atomic<bool>* abbruch,
+                  Wahl wahl, Tun tun) {
+    const std::vector<Bitboard>& zMengen = mengen.z;
+    const std::vector<Bitboard>& sMengen = mengen.s;
     std::array<Bitboard, kPunkte> frei{}; // the points without a stone of z, in order
     for (std::size_t rz = 0; rz < zMengen.size(); ++rz) {
         if (abbruch != nullptr && abbruch->load(std::memory_order_relaxed)) return false;
@@ -157,6 +164,9 @@ bool StarkEndspiel::Berechnen(const std::vector<int>& klassen, const std::atomic
     // a mill leads into a drawn position of the smaller table (the side is never lost).
     constexpr uint8_t kAusweg = 0x80;
     std::vector<std::vector<uint8_t>> zaehler(3);
+    std::vector<std::unique_ptr<Punktmengen>> mengen(3);
+    for (int k : klassen)
+        mengen[std::size_t(k)] = std::make_unique<Punktmengen>(tabellen_[k].nz, tabellen_[k].ns);
 
     // Step 1. Every position by its own moves: a mill that wins, no move at all, only
     // mills that lose; otherwise the count of its other moves.
@@ -168,63 +178,65 @@ bool StarkEndspiel::Berechnen(const std::vector<int>& klassen, const std::atomic
         // After a mill against four stones: three against three.
         const Tabelle* klein = t.ns > 3 ? &tabellen_[0] : nullptr;
         const auto alle = [](std::size_t) { return true; };
-        if (!JedeStellung(
-                t.nz, t.ns, t.breite, abbruch, alle, [&](std::size_t i, Bitboard z, Bitboard s) {
-                    const Bitboard leer = ~(z | s) & kBrettMaske;
-                    bool sieg = false, ausweg = false, zug = false;
-                    int anzahl = 0;
-                    // A mill: against a jumping side the win, else each removal into the
-                    // smaller table (a loss there for the opponent is a win here).
-                    auto zarke = [&](Bitboard z2) {
-                        if (klein == nullptr) {
-                            sieg = true;
-                            return;
-                        }
-                        for (Bitboard e = StarkEntfernbar(s); e && !sieg; e &= e - 1) {
-                            const uint8_t v =
-                                klein->wert[Index(*klein, s & ~NiedrigstesBit(e), z2)];
-                            if (v >= kVerlust)
-                                sieg = true;
-                            else if (v == 0)
-                                ausweg = true;
-                        }
-                    };
-                    if (zSpringt) {
-                        // Three jumping stones: every empty point for each, a mill wherever the
-                        // other two wait for their third.
-                        zug = leer != 0;
-                        anzahl = t.nz * Anzahl(leer);
-                        for (Bitboard st = z; st && !sieg; st &= st - 1) {
-                            const Bitboard rest = z & ~NiedrigstesBit(st);
-                            for (Bitboard r = StarkZarkenZiele(StarkOffen(rest, leer)); r && !sieg;
-                                 r &= r - 1) {
-                                --anzahl;
-                                zarke(rest | NiedrigstesBit(r));
-                            }
-                        }
-                    } else {
-                        for (Bitboard st = z; st && !sieg; st &= st - 1) {
-                            const Bitboard von = NiedrigstesBit(st);
-                            for (Bitboard r = NachbarnVon(von) & leer; r && !sieg; r &= r - 1) {
-                                const Bitboard nach = NiedrigstesBit(r);
-                                const Bitboard z2 = (z & ~von) | nach;
-                                zug = true;
-                                if (SchliesstZarke(z2, nach))
-                                    zarke(z2);
-                                else
-                                    ++anzahl;
-                            }
-                        }
-                    }
-                    if (sieg)
-                        t.wert[i] = 1;
-                    else if (!zug)
-                        t.wert[i] = kVerlust; // no move: lost now
-                    else if (anzahl == 0 && !ausweg)
-                        t.wert[i] = kVerlust + 1; // every move is a mill into a lost position
-                    else
-                        zl[i] = uint8_t(anzahl | (ausweg ? kAusweg : 0));
-                }))
+        if (!JedeStellung(*mengen[std::size_t(k)], t.breite, abbruch, alle,
+                          [&](std::size_t i, Bitboard z, Bitboard s) {
+                              const Bitboard leer = ~(z | s) & kBrettMaske;
+                              bool sieg = false, ausweg = false, zug = false;
+                              int anzahl = 0;
+                              // A mill: against a jumping side the win, else each removal into the
+                              // smaller table (a loss there for the opponent is a win here).
+                              auto zarke = [&](Bitboard z2) {
+                                  if (klein == nullptr) {
+                                      sieg = true;
+                                      return;
+                                  }
+                                  for (Bitboard e = StarkEntfernbar(s); e && !sieg; e &= e - 1) {
+                                      const uint8_t v =
+                                          klein->wert[Index(*klein, s & ~NiedrigstesBit(e), z2)];
+                                      if (v >= kVerlust)
+                                          sieg = true;
+                                      else if (v == 0)
+                                          ausweg = true;
+                                  }
+                              };
+                              if (zSpringt) {
+                                  // Three jumping stones: every empty point for each, a mill
+                                  // wherever the other two wait for their third.
+                                  zug = leer != 0;
+                                  anzahl = t.nz * Anzahl(leer);
+                                  for (Bitboard st = z; st && !sieg; st &= st - 1) {
+                                      const Bitboard rest = z & ~NiedrigstesBit(st);
+                                      for (Bitboard r = StarkZarkenZiele(StarkOffen(rest, leer));
+                                           r && !sieg; r &= r - 1) {
+                                          --anzahl;
+                                          zarke(rest | NiedrigstesBit(r));
+                                      }
+                                  }
+                              } else {
+                                  for (Bitboard st = z; st && !sieg; st &= st - 1) {
+                                      const Bitboard von = NiedrigstesBit(st);
+                                      for (Bitboard r = NachbarnVon(von) & leer; r && !sieg;
+                                           r &= r - 1) {
+                                          const Bitboard nach = NiedrigstesBit(r);
+                                          const Bitboard z2 = (z & ~von) | nach;
+                                          zug = true;
+                                          if (SchliesstZarke(z2, nach))
+                                              zarke(z2);
+                                          else
+                                              ++anzahl;
+                                      }
+                                  }
+                              }
+                              if (sieg)
+                                  t.wert[i] = 1;
+                              else if (!zug)
+                                  t.wert[i] = kVerlust; // no move: lost now
+                              else if (anzahl == 0 && !ausweg)
+                                  t.wert[i] =
+                                      kVerlust + 1; // every move is a mill into a lost position
+                              else
+                                  zl[i] = uint8_t(anzahl | (ausweg ? kAusweg : 0));
+                          }))
             return false;
     }
 
@@ -244,7 +256,7 @@ bool StarkEndspiel::Berechnen(const std::vector<int>& klassen, const std::atomic
                 const uint8_t v = t.wert[i];
                 return v == kVerlust + n || (n > 0 && v == n);
             };
-            if (!JedeStellung(t.nz, t.ns, t.breite, abbruch, jetzt,
+            if (!JedeStellung(*mengen[std::size_t(k)], t.breite, abbruch, jetzt,
                               [&](std::size_t i, Bitboard z, Bitboard s) {
                                   const bool verloren = t.wert[i] == kVerlust + n;
                                   weiter = true;

@@ -83,9 +83,8 @@ bool StarkEndspiel::Speichern(const std::string& pfad) const {
         n += t.wert.size();
         h = Pruefsumme(t.wert.data(), t.wert.size(), h);
     }
-    std::vector<uint8_t> daten;
+    std::vector<uint8_t> daten = Kopf(h);
     daten.reserve(n);
-    daten = Kopf(h);
     for (const Tabelle& t : tabellen_)
         daten.insert(daten.end(), t.wert.begin(), t.wert.end());
     return bool(SchreibeAtomar(pfad, daten));
