@@ -16,14 +16,30 @@ namespace {
 
 constexpr std::size_t kMaxDateiGroesse = SpielDateiGroesse(kMaxSpielZuege);
 
-// The placed counts of a record's board lie between 0 and 9 in every game the program
-// writes; the board's trays and the searches count from them.
-void PruefeGesetzt(const TZug& z, const char* satz) {
+// The most half-moves without a mill a record may count: far above any game (at most
+// 200 half-moves), far below where a search counting on from it could overflow.
+constexpr int32_t kMaxOhneZarke = 1 << 20;
+
+// The counts of a record's board (stones placed, on the board and lost per side) lie
+// between 0 and 9 in every game the program writes, its count of half-moves without a
+// mill between 0 and a few hundred; the board's trays and the searches count on from
+// them, so a record outside these bounds is refused as damaged.
+void PruefeZaehler(const TZug& z, const char* satz) {
     const TBrett& b = z.BrettNachZug;
-    for (const int32_t v : {b.GesetzteSteineZiehend, b.GesetzteSteineStehend})
+    auto pruefe = [&](int32_t v, const char* was) {
         if (v < 0 || v > 9)
-            throw FormatFehler(std::string("Die Anzahl der platzierten Steine ") + satz +
+            throw FormatFehler(std::string("Die Anzahl der ") + was + " " + satz +
                                " liegt nicht zwischen 0 und 9.");
+    };
+    for (const int32_t v : {b.GesetzteSteineZiehend, b.GesetzteSteineStehend})
+        pruefe(v, "platzierten Steine");
+    for (const int32_t v : {b.SteineAnzahlZiehend, b.SteineAnzahlStehend})
+        pruefe(v, "Steine auf dem Brett");
+    for (const int32_t v : {b.VerloreneSteineZiehend, b.VerloreneSteineStehend})
+        pruefe(v, "verlorenen Steine");
+    if (z.ZugOhneZarke < 0 || z.ZugOhneZarke > kMaxOhneZarke)
+        throw FormatFehler(std::string("Die Zahl der Züge ohne Zarke ") + satz +
+                           " liegt nicht zwischen 0 und " + std::to_string(kMaxOhneZarke) + ".");
 }
 
 void SchreibeEintrag(ByteWriter& w, const TSpielZug& e) {
@@ -40,9 +56,9 @@ TSpielZug LeseEintrag(ByteReader& r) {
     e.Farbe = r.Enum<TFarbe>(kFarbeAnzahl, "Farbe");
     e.Spieler = r.Enum<TSpieler>(kSpielerAnzahl, "Spieler");
     e.VorDemZug = LeseZug(r);
-    PruefeGesetzt(e.VorDemZug, "vor dem Zug");
+    PruefeZaehler(e.VorDemZug, "vor dem Zug");
     e.Zug = LeseZug(r);
-    PruefeGesetzt(e.Zug, "nach dem Zug");
+    PruefeZaehler(e.Zug, "nach dem Zug");
     return e;
 }
 
@@ -109,7 +125,7 @@ SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild) {
     ByteReader r(bild);
     SpielDateiInhalt inhalt;
     inhalt.StartZug = LeseZug(r);
-    PruefeGesetzt(inhalt.StartZug, "der Startstellung");
+    PruefeZaehler(inhalt.StartZug, "der Startstellung");
     inhalt.StartFarbe = r.Enum<TFarbe>(kFarbeAnzahl, "StartFarbe");
     inhalt.ComputerFarbe = r.Enum<TFarbe>(kFarbeAnzahl, "ComputerFarbe");
     r.Skip(4);
@@ -122,7 +138,7 @@ SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild) {
         }
     }
     inhalt.NewNullZug = LeseZug(r);
-    PruefeGesetzt(inhalt.NewNullZug, "der Stellung des Editors");
+    PruefeZaehler(inhalt.NewNullZug, "der Stellung des Editors");
     inhalt.NewNullZugFrb = r.Enum<TFarbe>(kFarbeAnzahl, "NewNullZugFrb");
     inhalt.PlatzierteWeiss = LeseAnzahlGesetzt(r, "weißen");
     inhalt.PlatzierteSchwarz = LeseAnzahlGesetzt(r, "schwarzen");

@@ -229,6 +229,15 @@ TEST_F(SpielDateiTest, DamagedFilesAreRefusedAndTheGameStaysAsItWas) {
         {"entry before placed 10", [=](auto& b) { SetzeI32(b, e1 + 6 + 56, 10); }},
         {"entry after placed -1", [=](auto& b) { SetzeI32(b, e2 + 6 + 448 + 44, -1); }},
         {"editor record placed 10", [=](auto& b) { SetzeI32(b, ende + 56, 10); }},
+        // The other counts a search goes on from: stones on the board (40, 52), lost
+        // stones (60, 64), half-moves without a mill (16).
+        {"start record stones INT_MAX", [](auto& b) { SetzeI32(b, 40, INT32_MAX); }},
+        {"entry after stones -1", [=](auto& b) { SetzeI32(b, e1 + 6 + 448 + 52, -1); }},
+        {"entry before lost 10", [=](auto& b) { SetzeI32(b, e2 + 6 + 60, 10); }},
+        {"editor record lost INT_MIN", [=](auto& b) { SetzeI32(b, ende + 64, INT32_MIN); }},
+        {"entry after without mill INT_MAX",
+         [=](auto& b) { SetzeI32(b, e2 + 6 + 448 + 16, INT32_MAX); }},
+        {"start record without mill -1", [](auto& b) { SetzeI32(b, 16, -1); }},
     };
 
     // The game in memory before each load: a different game with a moved-back position.

@@ -7,6 +7,7 @@
 #include "cli/game_setup.h"
 #include "core/bytes.h"
 #include "game/game_file.h"
+#include "game/legal_moves.h"
 #include "tests/fuzz/checks/checks.h"
 #include "tests/fuzz/checks/scratch_dir.h"
 
@@ -81,6 +82,14 @@ std::string PruefeSpieldatei(Eingabe daten) {
     std::ostringstream aus, fehler;
     if (cli::BefehlSpiel({"show", datei.string()}, aus, fehler) != 0)
         return "game show lehnt eine geladene Datei ab: " + fehler.str();
+    // The moves from the loaded position: the move generator counts on from the board's
+    // numbers (a search of any depth starts with it). The engine may refuse a position.
+    try {
+        static TStep zuege;
+        ListeLegaleZuege(a.partie->engine, a.partie->Stellung(), spiel.ZugNummer,
+                         a.partie->AmZug(), zuege);
+    } catch (const SuchFehler&) {
+    }
     const int n = spiel.SpielZuegeAnzahl;
     if (daten.size() != SpielDateiGroesse(n)) return "Zuganzahl passt nicht zur Länge";
     if (spiel.ZugNummer != n + 1) return "nicht auf die Endstellung gesetzt";
