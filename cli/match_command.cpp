@@ -2,7 +2,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
-#include <fstream>
 #include <iomanip>
 #include <limits>
 #include <map>
@@ -16,6 +15,7 @@
 #include "cli/command_support.h"
 #include "cli/game_setup.h"
 #include "cli/match_journal.h"
+#include "cli/match_openings.h"
 #include "cli/ply_json.h"
 #include "cli/search_side.h"
 #include "cli/sprt.h"
@@ -35,43 +35,6 @@ Verfahren VerfahrenAus(const Argumente& a, const std::string& name) {
     if (*w == "strong") return Verfahren::stark;
     if (*w == "strong-base") return Verfahren::starkBasis;
     throw Eingabefehler(name + " erwartet classic, strong oder strong-base, nicht \"" + *w + "\"");
-}
-
-// The openings: one line of moves each ("d1 b4 a1"); empty lines and lines starting with
-// '#' are skipped. A line holds at most 4096 characters.
-std::vector<std::string> EroeffnungenLesen(const std::string& datei) {
-    constexpr std::size_t kMaxZeile = 4096;
-    std::ifstream f(datei);
-    if (!f)
-        throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" kann nicht gelesen werden");
-    std::vector<std::string> liste;
-    std::string zeile;
-    // Up to the next line feed, stopping after kMaxZeile + 1 characters.
-    auto naechsteZeile = [&] {
-        zeile.clear();
-        char c = 0;
-        bool gelesen = false;
-        while (zeile.size() <= kMaxZeile && f.get(c)) {
-            gelesen = true;
-            if (c == '\n') break;
-            zeile += c;
-        }
-        return gelesen;
-    };
-    for (int nummer = 1; naechsteZeile() && liste.size() < 100000; ++nummer) {
-        if (zeile.size() > kMaxZeile)
-            throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" hat in Zeile " +
-                                      std::to_string(nummer) + " mehr als " +
-                                      std::to_string(kMaxZeile) + " Zeichen");
-        const auto anfang = zeile.find_first_not_of(" \t\r");
-        if (anfang == std::string::npos || zeile[anfang] == '#') continue;
-        // Without the blanks at either end (a file with CR LF line ends included).
-        const auto ende = zeile.find_last_not_of(" \t\r");
-        liste.push_back(zeile.substr(anfang, ende + 1 - anfang));
-    }
-    if (liste.empty())
-        throw BefehlFehler(2, "die Eröffnungsdatei \"" + datei + "\" enthält keine Eröffnung");
-    return liste;
 }
 
 // A random opening: four placements chosen uniformly among the legal moves.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/game_setup.h"
+#include "cli/match_journal.h"
 #include "game/game_file.h"
 #include "game/pgn_game.h"
 #include "library/compression.h"
@@ -106,6 +107,31 @@ int main(int argc, char** argv) {
                  "\xEF\xBB\xBF[Event \"Verein\"]\r\n[White \"Anna\"]\r\n[Result \"*\"]\r\n\r\n"
                  "1. a1 b2 2. d1 d2 3. g7 f2 xg7 {M\xC3\xBChle} 4. a7!? b6? 5. g1 xb6 $1\r\n"
                  "(5. g4 g1) 5... b4 ; Ende\r\n*\r\n\r\n[White \"Zwei\"]\r\n1.d1 0-1\r\n");
+
+    // Match journals written by the journal itself: one with this check's header and
+    // games of every kind (an opening with characters that are written escaped), one with
+    // a match's header, and one whose last line was cut short.
+    {
+        const fs::path datei = fuzz::ArbeitsOrdner() / "seed.journal";
+        std::error_code ec;
+        fs::remove(datei, ec);
+        {
+            cli::MatchProtokoll p(datei.string());
+            p.Beginnen({{"fuzz", "1", "--fuzz", ""}});
+            p.Anhaengen(0, {"d1 b4 a1 g7", {2, "Zarke", 5, "d1 a1 d2 a4 d3xa1"}});
+            p.Anhaengen(3, {"a\\b\tc", {1, "Remis ohne Zarke", 0, ""}});
+            p.Anhaengen(1, {"d1 b4", {0, "Blockade", 2, "d1 b4"}});
+        }
+        const std::vector<uint8_t> bild = fuzz::DateiLesen(datei);
+        Schreibe("journal", "games", bild);
+        Schreibe("journal", "partial_line", std::vector<uint8_t>(bild.begin(), bild.end() - 9));
+        SchreibeText("journal", "match_header",
+                     "orvane-match-journal 1\twhite=strong\tblack=strong-base\ttime=1000\t"
+                     "depth=-\tseed=1\n"
+                     "game=1\topening=b4 d6 e4 e3\tresult=1\treason=Zugwiederholung\tplies=4\t"
+                     "moves=b4 d6 e4 e3\n");
+    }
+    SchreibeText("openings", "openings", "# Eröffnungen\nd1 b4 a1 g7\r\n\n  b4 d6 \t\n#d2\n");
 
     Bibliothek start;
     start.StartEintraegeAnlegen();

@@ -39,6 +39,11 @@ std::string PruefeZugNotation(Eingabe daten);
 // A PGN text: read, written back, and its first game imported into a game of two moves.
 std::string PruefePgn(Eingabe daten);
 
+// A match journal, opened, begun with a header of its own and its games written anew.
+std::string PruefeMatchProtokoll(Eingabe daten);
+// An openings file of a match.
+std::string PruefeEroeffnungen(Eingabe daten);
+
 struct Ziel {
     const char* name; // folder of its seeds and regressions, suffix of its fuzz program
     std::string (*pruefe)(Eingabe);

@@ -11,6 +11,7 @@ const std::vector<Ziel>& Ziele() {
         {"setup", PruefeAufstellung},
         {"moves", PruefeZugfolge},       {"notation", PruefeZugNotation},
         {"pgn", PruefePgn},
+        {"journal", PruefeMatchProtokoll}, {"openings", PruefeEroeffnungen},
     };
     return ziele;
 }
