@@ -305,7 +305,11 @@ StarkEndspielWert StarkEndspiel::Wert(Bitboard z, Bitboard s, int32_t ohneZarke,
     if (v == 0) return {A::remis, 0};
     const int weg = v & 0x7F;
     if (remisGrenze != -1 && weg > remisGrenze - ohneZarke) return {A::remis, 0};
-    return {IstSieg(v) ? A::sieg : A::niederlage, weg};
+    const bool sieg = IstSieg(v);
+    // The three stones win against the four (as the side to move in 3 v 4, as the other
+    // side in 4 v 3) by a mill into three against three.
+    const bool dreiGewinnt = (k == 2 && sieg) || (k == 1 && !sieg);
+    return {sieg ? A::sieg : A::niederlage, weg, dreiGewinnt ? tabellen_[0].laengster : 0};
 }
 
 int StarkEndspiel::LaengsterWeg() const {

@@ -46,6 +46,10 @@ struct StarkEndspielWert {
     };
     Art art = Art::unbekannt;
     int halbzuege = 0; // to the deciding mill (win, loss)
+    // Half-moves the game may still take after that mill: a mill of three stones against
+    // four leads into three against three, which the winner wins within at most the
+    // longest way of that table; 0 when the mill ends the game.
+    int danach = 0;
 };
 
 class StarkEndspiel {

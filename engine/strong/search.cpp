@@ -136,16 +136,19 @@ struct StarkeSuche::Denker {
     }
 
     // The value of a position of the endgame tables for its side to move; false when the
-    // tables are not in use or do not hold it.
+    // tables are not in use or do not hold it. A win of three stones against four counts
+    // the longest win of three against three after its mill, so that entering three
+    // against three always scores above putting it off (the tables count only to that
+    // mill; a search valuing both the same could postpone it until the game is drawn).
     bool TabellenWert(const StarkStellung& p, int ply, int& wert) const {
         if (endspiel == nullptr || !StarkEndspiel::Abgedeckt(p)) return false;
         const StarkEndspielWert v = endspiel->Wert(p.z, p.s, p.ohneZarke, remisGrenze);
         switch (v.art) {
         case StarkEndspielWert::Art::sieg:
-            wert = kStarkMatt - (ply + v.halbzuege);
+            wert = kStarkMatt - (ply + v.halbzuege + v.danach);
             return true;
         case StarkEndspielWert::Art::niederlage:
-            wert = -(kStarkMatt - (ply + v.halbzuege));
+            wert = -(kStarkMatt - (ply + v.halbzuege + v.danach));
             return true;
         case StarkEndspielWert::Art::remis:
             wert = 0;

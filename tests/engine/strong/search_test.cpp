@@ -191,6 +191,18 @@ TEST_F(StarkeSucheTest, TheEndgameTablesFindAWinFarBeyondTheHorizon) {
     const StarkStellung danach = StarkNachZug(StarkAusZug(stellung, TFarbe::clSchwarz),
                                               {z.VonPosition, z.NachPosition, z.EntfStein, true});
     EXPECT_EQ(StarkEndspiel::Bereit()->Wert(danach, 40).art, StarkEndspielWert::Art::niederlage);
+
+    // From another game: White, three against four, can close a1-a4-a7 now into a won
+    // three against three, or threaten it first (the tables count only to that mill, so
+    // the threat looked two half-moves from the win); putting it off again and again drew
+    // by repetition. The mill now is the better move.
+    const TZug aufschub = Stellung("d3 d7 e4 g7", "a1 a7 d1", 9, 9, 13);
+    for (int tiefe : {1, 4}) {
+        SCOPED_TRACE(tiefe);
+        const TZug& m = Tief(tiefe, aufschub, 105).Zuege[1];
+        EXPECT_EQ(m.Wertung.ZugResGesamt, R::rsWIN);
+        EXPECT_TRUE(m.ErgibtZarke) << Text(m);
+    }
 }
 
 TEST_F(StarkeSucheTest, AgreesWithAPlainMinimaxAtSmallDepths) {
