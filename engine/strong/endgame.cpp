@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -164,9 +165,9 @@ bool StarkEndspiel::Berechnen(const std::vector<int>& klassen, const std::atomic
     // a mill leads into a drawn position of the smaller table (the side is never lost).
     constexpr uint8_t kAusweg = 0x80;
     std::vector<std::vector<uint8_t>> zaehler(3);
-    std::vector<std::unique_ptr<Punktmengen>> mengen(3);
+    std::array<std::optional<Punktmengen>, 3> mengen;
     for (int k : klassen)
-        mengen[std::size_t(k)] = std::make_unique<Punktmengen>(tabellen_[k].nz, tabellen_[k].ns);
+        mengen[std::size_t(k)].emplace(tabellen_[k].nz, tabellen_[k].ns);
 
     // Step 1. Every position by its own moves: a mill that wins, no move at all, only
     // mills that lose; otherwise the count of its other moves.
