@@ -25,6 +25,7 @@
 
 #include "cli/args.h"
 #include "cli/command_support.h"
+#include "cli/signal_stop.h"
 #include "cli/search_choice.h"
 #include "engine/progress_texts.h"
 #include "game/library_build.h"
@@ -39,38 +40,6 @@ namespace orvane::cli {
 namespace {
 
 using Uhr = std::chrono::steady_clock;
-
-// Set by SIGINT/SIGTERM; the run's pump passes it on as "Stop".
-std::atomic<bool> gSignal{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void SignalStopp(int) {
-    gSignal.store(true);
-}
-
-// SIGINT and SIGTERM stop the work while the object lives; the previous handlers return
-// afterwards.
-class SignalStopper {
-  public:
-    SignalStopper() {
-        gSignal.store(false);
-        struct sigaction sa {};
-        sa.sa_handler = SignalStopp;
-        sigemptyset(&sa.sa_mask);
-        sigaction(SIGINT, &sa, &altInt_);
-        sigaction(SIGTERM, &sa, &altTerm_);
-    }
-    ~SignalStopper() {
-        sigaction(SIGINT, &altInt_, nullptr);
-        sigaction(SIGTERM, &altTerm_, nullptr);
-    }
-    SignalStopper(const SignalStopper&) = delete;
-    SignalStopper& operator=(const SignalStopper&) = delete;
-
-  private:
-    struct sigaction altInt_ {};
-    struct sigaction altTerm_ {};
-};
 
 BefehlFehler LeseFehler(const std::vector<std::string>& meldungen, const std::string& pfad,
                         uint8_t code, std::ostream& fehler) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/db_commands.h"
 #include "cli/strong_commands.h"
 #include "cli/uci_command.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     if (befehl == "selfplay") return BefehlSelbstspiel(args, std::cout, std::cerr);
     if (befehl == "match") return BefehlMatch(args, std::cout, std::cerr);
     if (befehl == "uci") return BefehlUci(args, std::cin, std::cout, std::cerr);
+    if (befehl == "db") return BefehlDb(args, std::cin, std::cout, std::cerr);
     if (befehl == "library") return BefehlBibliothek(args, std::cout, std::cerr);
     std::cerr << "Fehler: unbekannter Befehl \"" << befehl << "\"\n\n" << Hilfe();
     return 2;

@@ -37,8 +37,10 @@ std::FILE* NeueDateiImOrdner(const fs::path& ziel, const char* endung, fs::path&
     return nullptr;
 }
 
-bool SchliesseNachSchreiben(std::FILE* f, const uint8_t* daten, std::size_t n) {
-    bool ok = n == 0 || std::fwrite(daten, 1, n, f) == n;
+bool SchliesseNachSchreiben(std::FILE* f, std::span<const std::span<const uint8_t>> teile) {
+    bool ok = true;
+    for (const std::span<const uint8_t>& t : teile)
+        ok = ok && (t.empty() || std::fwrite(t.data(), 1, t.size(), f) == t.size());
     ok = std::fflush(f) == 0 && ok;
     ok = ::fsync(::fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
@@ -68,6 +70,12 @@ int OrdnerSichern(const fs::path& ziel) {
 } // namespace
 
 SchreibErgebnis SchreibeAtomar(const std::string& pfad, std::span<const uint8_t> daten) {
+    const std::span<const uint8_t> teile[1] = {daten};
+    return SchreibeAtomar(pfad, std::span<const std::span<const uint8_t>>(teile));
+}
+
+SchreibErgebnis SchreibeAtomar(const std::string& pfad,
+                               std::span<const std::span<const uint8_t>> teile) {
     const fs::path ziel(pfad);
     fs::path tmp;
     std::FILE* f = NeueDateiImOrdner(ziel, ".tmp", tmp);
@@ -75,7 +83,7 @@ SchreibErgebnis SchreibeAtomar(const std::string& pfad, std::span<const uint8_t>
     struct stat alt {};
     if (::stat(ziel.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) RechteUebernehmen(f, alt);
     errno = 0;
-    if (!SchliesseNachSchreiben(f, daten.data(), daten.size())) {
+    if (!SchliesseNachSchreiben(f, teile)) {
         const int fehler = errno != 0 ? errno : EIO;
         std::error_code ec;
         fs::remove(tmp, ec);
@@ -120,7 +128,8 @@ bool OrdnerNimmtDatei(const std::string& pfad) {
     std::FILE* f = NeueDateiImOrdner(fs::path(pfad), ".schreibtest", probe);
     if (f == nullptr) return false;
     const uint8_t byte = '0';
-    bool ok = SchliesseNachSchreiben(f, &byte, 1);
+    const std::span<const uint8_t> teile[1] = {std::span<const uint8_t>(&byte, 1)};
+    bool ok = SchliesseNachSchreiben(f, teile);
     std::error_code ec;
     ok = fs::remove(probe, ec) && ok;
     return ok;

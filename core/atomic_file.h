@@ -35,6 +35,10 @@ struct SchreibErgebnis {
 // ones of the process. On a failure before the rename the previous file at the path is as
 // it was.
 SchreibErgebnis SchreibeAtomar(const std::string& pfad, std::span<const uint8_t> daten);
+// The same for a file made of several pieces written one after the other (large files
+// whose parts live in different buffers are not copied into one).
+SchreibErgebnis SchreibeAtomar(const std::string& pfad,
+                               std::span<const std::span<const uint8_t>> teile);
 
 // The reason of a failed write in a few German words, e.g. "keine Schreibrechte" or
 // "der Datenträger ist voll"; empty for a successful one.

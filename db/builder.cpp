@@ -1,0 +1,442 @@
+#include "db/builder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "db/checkpoint.h"
+#include "db/moves.h"
+#include "db/unit_file.h"
+
+namespace orvane::db {
+
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+double Sekunden(Uhr::time_point seit) {
+    return std::chrono::duration<double>(Uhr::now() - seit).count();
+}
+
+// Where a mill of the side to move of a sector leads: a win against three stones, else a
+// sector of the unit with one stone fewer on the other side.
+struct Ausgang {
+    bool gewinnt = false;
+    std::unique_ptr<EinheitDatei> datei;
+    int sektor = 0;
+    const SektorIndex* idx = nullptr;
+};
+
+class Bau {
+  public:
+    Bau(const Einheit& e, const BauOptionen& o) : e_(e), o_(o), grenze_(o.grenze) {
+        for (int t = 0; t < e.Sektoren(); ++t)
+            idx_[t] = &SektorIndex::Von(e.Z(t), e.S(t));
+    }
+
+    bool AusgaengeOeffnen(std::string& fehler) {
+        for (int t = 0; t < e_.Sektoren(); ++t) {
+            const int x = e_.Z(t), y = e_.S(t);
+            Ausgang& a = aus_[t];
+            if (y == kMinSteine) {
+                a.gewinnt = true;
+                continue;
+            }
+            const Einheit u = EinheitVon(y - 1, x);
+            a.datei = EinheitDatei::Oeffnen(EinheitPfad(o_.ordner, grenze_, u), u, grenze_, fehler);
+            if (!a.datei) {
+                fehler = "Einheit " + u.Name() + " wird zuerst gebraucht: " + fehler;
+                return false;
+            }
+            a.sektor = SektorIn(u, y - 1);
+            a.idx = &SektorIndex::Von(y - 1, x);
+        }
+        return true;
+    }
+
+    void Anlegen() {
+        for (int t = 0; t < e_.Sektoren(); ++t) {
+            zs_.wert[t].assign(idx_[t]->Anzahl(), 0);
+            zs_.zaehler[t].assign(idx_[t]->Anzahl(), 0);
+        }
+        zs_.proSchicht.assign(std::size_t(kMaxDistanz) + 2, 0);
+        proSchicht_.reset(new std::atomic<uint64_t>[std::size_t(kMaxDistanz) + 2]);
+        for (int d = 0; d <= kMaxDistanz + 1; ++d)
+            proSchicht_[std::size_t(d)].store(0, std::memory_order_relaxed);
+    }
+
+    BauErgebnis Rechnen(std::string& fehler, BauZahlen& zahlen) {
+        start_ = Uhr::now();
+        const std::string zwPfad = ZwischenstandPfad(o_.ordner, grenze_, e_);
+        int schicht = 0;
+        std::string zwFehler;
+        if (ZwischenstandLaden(zwPfad, e_, grenze_, zs_, zwFehler)) {
+            schicht = zs_.schicht;
+            hoechste_ = zs_.hoechste;
+            for (int d = 0; d <= kMaxDistanz + 1; ++d)
+                proSchicht_[std::size_t(d)].store(zs_.proSchicht[std::size_t(d)]);
+            zahlen.fortgesetzt = true;
+            erledigt_ = e_.Positionen();
+        } else {
+            if (!Vorwaerts()) return Ende(fehler);
+        }
+        letzterStand_ = Uhr::now();
+        if (!zahlen.fortgesetzt && Sekunden(start_) >= o_.zwischenstandSekunden &&
+            !Sichern(zwPfad, 0, fehler))
+            return BauErgebnis::fehler;
+        const int letzte = grenze_ == kOhneGrenze ? kMaxDistanz - 1 : grenze_ - 1;
+        for (; schicht <= letzte && schicht <= hoechste_.load(); ++schicht) {
+            schicht_ = schicht;
+            if (proSchicht_[std::size_t(schicht)].load() != 0 && !Schicht(schicht))
+                return Ende(fehler);
+            const bool halt = o_.haltNachSchicht == schicht;
+            if (halt || Sekunden(letzterStand_) >= o_.zwischenstandSekunden) {
+                if (!Sichern(zwPfad, schicht + 1, fehler)) return BauErgebnis::fehler;
+                letzterStand_ = Uhr::now();
+            }
+            if (halt) return BauErgebnis::abgebrochen;
+        }
+        if (grenze_ == kOhneGrenze && hoechste_.load() >= kMaxDistanz) {
+            fehler = "Einheit " + e_.Name() + ": ein Weg ist länger als " +
+                     std::to_string(kMaxDistanz) + " Halbzüge";
+            return BauErgebnis::fehler;
+        }
+        Melden("schreiben", true);
+        // Undecided positions are draws.
+        for (int t = 0; t < e_.Sektoren(); ++t)
+            for (Roh& v : zs_.wert[t])
+                if (!IstEntschieden(v)) v = 0;
+        const std::string pfad = EinheitPfad(o_.ordner, grenze_, e_);
+        const std::span<const Roh> s1 =
+            e_.Sektoren() == 2 ? std::span<const Roh>(zs_.wert[1]) : std::span<const Roh>();
+        const SchreibErgebnis w = EinheitSchreiben(pfad, e_, grenze_, zs_.wert[0], s1);
+        if (!w) {
+            fehler = pfad + ": " + SchreibGrund(w);
+            return BauErgebnis::fehler;
+        }
+        std::error_code ec;
+        std::filesystem::remove(zwPfad, ec);
+        zahlen.positionen = e_.Positionen();
+        zahlen.sekunden = Sekunden(start_);
+        zahlen.bytes = std::filesystem::file_size(pfad, ec);
+        return BauErgebnis::fertig;
+    }
+
+  private:
+    BauErgebnis Ende(std::string& fehler) {
+        if (kaputt_.load()) {
+            std::lock_guard<std::mutex> l(textMutex_);
+            fehler = kaputtText_;
+            return BauErgebnis::fehler;
+        }
+        return BauErgebnis::abgebrochen;
+    }
+    bool Halt() const {
+        return kaputt_.load(std::memory_order_relaxed) ||
+               (o_.abbruch != nullptr && o_.abbruch->load(std::memory_order_relaxed));
+    }
+    void Kaputt(const std::string& text) {
+        std::lock_guard<std::mutex> l(textMutex_);
+        if (!kaputt_.exchange(true)) kaputtText_ = text;
+    }
+    int Andere(int t) const { return e_.Sektoren() == 1 ? 0 : 1 - t; }
+
+    void Neu(int d) {
+        proSchicht_[std::size_t(d)].fetch_add(1, std::memory_order_relaxed);
+        int h = hoechste_.load(std::memory_order_relaxed);
+        while (d > h && !hoechste_.compare_exchange_weak(h, d, std::memory_order_relaxed)) {
+        }
+    }
+
+    // Runs arbeit(stueck) for stuecke pieces on the threads; the calling thread reports.
+    template <class Arbeit> bool Verteilen(uint64_t stuecke, Arbeit arbeit) {
+        std::atomic<uint64_t> naechstes{0};
+        const auto lauf = [&](bool melder) {
+            for (;;) {
+                if (Halt()) return;
+                const uint64_t k = naechstes.fetch_add(1, std::memory_order_relaxed);
+                if (k >= stuecke) return;
+                arbeit(k);
+                if (melder) Melden(nullptr, false);
+            }
+        };
+        std::vector<std::thread> helfer;
+        const int n = std::max(1, o_.threads);
+        try {
+            for (int i = 1; i < n; ++i)
+                helfer.emplace_back(lauf, false);
+        } catch (const std::system_error&) {
+            // Fewer threads: the work is the same.
+        }
+        lauf(true);
+        for (std::thread& h : helfer)
+            h.join();
+        return !Halt();
+    }
+
+    void Melden(const char* schritt, bool immer) {
+        if (!o_.fortschritt) return;
+        if (!immer && Sekunden(gemeldet_) < 0.5) return;
+        gemeldet_ = Uhr::now();
+        BauStand st;
+        st.einheit = e_;
+        st.schritt = schritt != nullptr ? schritt : vorwaerts_ ? "vorwärts" : "Schicht";
+        st.schicht = schicht_;
+        st.gesamt = e_.Positionen();
+        st.erledigt = std::min(erledigt_.load(), st.gesamt);
+        const double sek = Sekunden(start_);
+        if (vorwaerts_ && sek > 0 && st.erledigt > 0) {
+            st.proSekunde = double(st.erledigt) / sek;
+            // The layers take about as long as the forward step, as measured on the
+            // small units.
+            st.restSekunden = double(st.gesamt - st.erledigt) / st.proSekunde + sek * 0.8;
+        } else if (!vorwaerts_) {
+            st.proSekunde = vorwaertsSek_ > 0 ? double(st.gesamt) / vorwaertsSek_ : 0;
+            const int letzte = grenze_ == kOhneGrenze ? std::max(1, hoechste_.load()) : grenze_;
+            const double proSchicht =
+                schicht_ > schichtStart_ ? (sek - vorwaertsSek_) / (schicht_ - schichtStart_) : 0;
+            st.restSekunden = proSchicht > 0 ? proSchicht * std::max(0, letzte - schicht_) : -1;
+        }
+        o_.fortschritt(st);
+    }
+
+    bool Vorwaerts() {
+        vorwaerts_ = true;
+        for (int t = 0; t < e_.Sektoren(); ++t) {
+            const SektorIndex& ix = *idx_[t];
+            const uint64_t klassenProStueck = std::max<uint64_t>(1, 65536 / ix.Breite());
+            const uint64_t stuecke = (ix.Klassen() + klassenProStueck - 1) / klassenProStueck;
+            const bool ok = Verteilen(stuecke, [&](uint64_t k) {
+                const std::size_t von = std::size_t(k * klassenProStueck);
+                const std::size_t bis = std::min<std::size_t>(ix.Klassen(), von + klassenProStueck);
+                for (std::size_t c = von; c < bis && !Halt(); ++c)
+                    VorwaertsKlasse(t, c);
+                erledigt_.fetch_add((bis - von) * ix.Breite(), std::memory_order_relaxed);
+            });
+            if (!ok) return false;
+        }
+        vorwaerts_ = false;
+        vorwaertsSek_ = Sekunden(start_);
+        return true;
+    }
+
+    void VorwaertsKlasse(int t, std::size_t c) {
+        const SektorIndex& ix = *idx_[t];
+        const Bitboard z = ix.KlasseZ(c);
+        const bool symmetrisch = ix.KlasseSymmetrisch(c);
+        const uint64_t basis = uint64_t(c) * ix.Breite();
+        for (uint64_t r = 0; r < ix.Breite(); ++r) {
+            const uint64_t i = basis + r;
+            if (symmetrisch && !ix.IstKanonisch(i)) continue;
+            VorwaertsStellung(t, i, z, ix.SVon(z, r));
+        }
+    }
+
+    void VorwaertsStellung(int t, uint64_t i, Bitboard z, Bitboard s) {
+        const int x = e_.Z(t);
+        const Ausgang& aus = aus_[t];
+        const SektorIndex& ziel = *idx_[Andere(t)];
+        const bool mitGrenze = grenze_ != kOhneGrenze;
+        Bitboard gezogen[kMaxNachbarn]; // z after each ordinary move
+        int n = 0, siegAusgang = INT_MAX, verlustAusgang = -1;
+        bool zug = false, remisAusgang = false;
+        Bitboard entfernbar = -1;
+        JederZug(z, s, x == kMinSteine, [&](Bitboard, Bitboard, Bitboard z2, bool zarke) {
+            zug = true;
+            if (!zarke) {
+                gezogen[n++] = z2;
+                return;
+            }
+            if (siegAusgang == 1) return; // nothing is shorter
+            if (aus.gewinnt) {
+                siegAusgang = 1;
+                return;
+            }
+            if (entfernbar == -1) entfernbar = StarkEntfernbar(s);
+            for (Bitboard r = entfernbar; r; r &= r - 1) {
+                Roh v = 0;
+                if (!aus.datei->Lesen(aus.sektor, aus.idx->Index(s & ~NiedrigstesBit(r), z2), v)) {
+                    Kaputt(aus.datei->Fehler());
+                    return;
+                }
+                if (IstVerlust(v))
+                    siegAusgang = std::min(siegAusgang, mitGrenze ? 1 : Distanz(v) + 1);
+                else if (IstSieg(v))
+                    verlustAusgang = std::max(verlustAusgang, mitGrenze ? 1 : Distanz(v) + 1);
+                else
+                    remisAusgang = true;
+            }
+        });
+        // The ordinary moves' positions are numbered only when no mill has won already;
+        // they all have s to move, so the part of the index that depends on s is shared.
+        uint64_t liste[kMaxNachbarn];
+        if (siegAusgang == INT_MAX) {
+            const SektorIndex::ZTeil teil = ziel.Zerlegen(s);
+            for (int k = 0; k < n; ++k)
+                liste[k] = ziel.IndexMit(teil, gezogen[k]);
+        }
+        Roh& wert = zs_.wert[t][i];
+        if (!zug) {
+            // A side without a move has lost: at once without a limit, with its own turn
+            // counted under one.
+            const int d = mitGrenze ? 1 : 0;
+            wert = Verlust(d);
+            Neu(d);
+        } else if (siegAusgang != INT_MAX) {
+            wert = Sieg(siegAusgang);
+            Neu(siegAusgang);
+        } else {
+            const int m = OhneDoppelte(liste, n);
+            if (m == 0) {
+                if (remisAusgang) {
+                    zs_.zaehler[t][i] = 0x80;
+                } else {
+                    wert = Verlust(verlustAusgang);
+                    Neu(verlustAusgang);
+                }
+            } else {
+                zs_.zaehler[t][i] = uint8_t(m | (remisAusgang ? 0x80 : 0));
+                if (!remisAusgang && verlustAusgang > 1) wert = Roh(kOffenBit | verlustAusgang);
+            }
+        }
+    }
+
+    bool Schicht(int n) {
+        for (int t = 0; t < e_.Sektoren(); ++t) {
+            const uint64_t anzahl = idx_[t]->Anzahl();
+            constexpr uint64_t kStueck = 1 << 18;
+            const bool ok = Verteilen((anzahl + kStueck - 1) / kStueck, [&](uint64_t k) {
+                const uint64_t bis = std::min(anzahl, (k + 1) * kStueck);
+                const Roh verloren = Verlust(n), gewonnen = n >= 1 ? Sieg(n) : Roh(0xFFFF);
+                for (uint64_t i = k * kStueck; i < bis; ++i) {
+                    const Roh v =
+                        std::atomic_ref<Roh>(zs_.wert[t][i]).load(std::memory_order_relaxed);
+                    if (v == verloren || v == gewonnen) Rueckwaerts(t, i, v, n);
+                }
+            });
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    // The positions reaching (t, i) by an ordinary move learn of its value.
+    void Rueckwaerts(int t, uint64_t i, Roh v, int n) {
+        Bitboard z, s;
+        idx_[t]->Stellung(i, z, s);
+        const int t2 = Andere(t);
+        const SektorIndex& vor = *idx_[t2];
+        uint64_t liste[kMaxNachbarn];
+        int m = 0;
+        JederVorgaenger(z, s, e_.S(t) == kMinSteine,
+                        [&](Bitboard s1) { liste[m++] = vor.Index(s1, z); });
+        m = OhneDoppelte(liste, m);
+        // The values and counters lie far apart: fetch them all before the first atomic
+        // operation, which would otherwise wait for each miss in turn.
+        for (int k = 0; k < m; ++k) {
+            __builtin_prefetch(&zs_.wert[t2][liste[k]], 1);
+            if (!IstVerlust(v)) __builtin_prefetch(&zs_.zaehler[t2][liste[k]], 1);
+        }
+        const int d = n + 1;
+        const bool verloren = IstVerlust(v);
+        for (int k = 0; k < m; ++k) {
+            std::atomic_ref<Roh> w(zs_.wert[t2][liste[k]]);
+            Roh alt = w.load(std::memory_order_relaxed);
+            if (verloren) {
+                // A move into a lost position: a win in d, unless a shorter one is known.
+                for (;;) {
+                    if (IstVerlust(alt) || (IstSieg(alt) && Distanz(alt) <= d)) break;
+                    if (w.compare_exchange_weak(alt, Sieg(d), std::memory_order_relaxed)) {
+                        Neu(d);
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (IstEntschieden(alt)) continue;
+            std::atomic_ref<uint8_t> c(zs_.zaehler[t2][liste[k]]);
+            if (c.load(std::memory_order_relaxed) & 0x80) continue; // a mill into a draw
+            if ((c.fetch_sub(1, std::memory_order_relaxed) & 0x7F) != 1) continue;
+            // Every ordinary move leads into a won position: lost in d, or in the longest
+            // losing mill when that is longer.
+            const int dist = (alt & kOffenBit) ? std::max(d, Distanz(alt)) : d;
+            if (grenze_ != kOhneGrenze && dist > grenze_) continue;
+            while (!IstEntschieden(alt) &&
+                   !w.compare_exchange_weak(alt, Verlust(dist), std::memory_order_relaxed)) {
+            }
+            Neu(dist);
+        }
+    }
+
+    bool Sichern(const std::string& pfad, int naechsteSchicht, std::string& fehler) {
+        Melden("Zwischenstand", true);
+        zs_.schicht = naechsteSchicht;
+        zs_.hoechste = hoechste_.load();
+        for (int d = 0; d <= kMaxDistanz + 1; ++d)
+            zs_.proSchicht[std::size_t(d)] = proSchicht_[std::size_t(d)].load();
+        const SchreibErgebnis w = ZwischenstandSchreiben(pfad, e_, grenze_, zs_);
+        if (!w) {
+            fehler = pfad + ": " + SchreibGrund(w);
+            return false;
+        }
+        return true;
+    }
+
+    Einheit e_;
+    const BauOptionen& o_;
+    int32_t grenze_;
+    const SektorIndex* idx_[2] = {nullptr, nullptr};
+    Ausgang aus_[2];
+    Zwischenstand zs_;
+    std::unique_ptr<std::atomic<uint64_t>[]> proSchicht_;
+    std::atomic<int> hoechste_{0};
+    std::atomic<uint64_t> erledigt_{0};
+    std::atomic<bool> kaputt_{false};
+    std::mutex textMutex_;
+    std::string kaputtText_;
+    bool vorwaerts_ = false;
+    double vorwaertsSek_ = 0;
+    int schicht_ = 0, schichtStart_ = 0;
+    Uhr::time_point start_{}, gemeldet_{}, letzterStand_{};
+};
+
+} // namespace
+
+bool EinheitVorhanden(const std::string& ordner, int32_t grenze, const Einheit& e) {
+    std::string fehler;
+    return EinheitDatei::Oeffnen(EinheitPfad(ordner, grenze, e), e, grenze, fehler) != nullptr;
+}
+
+BauErgebnis EinheitBauen(const Einheit& e, const BauOptionen& o, std::string& fehler,
+                         BauZahlen* zahlen) {
+    BauZahlen z;
+    if (!GrenzeErlaubt(o.grenze)) {
+        fehler = "unbekannte Remisgrenze " + std::to_string(o.grenze);
+        return BauErgebnis::fehler;
+    }
+    if (EinheitVorhanden(o.ordner, o.grenze, e)) return BauErgebnis::vorhanden;
+    std::error_code ec;
+    std::filesystem::create_directories(o.ordner, ec);
+    Bau bau(e, o);
+    if (!bau.AusgaengeOeffnen(fehler)) return BauErgebnis::fehler;
+    try {
+        bau.Anlegen();
+    } catch (const std::bad_alloc&) {
+        fehler = "Einheit " + e.Name() + ": nicht genug Speicher";
+        return BauErgebnis::fehler;
+    }
+    const BauErgebnis r = bau.Rechnen(fehler, z);
+    if (zahlen != nullptr) *zahlen = z;
+    return r;
+}
+
+} // namespace orvane::db

@@ -1,0 +1,70 @@
+// Computing a unit by retrograde analysis.
+//
+// Both sectors of the unit are held in memory: a value of two bytes and a counter of one
+// byte per position (about 3 GB for the largest unit). The computation:
+//   1. Forward, once over every position: a side without a move has lost; a mill is
+//      valued at once from the unit it leads into (read from its file) or wins against
+//      three stones; what remains is the number of different positions the ordinary
+//      moves lead to, and whether a mill leads into a draw (such a side cannot lose).
+//   2. Backward, layer by layer of rising distance n: every position lost in n makes
+//      each position that reaches it by an ordinary move a win in n + 1; every position
+//      won in n takes one from the counter of each such position, and a position whose
+//      counter runs out has lost in n + 1 (or in its longest losing mill, if longer).
+//      Under a draw limit L the layers end at L; what is left is drawn.
+// The work of a step is shared among threads by ranges of positions; the counters and
+// values are changed atomically, and every change depends only on the layer, so the
+// result is the same for any number of threads and any order.
+//
+// A large unit keeps a checkpoint (values, counters and the layer reached) beside its
+// file at the end of a layer when some minutes have passed since the last; a stopped
+// build resumes there. The finished unit is written atomically and its checkpoint
+// removed.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "db/units.h"
+
+namespace orvane::db {
+
+struct BauStand {
+    Einheit einheit;
+    const char* schritt = ""; // "vorwärts", "Schicht", "schreiben"
+    int schicht = 0;          // the layer under way
+    uint64_t erledigt = 0;    // positions through the forward step
+    uint64_t gesamt = 0;      // positions of the unit
+    double proSekunde = 0;    // positions per second so far (forward step)
+    double restSekunden = -1; // estimate; -1 while unknown
+};
+
+struct BauOptionen {
+    std::string ordner;
+    int32_t grenze = 40;
+    int threads = 1;
+    const std::atomic<bool>* abbruch = nullptr;
+    std::function<void(const BauStand&)> fortschritt; // called about twice a second
+    int zwischenstandSekunden = 300;                  // checkpoint at a layer's end after this long
+    int haltNachSchicht = -1;                         // tests: stop as if asked to after this layer
+};
+
+enum class BauErgebnis : uint8_t { fertig, vorhanden, abgebrochen, fehler };
+
+struct BauZahlen {
+    uint64_t positionen = 0;
+    double sekunden = 0;
+    uint64_t bytes = 0;       // of the file
+    bool fortgesetzt = false; // resumed from a checkpoint
+};
+
+// Builds unit e unless its file is there and sound. The units it needs must be built
+// (else fehler names them). `fehler` gets a German message for fehler.
+BauErgebnis EinheitBauen(const Einheit& e, const BauOptionen& o, std::string& fehler,
+                         BauZahlen* zahlen = nullptr);
+
+// Whether the unit's file is there and its header sound (the blocks are checked on use).
+bool EinheitVorhanden(const std::string& ordner, int32_t grenze, const Einheit& e);
+
+} // namespace orvane::db

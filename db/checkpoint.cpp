@@ -1,0 +1,120 @@
+#include "db/checkpoint.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "db/unit_file.h"
+
+namespace orvane::db {
+
+// The arrays are written as they lie in memory.
+static_assert(std::endian::native == std::endian::little);
+
+namespace {
+
+constexpr char kKennung[16] = {'o', 'r', 'v', 'a', 'n', 'e', '-', 'z',
+                               'w', 'i', 's', 'c', 'h', 'e', 'n', '\n'};
+constexpr uint32_t kFormat = 1;
+
+void Schreibe32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+void Schreibe64(uint8_t* p, uint64_t v) {
+    for (int i = 0; i < 8; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+
+std::vector<uint8_t> Kopf(const Einheit& e, int32_t grenze, const Zwischenstand& z) {
+    std::vector<uint8_t> k(kDateiKopf, 0);
+    std::memcpy(k.data(), kKennung, sizeof kKennung);
+    Schreibe32(&k[16], kFormat);
+    Schreibe32(&k[20], grenze == kOhneGrenze ? 0 : uint32_t(grenze));
+    k[24] = uint8_t(e.a);
+    k[25] = uint8_t(e.b);
+    Schreibe32(&k[28], uint32_t(z.schicht));
+    Schreibe64(&k[32], z.wert[0].size());
+    Schreibe64(&k[40], z.wert[1].size());
+    Schreibe32(&k[48], uint32_t(z.hoechste));
+    return k;
+}
+
+template <class T> std::span<const uint8_t> Bytes(const std::vector<T>& v) {
+    return {reinterpret_cast<const uint8_t*>(v.data()), v.size() * sizeof(T)};
+}
+template <class T> std::span<uint8_t> Bytes(std::vector<T>& v) {
+    return {reinterpret_cast<uint8_t*>(v.data()), v.size() * sizeof(T)};
+}
+
+} // namespace
+
+SchreibErgebnis ZwischenstandSchreiben(const std::string& pfad, const Einheit& e, int32_t grenze,
+                                       const Zwischenstand& z) {
+    std::vector<uint8_t> kopf = Kopf(e, grenze, z);
+    const std::span<const uint8_t> teile[6] = {kopf,
+                                               Bytes(z.wert[0]),
+                                               Bytes(z.wert[1]),
+                                               Bytes(z.zaehler[0]),
+                                               Bytes(z.zaehler[1]),
+                                               Bytes(z.proSchicht)};
+    uint64_t h = Fnv(kopf.data(), 56);
+    for (int i = 1; i < 6; ++i)
+        h = Fnv(teile[i].data(), teile[i].size(), h);
+    Schreibe64(&kopf[56], h);
+    return SchreibeAtomar(pfad, std::span<const std::span<const uint8_t>>(teile));
+}
+
+bool ZwischenstandLaden(const std::string& pfad, const Einheit& e, int32_t grenze, Zwischenstand& z,
+                        std::string& fehler) {
+    std::error_code ec;
+    const uint64_t laenge = std::filesystem::file_size(pfad, ec);
+    if (ec) {
+        fehler = pfad + ": fehlt";
+        return false;
+    }
+    std::span<uint8_t> teile[5] = {Bytes(z.wert[0]), Bytes(z.wert[1]), Bytes(z.zaehler[0]),
+                                   Bytes(z.zaehler[1]), Bytes(z.proSchicht)};
+    uint64_t soll = kDateiKopf;
+    for (const auto& t : teile)
+        soll += t.size();
+    if (laenge != soll) {
+        fehler = pfad + ": passt nicht zu dieser Einheit";
+        return false;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(pfad.c_str(), "rb"), &std::fclose);
+    uint8_t kopf[kDateiKopf];
+    if (!f || std::fread(kopf, 1, kDateiKopf, f.get()) != kDateiKopf) {
+        fehler = pfad + ": lässt sich nicht lesen";
+        return false;
+    }
+    uint64_t h = Fnv(kopf, 56);
+    for (auto& t : teile) {
+        if (std::fread(t.data(), 1, t.size(), f.get()) != t.size()) {
+            fehler = pfad + ": lässt sich nicht lesen";
+            return false;
+        }
+        h = Fnv(t.data(), t.size(), h);
+    }
+    uint32_t schicht = 0, hoechste = 0;
+    for (int i = 3; i >= 0; --i) {
+        schicht = schicht << 8 | kopf[28 + i];
+        hoechste = hoechste << 8 | kopf[48 + i];
+    }
+    z.schicht = int(schicht);
+    z.hoechste = int(hoechste);
+    std::vector<uint8_t> erwartet = Kopf(e, grenze, z);
+    uint64_t gespeichert = 0;
+    for (int i = 7; i >= 0; --i)
+        gespeichert = gespeichert << 8 | kopf[56 + i];
+    if (std::memcmp(kopf, erwartet.data(), 56) != 0 || h != gespeichert ||
+        schicht > uint32_t(kMaxDistanz) || hoechste > uint32_t(kMaxDistanz) + 1) {
+        fehler = pfad + ": beschädigt oder von einer anderen Einheit";
+        return false;
+    }
+    return true;
+}
+
+} // namespace orvane::db
