@@ -75,6 +75,14 @@ class Bau {
             proSchicht_[std::size_t(d)].store(0, std::memory_order_relaxed);
     }
 
+    void Leeren() {
+        for (int t = 0; t < e_.Sektoren(); ++t) {
+            std::fill(zs_.wert[t].begin(), zs_.wert[t].end(), Roh(0));
+            std::fill(zs_.zaehler[t].begin(), zs_.zaehler[t].end(), uint8_t(0));
+        }
+        std::fill(zs_.proSchicht.begin(), zs_.proSchicht.end(), uint64_t(0));
+    }
+
     BauErgebnis Rechnen(std::string& fehler, BauZahlen& zahlen) {
         start_ = Uhr::now();
         const std::string zwPfad = ZwischenstandPfad(o_.ordner, grenze_, e_);
@@ -88,6 +96,8 @@ class Bau {
             zahlen.fortgesetzt = true;
             erledigt_ = e_.Positionen();
         } else {
+            // A checkpoint that did not fit may have been read in part.
+            if (std::filesystem::exists(zwPfad)) Leeren();
             if (!Vorwaerts()) return Ende(fehler);
         }
         letzterStand_ = Uhr::now();
