@@ -176,8 +176,8 @@ std::string EinheitDatei::Fehler() const {
 bool EinheitDatei::BlockPruefen(uint64_t block) const {
     std::atomic<uint64_t>& wort = geprueft_[std::size_t(block / 64)];
     const uint64_t bit = uint64_t(1) << (block % 64);
+    if (Beschaedigt()) return false; // one damaged block makes the whole unit unusable
     if (wort.load(std::memory_order_acquire) & bit) return true;
-    if (Beschaedigt()) return false;
     const std::size_t blockBytes = std::size_t(kBlockWerte) * std::size_t(breite_);
     const uint8_t* werte = daten_ + kDateiKopf + 8 * bloecke_;
     const uint64_t von = block * blockBytes;

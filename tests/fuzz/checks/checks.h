@@ -44,6 +44,11 @@ std::string PruefeMatchProtokoll(Eingabe daten);
 // An openings file of a match.
 std::string PruefeEroeffnungen(Eingabe daten);
 
+// A unit file of the database ({3,3}, limit 40) opened and read. First byte: 0 the rest
+// as the file, 1 the rest written into a sound file at the offset its first three bytes
+// give.
+std::string PruefeDatenbankDatei(Eingabe daten);
+
 struct Ziel {
     const char* name; // folder of its seeds and regressions, suffix of its fuzz program
     std::string (*pruefe)(Eingabe);

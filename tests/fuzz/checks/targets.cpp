@@ -12,6 +12,7 @@ const std::vector<Ziel>& Ziele() {
         {"moves", PruefeZugfolge},       {"notation", PruefeZugNotation},
         {"pgn", PruefePgn},
         {"journal", PruefeMatchProtokoll}, {"openings", PruefeEroeffnungen},
+        {"db_unit", PruefeDatenbankDatei},
     };
     return ziele;
 }
