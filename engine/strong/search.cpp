@@ -63,6 +63,14 @@ struct StarkeSuche::Denker {
     int32_t remisGrenze = 40;
     StarkEinstellungen einst{};
     const StarkEndspiel* endspiel = nullptr; // the endgame tables of this search, if any
+    // Perfect knowledge of the moving phase, if any. At a root it covers, every root move
+    // has its known value (wurzelGewusst): a won or lost root is played from it without a
+    // search; a drawn one searches its drawing moves only, and then searches on below
+    // drawn positions too (remisSuchen), so that it keeps pressing an opponent who may err.
+    const StarkWissen* wissen = nullptr;
+    bool wurzelGewusst = false;
+    bool remisSuchen = false;
+    std::array<StarkEndspielWert, kMaxZuege> wurzelWissen{};
     bool zeitvorgabe = false;
     Uhr::time_point frist{};
 
@@ -141,6 +149,20 @@ struct StarkeSuche::Denker {
     // against three always scores above putting it off (the tables count only to that
     // mill; a search valuing both the same could postpone it until the game is drawn).
     bool TabellenWert(const StarkStellung& p, int ply, int& wert) const {
+        if (wissen != nullptr && StarkWissenDeckt(p)) {
+            const StarkEndspielWert v = wissen->Wert(p.z, p.s, p.ohneZarke);
+            if (v.art == StarkEndspielWert::Art::sieg ||
+                v.art == StarkEndspielWert::Art::niederlage) {
+                wert = kStarkMatt - (ply + v.halbzuege);
+                if (v.art == StarkEndspielWert::Art::niederlage) wert = -wert;
+                return true;
+            }
+            if (v.art == StarkEndspielWert::Art::remis) {
+                if (remisSuchen) return false;
+                wert = 0;
+                return true;
+            }
+        }
         if (endspiel == nullptr || !StarkEndspiel::Abgedeckt(p)) return false;
         const StarkEndspielWert v = endspiel->Wert(p.z, p.s, p.ohneZarke, remisGrenze);
         switch (v.art) {
@@ -408,7 +430,13 @@ struct StarkeSuche::Denker {
             const StarkZug& m = wurzelZuege[std::size_t(z)];
             int w;
             Ende ende = wurzelEnde[std::size_t(z)];
-            if (ende == Ende::zarke) {
+            const StarkEndspielWert& gewusst = wurzelWissen[std::size_t(z)];
+            if (wurzelGewusst && (gewusst.art != StarkEndspielWert::Art::remis || !remisSuchen)) {
+                // Known: a win or loss, or a draw at a root that is won or lost anyway.
+                w = gewusst.art == StarkEndspielWert::Art::remis ? 0
+                                                                 : kStarkMatt - gewusst.halbzuege;
+                if (gewusst.art == StarkEndspielWert::Art::niederlage) w = -w;
+            } else if (ende == Ende::zarke) {
                 w = kStarkMatt - 1;
             } else if (ende == Ende::grenze || ende == Ende::wiederholung) {
                 w = 0;
@@ -420,7 +448,11 @@ struct StarkeSuche::Denker {
                     w = ZugWert(wurzel, m, d - 1, alpha - 1, kUnendlich, 0, true, ende);
             }
             if (Gestoppt()) return;
-            const bool genau = i == 0 || w >= alpha;
+            // A drawing move of a known draw stays between the known wins and losses,
+            // whatever its search found.
+            if (wurzelGewusst && remisSuchen && gewusst.art == StarkEndspielWert::Art::remis)
+                w = std::clamp(w, -kStarkMattGrenze + 1, kStarkMattGrenze - 1);
+            const bool genau = i == 0 || w >= alpha || (wurzelGewusst && !remisSuchen);
             wurzelWert[std::size_t(z)] = w;
             wurzelGenau[std::size_t(z)] = genau;
             if (genau) {
@@ -646,6 +678,7 @@ void StarkeSuche::Suche(const SuchAuftrag& a) {
             h.endspiel = EndspielAbwarten();
         }
     }
+    WissenAnDerWurzel(h);
     h.zeitvorgabe = Zeitvorgabe;
     h.frist = frist;
     h.knoten = 0;
@@ -666,6 +699,10 @@ void StarkeSuche::Suche(const SuchAuftrag& a) {
         d.remisGrenze = h.remisGrenze;
         d.einst = h.einst;
         d.endspiel = h.endspiel;
+        d.wissen = h.wissen;
+        d.wurzelGewusst = h.wurzelGewusst;
+        d.remisSuchen = h.remisSuchen;
+        d.wurzelWissen = h.wurzelWissen;
         d.zeitvorgabe = false;
         d.knoten = 0;
         d.killer = {};
@@ -703,6 +740,28 @@ void StarkeSuche::Suche(const SuchAuftrag& a) {
     beenden();
 }
 
+// The perfect knowledge for this search, when it holds the draw limit the search plays
+// under, and the known value of every root move when it covers them all.
+void StarkeSuche::WissenAnDerWurzel(Denker& h) {
+    h.wissen = wissen_ != nullptr && wissen_->Grenze() == h.remisGrenze ? wissen_ : nullptr;
+    h.wurzelGewusst = false;
+    h.remisSuchen = false;
+    if (h.wissen == nullptr || !StarkWissenDeckt(h.wurzel)) return;
+    using A = StarkEndspielWert::Art;
+    A beste = A::niederlage;
+    for (int i = 0; i < h.wurzelAnzahl; ++i) {
+        const Ende ende = h.wurzelEnde[std::size_t(i)];
+        const StarkEndspielWert v =
+            StarkWissenZug(*h.wissen, h.wurzel, h.wurzelZuege[std::size_t(i)],
+                           ende == Ende::grenze || ende == Ende::wiederholung);
+        if (v.art == A::unbekannt) return;
+        h.wurzelWissen[std::size_t(i)] = v;
+        if (v.art == A::sieg || (v.art == A::remis && beste == A::niederlage)) beste = v.art;
+    }
+    h.wurzelGewusst = true;
+    h.remisSuchen = beste == A::remis;
+}
+
 // The endgame tables for a search by depth. Computing them takes a few seconds: the
 // engine's pump keeps running meanwhile; a stop or "Zieh" in that time lets the search
 // go on without them.
@@ -730,7 +789,10 @@ void StarkeSuche::ZugFuellen(TZug& Z, int z) {
     // A value of 0 is a draw only when the line ends in one; the evaluation and a bound
     // may be 0 too.
     const Ende letztes = laenge > 0 ? linie[std::size_t(laenge - 1)].ende : Ende::keins;
-    const bool remis = w == 0 && (letztes == Ende::grenze || letztes == Ende::wiederholung);
+    const bool gewussterRemis = h.wurzelGewusst && !h.remisSuchen &&
+                                h.wurzelWissen[std::size_t(z)].art == StarkEndspielWert::Art::remis;
+    const bool remis =
+        w == 0 && (letztes == Ende::grenze || letztes == Ende::wiederholung || gewussterRemis);
     TZugWert& W = Z.Wertung;
     W = {};
     if (w > kStarkMattGrenze) {

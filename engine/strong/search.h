@@ -50,6 +50,7 @@
 #include "engine/search_seam.h"
 #include "engine/strong/endgame.h"
 #include "engine/strong/evaluation.h"
+#include "engine/strong/perfect_knowledge.h"
 #include "engine/strong/rules.h"
 #include "engine/strong/table.h"
 
@@ -131,6 +132,11 @@ class StarkeSuche final : public SuchVerfahren {
     int ErreichteTiefe() const { return erreicht_; }
     int BesterWert() const { return besterWert_; }
 
+    // Perfect knowledge of the moving phase (the database), or null: used by searches
+    // under its draw limit. Between searches; the object must outlive its use.
+    void SetzeWissen(const StarkWissen* w) { wissen_ = w; }
+    const StarkWissen* Wissen() const { return wissen_; }
+
     struct Denker; // one searching thread's state (engine/strong/search.cpp)
 
   private:
@@ -142,6 +148,7 @@ class StarkeSuche final : public SuchVerfahren {
     void ZugFuellen(TZug& Z, int z);
     void Ausgeben();
     const StarkEndspiel* EndspielAbwarten();
+    void WissenAnDerWurzel(Denker& h);
 
     Engine& engine_;
     StarkTabelle tabelle_;
@@ -163,6 +170,7 @@ class StarkeSuche final : public SuchVerfahren {
     uint64_t knoten_ = 0;
     int erreicht_ = 0;
     int besterWert_ = 0;
+    const StarkWissen* wissen_ = nullptr;
 };
 
 } // namespace orvane
