@@ -21,7 +21,9 @@
 #include "cli/sprt.h"
 #include "cli/strong_commands.h"
 #include "core/random_choice.h"
+#include "db/database.h"
 #include "engine/strong/benchmark.h"
+#include "engine/strong/perfect_knowledge.h"
 #include "game/legal_moves.h"
 
 namespace orvane::cli {
@@ -55,6 +57,29 @@ std::string ZufallsEroeffnung(std::mt19937& gen, Reporter& reporter) {
     return text;
 }
 
+// Whether the loser of a game ever had, with its turn, a position the database calls won
+// or drawn for it: the first such value ("gewonnen" or "remis"), else nothing.
+std::optional<std::string> VerspieltAb(const db::Datenbank& richter, const std::string& zugfolge,
+                                       TFarbe verlierer, Reporter& reporter) {
+    auto partie = std::make_unique<Partie>(reporter);
+    std::istringstream zuege(zugfolge);
+    std::string zug;
+    for (;;) {
+        const TZug& p = partie->Stellung();
+        const TFarbe amZug = partie->AmZug();
+        if (amZug == verlierer) {
+            const StarkStellung s = StarkAusZug(p, amZug);
+            if (StarkWissenDeckt(s)) {
+                const db::Wert w = richter.Bewerten(s.z, s.s, s.ohneZarke);
+                if (w.art == db::Wert::Art::sieg) return "gewonnen";
+                if (w.art == db::Wert::Art::remis) return "remis";
+            }
+        }
+        if (!(zuege >> zug)) return std::nullopt;
+        SpieleZuege(*partie, zug);
+    }
+}
+
 struct MatchEinstellungen {
     Verfahren erster = Verfahren::stark;  // named by --white
     Verfahren zweiter = Verfahren::stark; // named by --black
@@ -65,6 +90,7 @@ struct MatchEinstellungen {
     int tiefe = 0;
     int threads = 1;
     int remisGrenzeEintrag = 1;
+    std::string datenbank[2]; // of the searches named by --white and --black
 };
 
 // One place where games are played, one at a time: an engine with its game, and the
@@ -76,10 +102,13 @@ struct Platz {
         w.verfahren = m.erster;
         w.threads = m.erster != Verfahren::klassisch ? m.threads : 1;
         w.stark = m.stark;
+        w.remisGrenze = RemisGrenzeFuerEintrag(m.remisGrenzeEintrag);
+        w.datenbank = m.datenbank[0];
         seite[0] = std::make_unique<SuchSeite>(partie.engine, w);
         w.verfahren = m.zweiter;
         w.threads = m.zweiter != Verfahren::klassisch ? m.threads : 1;
         w.stark = m.starkZweiter;
+        w.datenbank = m.datenbank[1];
         seite[1] = std::make_unique<SuchSeite>(partie.engine, w);
     }
     Partie partie;
@@ -390,7 +419,7 @@ MatchKopf KopfDesMatches(const MatchEinstellungen& m, const std::string& gewicht
         if (!engine) engine = std::make_unique<Engine>(reporter);
         return std::to_string(StarkSignaturLauf(*engine, stark));
     };
-    return {
+    MatchKopf kopf = {
         {"white", VerfahrenName(m.erster), "--white", ""},
         {"black", VerfahrenName(m.zweiter), "--black", ""},
         {"time", wennGesetzt(m.zeit, std::to_string(m.ms)), "--time", " ms"},
@@ -409,6 +438,10 @@ MatchKopf KopfDesMatches(const MatchEinstellungen& m, const std::string& gewicht
         {"black-signature", signatur(m.zweiter, m.starkZweiter),
          "die Signatur der Suche von --black", " Knoten", "keine (classic)"},
     };
+    // Only in matches with a database, so that earlier journals still fit.
+    if (!m.datenbank[0].empty()) kopf.push_back({"white-db", m.datenbank[0], "--white-db", ""});
+    if (!m.datenbank[1].empty()) kopf.push_back({"black-db", m.datenbank[1], "--black-db", ""});
+    return kopf;
 }
 
 // A seed as the journal stores it; nothing for anything else (the header check then names
@@ -467,6 +500,10 @@ std::string HilfeMatch() {
            "durch Matches abzustimmen; --black-weights ändert sie für das mit --black\n"
            "genannte Verfahren, so dass zwei Gewichtungen des starken Verfahrens\n"
            "gegeneinander spielen können.\n"
+           "--white-db ORDNER und --black-db ORDNER lassen das starke Verfahren der Seite mit\n"
+           "der Datenbank der Zugphase in ORDNER spielen (orvane-cli db build); am Ende steht,\n"
+           "wie viele Partien jede Seite aus einer Stellung verlor, die die Datenbank für sie\n"
+           "gewonnen oder remis nennt.\n"
            "--journal DATEI schreibt jede beendete Partie sofort in das Match-Protokoll\n"
            "DATEI. Wird das Match abgebrochen, setzt derselbe Befehl es fort: die\n"
            "gespeicherten Partien zählen als gespielt (auch für den SPRT), nur die\n"
@@ -482,7 +519,7 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         Argumente a(args,
                     {"--white", "--black", "--time", "--depth", "--games", "--openings", "--seed",
                      "--threads", "--draw-limit", "--weights", "--black-weights", "--sprt",
-                     "--alpha", "--beta", "--concurrency", "--journal"},
+                     "--alpha", "--beta", "--concurrency", "--journal", "--white-db", "--black-db"},
                     {"--help", "--show-moves"});
         if (a.Hat("--help")) {
             aus << HilfeMatch();
@@ -535,6 +572,13 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
         if (sprt && spiele % 2 != 0)
             throw Eingabefehler("--games zählt mit --sprt ganze Paare und muss gerade sein");
         m.threads = a.Zahl("--threads", 1, 1, 128);
+        for (int i = 0; i < 2; ++i)
+            if (auto d = a.Wert(i == 0 ? "--white-db" : "--black-db")) {
+                if ((i == 0 ? m.erster : m.zweiter) == Verfahren::klassisch)
+                    throw Eingabefehler(std::string(i == 0 ? "--white-db" : "--black-db") +
+                                        " gilt nur für das starke Verfahren");
+                m.datenbank[i] = *d;
+            }
         const int plaetze = a.Zahl("--concurrency", 1, 1, 64);
         if (auto w = a.Wert("--draw-limit")) {
             if (*w == "off")
@@ -616,6 +660,13 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
             }
         };
 
+        // A database to judge the games by: the first side's, else the second's.
+        std::unique_ptr<db::Datenbank> richter;
+        for (const std::string& d : m.datenbank)
+            if (!richter && !d.empty())
+                richter = std::make_unique<db::Datenbank>(
+                    d, RemisGrenzeFuerEintrag(m.remisGrenzeEintrag));
+        int verspielt[2] = {0, 0}; // games lost from a won or drawn position, per side
         int siege = 0, remis = 0, niederlagen = 0;
         Pentanomial paare{};
         int erstePunkte2 = 0; // of the first game of the current pair, for --white
@@ -647,6 +698,15 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
                 << "\": " << ErgebnisText(e.punkteWeiss2) << " (" << e.grund << ", " << e.zuege
                 << " Züge)\n";
             if (a.Hat("--show-moves")) aus << "  " << e.zugfolge << '\n';
+            if (richter && e.punkteWeiss2 != 1) {
+                const TFarbe verlierer = e.punkteWeiss2 == 2 ? TFarbe::clSchwarz : TFarbe::clWeiss;
+                if (auto von = VerspieltAb(*richter, e.zugfolge, verlierer, reporter)) {
+                    const bool ersterVerliert = (verlierer == TFarbe::clWeiss) != getauscht;
+                    ++verspielt[ersterVerliert ? 0 : 1];
+                    aus << "  " << VerfahrenName(ersterVerliert ? m.erster : m.zweiter)
+                        << " verlor aus einer Stellung, die die Datenbank " << *von << " nennt\n";
+                }
+            }
             if (!getauscht) {
                 erstePunkte2 = p2;
             } else {
@@ -685,6 +745,10 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
                 << " (Paare mit 0, ½, 1, 1½, 2 Punkten: " << paare[0] << ' ' << paare[1] << ' '
                 << paare[2] << ' ' << paare[3] << ' ' << paare[4] << ")\n";
         }
+        if (richter)
+            aus << "Verloren aus einer Stellung, die die Datenbank gewonnen oder remis nennt: "
+                << VerfahrenName(m.erster) << " (--white) " << verspielt[0] << ", "
+                << VerfahrenName(m.zweiter) << " (--black) " << verspielt[1] << '\n';
         if (sprt) {
             aus << "SPRT (" << Zahl(sprt->elo0, 1) << ", " << Zahl(sprt->elo1, 1) << "; alpha "
                 << sprt->alpha << ", beta " << sprt->beta << "): "

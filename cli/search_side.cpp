@@ -6,9 +6,12 @@ namespace orvane::cli {
 
 const char* VerfahrenName(Verfahren v) {
     switch (v) {
-    case Verfahren::stark: return "strong";
-    case Verfahren::starkBasis: return "strong-base";
-    case Verfahren::klassisch: break;
+    case Verfahren::stark:
+        return "strong";
+    case Verfahren::starkBasis:
+        return "strong-base";
+    case Verfahren::klassisch:
+        break;
     }
     return "classic";
 }
@@ -19,6 +22,11 @@ SuchSeite::SuchSeite(Engine& engine, const SuchSeitenWahl& wahl)
         stark_ =
             std::make_unique<StarkeSuche>(engine_, std::max(1, wahl_.threads), wahl_.tabelleMB);
         stark_->Einstellungen = wahl_.stark;
+        if (!wahl_.datenbank.empty()) {
+            wissen_ = std::make_unique<db::DatenbankWissen>(wahl_.datenbank, wahl_.remisGrenze,
+                                                            &engine_.reporter);
+            stark_->SetzeWissen(wissen_.get());
+        }
         verfahren_ = stark_.get();
     } else if (wahl_.threads >= 2) {
         parallel_ = std::make_unique<ParalleleSuchMaschine>(engine_, wahl_.threads);

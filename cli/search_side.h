@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "db/knowledge.h"
 #include "engine/engine.h"
 #include "engine/search_seam.h"
 #include "engine/strong/search.h"
@@ -32,6 +34,8 @@ struct SuchSeitenWahl {
     int threads = 1;                         // with classic: >= 2 the parallel search
     std::size_t tabelleMB = kStarkTabelleMB; // strong only
     StarkEinstellungen stark;                // strong only: weights and search switches
+    std::string datenbank;                   // strong only: the database's folder, or none
+    int32_t remisGrenze = 40;                // the limit the database is read under
 };
 
 class SuchSeite {
@@ -55,10 +59,13 @@ class SuchSeite {
     int ErreichteTiefe() const;
     uint64_t Knoten() const { return verfahren_->Zuege(); }
     const SuchSeitenWahl& Wahl() const { return wahl_; }
+    // The database this side plays with, or null.
+    const db::DatenbankWissen* Wissen() const { return wissen_.get(); }
 
   private:
     Engine& engine_;
     SuchSeitenWahl wahl_;
+    std::unique_ptr<db::DatenbankWissen> wissen_;
     std::unique_ptr<StarkeSuche> stark_;
     std::unique_ptr<ParalleleSuchMaschine> parallel_;
     SuchVerfahren* verfahren_; // one of the two, or the engine's own step search

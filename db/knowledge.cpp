@@ -1,6 +1,7 @@
 #include "db/knowledge.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace orvane::db {
 
@@ -22,9 +23,17 @@ StarkEndspielWert DatenbankWissen::Wert(Bitboard z, Bitboard s, int32_t ohneZark
         const Einheit e = EinheitVon(std::clamp(x, kMinSteine, kMaxSteine),
                                      std::clamp(y, kMinSteine, kMaxSteine));
         const uint64_t bit = uint64_t(1) << ((e.a - kMinSteine) * 7 + (e.b - kMinSteine));
-        if (meldungen_ != nullptr && (gemeldet_.fetch_or(bit) & bit) == 0) {
+        // A damaged unit is reported each, missing units once for all: a database built
+        // only up to some stones is normal.
+        std::error_code ec;
+        const bool fehlt = !std::filesystem::exists(EinheitPfad(db_.Ordner(), db_.Grenze(), e), ec);
+        const uint64_t marke = fehlt ? uint64_t(1) << 63 : bit;
+        if (meldungen_ != nullptr && (gemeldet_.fetch_or(marke) & marke) == 0) {
             std::lock_guard<std::mutex> l(m_);
-            meldungen_->Melde("Datenbank: " + fehler + " – diese Stellungen werden gesucht.");
+            meldungen_->Melde("Datenbank: " + fehler +
+                              (fehlt ? " – Stellungen fehlender Einheiten werden gesucht (weitere "
+                                       "fehlende Einheiten werden nicht gemeldet)."
+                                     : " – diese Stellungen werden gesucht."));
         }
         return {};
     }
