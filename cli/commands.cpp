@@ -7,12 +7,14 @@
 
 #include "cli/args.h"
 #include "cli/command_support.h"
+#include "cli/db_json.h"
 #include "cli/game_setup.h"
 #include "cli/json.h"
 #include "cli/ply_json.h"
 #include "cli/search_choice.h"
 #include "cli/strong_commands.h"
 #include "core/topology.h"
+#include "db/knowledge.h"
 #include "engine/benchmark.h"
 #include "engine/settings.h"
 #include "game/legal_moves.h"
@@ -99,6 +101,9 @@ std::string HilfeAnalyse() {
            "mit 0 oder 1 sucht ein Thread.\n"
            "--engine strong sucht mit dem starken Suchverfahren (Tiefe bis 60 Halbzüge,\n"
            "--threads Suchthreads mit gemeinsamer Tabelle); Standard ist classic.\n"
+           "--db ORDNER: die Datenbank der Zugphase (orvane-cli db build); das starke\n"
+           "Verfahren nimmt ohne --db die des Fensters. Eine Stellung, die sie abdeckt,\n"
+           "bekommt den Schlüssel \"database\" mit ihrem exakten Wert und jedem Zug.\n"
            "\n" +
            AufstellungsHilfe();
 }
@@ -166,10 +171,10 @@ int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::os
 
 int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        Argumente a(
-            args,
-            {"--setup", "--moves", "--depth", "--time", "--draw-limit", "--threads", "--engine"},
-            {"--full", "--help"});
+        Argumente a(args,
+                    {"--setup", "--moves", "--depth", "--time", "--draw-limit", "--threads",
+                     "--engine", "--db"},
+                    {"--full", "--help"});
         if (a.Hat("--help")) {
             aus << HilfeAnalyse();
             return 0;
@@ -194,6 +199,14 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         const int threads =
             stark ? a.Zahl("--threads", 1, 1, 128) : a.Zahl("--threads", 1, 0, kMaxHTThreads);
         SuchWahl wahl(engine, stark, threads);
+        // The strong search plays with the database of the window's folder (or --db); the
+        // classic one only with --db, and only for the exact values printed.
+        const std::unique_ptr<db::Datenbank> datenbank = DatenbankAus(a, e.RemisGrenze, stark);
+        std::unique_ptr<db::DatenbankWissen> wissen;
+        if (stark && datenbank) {
+            wissen = std::make_unique<db::DatenbankWissen>(datenbank->Ordner(), e.RemisGrenze);
+            wahl.Stark()->SetzeWissen(wissen.get());
+        }
         SuchAuftrag auftrag;
         auftrag.Tiefe = tiefe;
         auftrag.Zeitvorgabe = zeit;
@@ -211,6 +224,7 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         j.Key("reached").Int(ergebnis ? engine.Ergebnis.ErreichteTiefe : 0);
         j.Key("no_moves").Bool(engine.KeineZuege);
         SchreibeWurzelZuege(j, ergebnis ? &erg : nullptr);
+        SchreibeDatenbank(j, datenbank.get(), StarkAusZug(partie->Stellung(), partie->AmZug()));
         j.EndObject();
         aus << j.Text() << '\n';
         return 0;

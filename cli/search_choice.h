@@ -21,6 +21,8 @@ class SuchWahl {
     SuchVerfahren& Verfahren() { return *verfahren_; }
     // The workers of the parallel search, or null.
     ParalleleSuchMaschine* Parallel() { return parallel_.get(); }
+    // The strong search, or null.
+    StarkeSuche* Stark() { return stark_.get(); }
 
   private:
     std::unique_ptr<ParalleleSuchMaschine> parallel_;
