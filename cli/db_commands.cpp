@@ -144,7 +144,7 @@ int Bauen(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
         if (r == BauErgebnis::abgebrochen) {
             fehler << "Angehalten bei Einheit " << e.Name()
                    << "; ein neuer Aufruf setzt dort fort.\n";
-            return 130;
+            return 3;
         }
         ++fertig;
         aus << "Einheit " << e.Name() << ": " << zahlen.positionen << " Stellungen in "
@@ -180,7 +180,7 @@ int Pruefen(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
         Pruefbericht b;
         std::string text;
         if (!EinheitPruefen(db, e, Threads(a), b, text, &gSignal)) {
-            if (gSignal.load()) return 130;
+            if (gSignal.load()) return 3;
             fehler << "Fehler: " << text << '\n';
             code = 2;
             continue;
