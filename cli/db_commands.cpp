@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -86,6 +87,7 @@ std::string HilfeDb() {
            "orvane-cli db check [--draw-limit ...] [--dir DIR] [--max-stones N | --sector W,B] "
            "[--threads N]\n"
            "orvane-cli db stats [--draw-limit ...] [--dir DIR]\n"
+           "orvane-cli db bench [--draw-limit ...] [--dir DIR] [--positions N]\n"
            "orvane-cli db probe [--draw-limit ...] [--dir DIR] [--setup \"W:<Punkte> B:<Punkte> "
            "PW:9 PB:9 "
            "T:w|b [C:<n>]\"]\n"
@@ -102,7 +104,8 @@ std::string HilfeDb() {
            "liest\n"
            "  Stellungen zeilenweise von der Eingabe (C: Halbzüge ohne Mühle, 0 wenn nicht "
            "angegeben)\n"
-           "  und schreibt je Zeile eine JSON-Zeile.\n";
+           "  und schreibt je Zeile eine JSON-Zeile. bench misst, wie lange eine Abfrage dauert,\n"
+           "  wenn die Dateien im Speicher sind (N zufällige Stellungen, Standard 1000000).\n";
 }
 
 int Bauen(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
@@ -288,6 +291,45 @@ int Proben(const Argumente& a, std::istream& ein, std::ostream& aus) {
     return 0;
 }
 
+// Random positions of every unit present, each read once to bring its pages into memory,
+// then read again and timed: the cost of one probe once the file is in memory.
+int Messen(const Argumente& a, std::ostream& aus) {
+    const Datenbank db(Ordner(a), Grenze(a));
+    const int anzahl = a.Zahl("--positions", 1000000, 1000, 100000000);
+    std::mt19937_64 gen(1);
+    std::vector<std::pair<Bitboard, Bitboard>> stellungen;
+    stellungen.reserve(std::size_t(anzahl));
+    const std::vector<Einheit> einheiten = Vorhandene(db, AlleEinheiten());
+    while (stellungen.size() < std::size_t(anzahl)) {
+        const Einheit& e = einheiten[gen() % einheiten.size()];
+        const int t = int(gen() % uint64_t(e.Sektoren()));
+        const SektorIndex& ix = SektorIndex::Von(e.Z(t), e.S(t));
+        Bitboard z, s;
+        ix.Stellung(gen() % ix.Anzahl(), z, s);
+        // A random symmetric image, so that the index has its whole work to do.
+        const int k = int(gen() % kSymmetrien);
+        stellungen.push_back({Abbilden(k, z), Abbilden(k, s)});
+    }
+    uint64_t summe = 0;
+    for (const auto& [z, s] : stellungen) {
+        Roh v = 0;
+        if (!db.Lesen(z, s, v)) throw BefehlFehler(2, "eine Einheit ist beschädigt");
+        summe += v;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& [z, s] : stellungen) {
+        Roh v = 0;
+        db.Lesen(z, s, v);
+        summe += v;
+    }
+    const double sek =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    aus << anzahl << " Abfragen in " << std::fixed << std::setprecision(3) << sek
+        << " s: " << std::setprecision(3) << sek * 1e6 / anzahl << " µs je Abfrage ("
+        << einheiten.size() << " Einheiten, Prüfwert " << summe % 1000 << ")\n";
+    return 0;
+}
+
 } // namespace
 
 int BefehlDb(const std::vector<std::string>& args, std::istream& ein, std::ostream& aus,
@@ -316,12 +358,16 @@ int BefehlDb(const std::vector<std::string>& args, std::istream& ein, std::ostre
             Argumente a(rest, gemeinsam, {});
             return Statistik(a, aus, fehler);
         }
+        if (was == "bench") {
+            Argumente a(rest, {"--draw-limit", "--dir", "--positions"}, {});
+            return Messen(a, aus);
+        }
         if (was == "probe") {
             Argumente a(rest, {"--draw-limit", "--dir", "--setup"}, {});
             return Proben(a, ein, aus);
         }
-        throw Eingabefehler("db erwartet build, check, stats oder probe, nicht \"" + was + "\"\n" +
-                            HilfeDb());
+        throw Eingabefehler("db erwartet build, check, stats, probe oder bench, nicht \"" + was +
+                            "\"\n" + HilfeDb());
     });
 }
 
