@@ -290,8 +290,10 @@ class Bau {
         // The ordinary moves' positions are numbered only when no mill has won already;
         // they all have s to move, so the part of the index that depends on s is shared.
         uint64_t liste[kMaxNachbarn];
+        bool teilSymmetrisch = false;
         if (siegAusgang == INT_MAX) {
             const SektorIndex::ZTeil teil = ziel.Zerlegen(s);
+            teilSymmetrisch = teil.halten != 0;
             for (int k = 0; k < n; ++k)
                 liste[k] = ziel.IndexMit(teil, gezogen[k]);
         }
@@ -306,7 +308,9 @@ class Bau {
             wert = Sieg(siegAusgang);
             Neu(siegAusgang);
         } else {
-            const int m = OhneDoppelte(liste, n);
+            // Two moves reach the same stored position only through a symmetry that keeps
+            // s (the stones that did not move): without one, no entry is repeated.
+            const int m = teilSymmetrisch ? OhneDoppelte(liste, n) : n;
             if (m == 0) {
                 if (remisAusgang) {
                     zs_.zaehler[t][i] = 0x80;
@@ -349,7 +353,9 @@ class Bau {
         int m = 0;
         JederVorgaenger(z, s, e_.S(t) == kMinSteine,
                         [&](Bitboard s1) { liste[m++] = vor.Index(s1, z); });
-        m = OhneDoppelte(liste, m);
+        // As in the forward step: repeated entries need a symmetry that keeps z.
+        if (idx_[t]->KlasseSymmetrisch(std::size_t(i / idx_[t]->Breite())))
+            m = OhneDoppelte(liste, m);
         // The values and counters lie far apart: fetch them all before the first atomic
         // operation, which would otherwise wait for each miss in turn.
         for (int k = 0; k < m; ++k) {
