@@ -269,7 +269,42 @@ bool PartieAnalyse::NaechsteStellung(const Spiel& spiel, PositionsDenker& denker
     s.GespielterWert = antwort.GespielterWert;
     s.Tiefe = antwort.Tiefe;
     s.Zustand = StellungsAnalyse::Stand::Bewertet;
+    s.Exakt = false;
+    if (wissen_ != nullptr) Exakt(s, a.Stellung, a.Gespielt);
     return true;
+}
+
+namespace {
+Bewertung AusWissen(const StarkEndspielWert& v) {
+    switch (v.art) {
+    case StarkEndspielWert::Art::sieg:
+        return {WertArt::Gewinn, 0, v.halbzuege};
+    case StarkEndspielWert::Art::niederlage:
+        return {WertArt::Verlust, 0, v.halbzuege};
+    default:
+        return {WertArt::Remis, 0, 0};
+    }
+}
+} // namespace
+
+void PartieAnalyse::Exakt(StellungsAnalyse& s, const TZug& stellung, const TZug* gespielt) const {
+    const StarkStellung p = StarkAusZug(stellung, s.AmZug);
+    if (!StarkWissenDeckt(p)) return;
+    const StarkEndspielWert v = wissen_->Wert(p.z, p.s, p.ohneZarke);
+    if (v.art == StarkEndspielWert::Art::unbekannt) return;
+    std::optional<Bewertung> zug;
+    if (gespielt != nullptr) {
+        const StarkZug m{gespielt->VonPosition, gespielt->NachPosition, gespielt->EntfStein,
+                         gespielt->ErgibtZarke};
+        const TSmartZug& f = gespielt->SmartZuege[1];
+        const StarkEndspielWert w =
+            StarkWissenZug(*wissen_, p, m, f.RemisOhneZarke || f.RemisWiederholung);
+        if (w.art == StarkEndspielWert::Art::unbekannt) return;
+        zug = AusWissen(w);
+    }
+    s.Wert = AusWissen(v);
+    s.GespielterWert = zug;
+    s.Exakt = true;
 }
 
 std::optional<Bewertung> PartieAnalyse::WertFuerWeiss(int n) const {
@@ -311,6 +346,13 @@ ZugAnalyse PartieAnalyse::Zug(int k) const {
     z.Farbe = vor.AmZug;
     if (vor.Zustand != StellungsAnalyse::Stand::Bewertet) return z;
     z.Vorher = vor.Wert;
+    if (vor.Exakt && vor.GespielterWert) {
+        // The database knows both: the mark follows from them alone.
+        z.Nachher = *vor.GespielterWert;
+        z.Bewertet = true;
+        if (Klasse(z.Nachher) < Klasse(z.Vorher)) z.Marke = Markierung::Patzer;
+        return z;
+    }
     if (GleicherZug(z.Zug, vor.BesterZug)) {
         // The best move was played: nothing lost, whatever a deeper look says next.
         z.Nachher = vor.Wert;

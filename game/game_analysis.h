@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "core/types.h"
+#include "engine/strong/perfect_knowledge.h"
 
 namespace orvane {
 
@@ -75,6 +76,9 @@ struct StellungsAnalyse {
     std::optional<Bewertung> GespielterWert;
     int Tiefe = 0; // depth of the search
     int64_t Millisekunden = 0;
+    // Wert and GespielterWert are the database's exact values (the moving phase), not the
+    // search's.
+    bool Exakt = false;
 };
 
 // A played move with its mark.
@@ -100,6 +104,11 @@ class PartieAnalyse {
 
     // Copies the game's start and record; every position is open again.
     void Beginne(const Spiel& spiel);
+    // Perfect knowledge of the moving phase (the database) for the game's draw limit, or
+    // null: a position it covers takes its exact value and the played move's from it, so
+    // that a move is a blunder exactly when it changes that value (a win into a draw or a
+    // loss, a draw into a loss), whatever the search saw. Must outlive the analysis.
+    void SetzeWissen(const StarkWissen* w) { wissen_ = w; }
     // Values the first open position with the thinker; the game must still be the one
     // begun (PasstZu). False when the thinker was stopped or found nothing: the position
     // stays open. Does nothing and answers false when every position is valued.
@@ -141,6 +150,8 @@ class PartieAnalyse {
     std::vector<TZug> zuege_; // the analysed record, move k at index k - 1
     TZug startZug_{};
     TFarbe startFarbe_ = TFarbe::clWeiss;
+    const StarkWissen* wissen_ = nullptr;
+    void Exakt(StellungsAnalyse& s, const TZug& stellung, const TZug* gespielt) const;
 };
 
 // Text of a position's valuation for the side named: "+1.25", "-0.40", "Remis (3)",
