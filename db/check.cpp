@@ -23,8 +23,10 @@ std::string StellungText(Bitboard z, Bitboard s) {
 
 std::string WertText(const Wert& w) {
     std::string t = ArtWort(w.art);
-    if (w.art == Wert::Art::sieg || w.art == Wert::Art::niederlage)
-        t += " " + std::to_string(w.distanz);
+    if (w.art == Wert::Art::sieg || w.art == Wert::Art::niederlage) {
+        t += ' ';
+        t += std::to_string(w.distanz);
+    }
     return t;
 }
 
