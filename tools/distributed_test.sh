@@ -13,7 +13,12 @@
 #   - a GNU parallel run stopped by SIGTERM half-way, one whose shard is killed
 #     (SIGKILL), and a Slurm run whose task is killed are each continued by running the
 #     same command again, with the same result;
-#   - a job that cannot write its file fails clearly and the library stays readable.
+#   - a job that cannot write its file fails clearly and the library stays readable;
+#   - the database units up to 5 stones a side under the draw limit 40, built through
+#     Slurm (one job per unit), are byte for byte those of "db build" and pass "db check";
+#     a unit whose job is cancelled mid-way keeps its dependants from starting and
+#     resumes from its checkpoint when the script runs again; a unit whose prerequisite
+#     is damaged fails with the reason and its dependants do not run.
 set -euo pipefail
 export PATH="$PATH:/usr/sbin:/sbin"
 source "$(dirname "$0")/build_dirs.sh"
@@ -112,6 +117,7 @@ EOF
 arbeit="$ordner/arbeit"
 tiefen=5,5,9
 slurm() { WAIT=1 POLL=1 ORVANE_CLI="$cli" "$tools/slurm_library_build.sh" "$@"; }
+slurm_db() { WAIT=1 POLL=1 ORVANE_CLI="$cli" "$tools/slurm_db_build.sh" "$@"; }
 gnu() { ORVANE_CLI="$cli" "$tools/distributed_library_build.sh" "$@"; }
 
 # Answers like the reference and passes the check.
@@ -129,14 +135,22 @@ warte_bis() {
   done
 }
 
-# --- the Slurm script without munge or slurmctld ------------------------------------
+# --- the Slurm scripts without munge or slurmctld -----------------------------------
 pruefe_meldung() {
-  local erwartet=$1 start=$SECONDS rc=0
-  slurm "$arbeit/x.bib" 0 0 5 >"$arbeit/out" 2>&1 || rc=$?
-  ((rc == 2)) || fehlschlag "expected exit code 2 without $erwartet, got $rc"
-  grep -q "$erwartet" "$arbeit/out" || fehlschlag "no message about $erwartet: $(cat "$arbeit/out")"
-  ((SECONDS - start <= 25)) || fehlschlag "the check took $((SECONDS - start)) s"
-  [[ ! -e "$arbeit/x.bib" ]] || fehlschlag "a job was started"
+  local erwartet=$1 skript start rc
+  for skript in slurm slurm_db; do
+    start=$SECONDS rc=0
+    if [[ $skript == slurm ]]; then
+      slurm "$arbeit/x.bib" 0 0 5 >"$arbeit/out" 2>&1 || rc=$?
+    else
+      slurm_db "$arbeit/x-db" 40 3 >"$arbeit/out" 2>&1 || rc=$?
+    fi
+    ((rc == 2)) || fehlschlag "$skript: expected exit code 2 without $erwartet, got $rc"
+    grep -q "$erwartet" "$arbeit/out" ||
+      fehlschlag "$skript: no message about $erwartet: $(cat "$arbeit/out")"
+    ((SECONDS - start <= 25)) || fehlschlag "$skript: the check took $((SECONDS - start)) s"
+  done
+  [[ ! -e "$arbeit/x.bib" && ! -e "$arbeit/x-db/slurm-40/jobs" ]] || fehlschlag "a job was submitted"
 }
 pruefe_meldung "munge läuft nicht"
 
@@ -228,5 +242,92 @@ grep -qs "Schreiben der Bibliothek nicht möglich" "$arbeit"/voll.bib.slurm/expa
   fehlschlag "the job's output does not say what it could not write"
 cmp -s "$arbeit/voll.bib" "$arbeit/voll.vorher" || fehlschlag "the library was changed"
 echo "a job that cannot write its library fails with a message and leaves the file"
+
+# --- the database through Slurm ---------------------------------------------------------
+# Units up to 5 stones a side under the limit 40 (3-3 3-4 3-5 4-4 4-5 5-5; 5-5 needs 4-5).
+db_ref="$arbeit/db-ref" db="$arbeit/db"
+jobs_db="$db/slurm-40/jobs"
+start=$SECONDS
+"$cli" db build --max-stones 5 --draw-limit 40 --dir "$db_ref" --threads 2 >/dev/null 2>&1 ||
+  fehlschlag "db build --max-stones 5"
+echo "db build up to 5 stones locally: $((SECONDS - start)) s"
+
+# Wrong arguments are refused before anything is submitted.
+for falsch in "$db 50" "$db 40 10" "$db 40 2" "$db 40 x" "$arbeit/fehlt/db 40"; do
+  rc=0
+  # shellcheck disable=SC2086 # the cases are split into arguments on purpose
+  slurm_db $falsch >"$arbeit/out" 2>&1 || rc=$?
+  ((rc == 2)) || fehlschlag "slurm_db_build.sh $falsch: exit code $rc, expected 2: $(cat "$arbeit/out")"
+  grep -q "erwartet\|fehlt" "$arbeit/out" || fehlschlag "slurm_db_build.sh $falsch: $(cat "$arbeit/out")"
+done
+[[ ! -e "$db" ]] || fehlschlag "wrong arguments made the folder"
+
+# Checkpoints after every layer; 4-5's job is cancelled once it has written one.
+start=$SECONDS
+CHECKPOINT=0 slurm_db "$db" 40 5 >"$arbeit/db.log" 2>&1 &
+skript=$!
+warte_bis grep -qs '^5-5 ' "$jobs_db"
+# While these jobs are queued a second call is refused and changes nothing.
+rc=0
+slurm_db "$db" 40 5 >"$arbeit/out" 2>&1 || rc=$?
+((rc == 2)) && grep -q "noch in der Warteschlange" "$arbeit/out" ||
+  fehlschlag "a second call while jobs are queued: exit code $rc: $(cat "$arbeit/out")"
+warte_bis test -e "$db/einheit-40-4-5.odb.zwischenstand"
+scancel "$(awk '$1 == "4-5" { print $2 }' "$jobs_db")"
+rc=0
+wait "$skript" || rc=$?
+((rc == 1)) || fehlschlag "cancelled unit: exit code $rc, expected 1: $(cat "$arbeit/db.log")"
+grep -q "Einheit 4-5 (Auftrag [0-9]*) ist fehlgeschlagen" "$arbeit/db.log" &&
+  grep -q "Nicht gebaut, .*: 5-5\." "$arbeit/db.log" ||
+  fehlschlag "the cancelled unit and its dependant are not named: $(cat "$arbeit/db.log")"
+[[ ! -e "$db/einheit-40-4-5.odb" && ! -e "$db/einheit-40-5-5.odb" ]] ||
+  fehlschlag "a cancelled unit or its dependant was written"
+! compgen -G "$db/slurm-40/einheit-5-5-*.out" >/dev/null || fehlschlag "5-5 ran without 4-5"
+[[ -e "$db/einheit-40-4-5.odb.zwischenstand" ]] || fehlschlag "the checkpoint of 4-5 is gone"
+echo "slurm db, 4-5 cancelled mid-way: named, 5-5 not started ($((SECONDS - start)) s)"
+
+# Again, with two threads per job: only 4-5 and 5-5 are submitted, 4-5 resumes.
+start=$SECONDS
+THREADS=2 slurm_db "$db" 40 5 >"$arbeit/db.log" 2>&1 ||
+  fehlschlag "continuing the database: $(cat "$arbeit/db.log")"
+grep -q "4 Einheiten waren schon fertig, 2 abgeschickt" "$arbeit/db.log" &&
+  grep -q "Einheit 4-5: Auftrag [0-9]*, setzt am Zwischenstand fort" "$arbeit/db.log" ||
+  fehlschlag "not only the missing units were submitted: $(cat "$arbeit/db.log")"
+grep -qs "Einheit 4-5: .*, fortgesetzt" "$db"/slurm-40/einheit-4-5-*.out ||
+  fehlschlag "4-5 did not resume from its checkpoint"
+for f in "$db_ref"/*.odb; do
+  cmp -s "$f" "$db/${f##*/}" || fehlschlag "${f##*/} differs from db build's"
+done
+[[ "$(cd "$db" && echo *.odb*)" == "$(cd "$db_ref" && echo *.odb)" ]] ||
+  fehlschlag "other files than db build's: $(cd "$db" && echo *.odb*)"
+"$cli" db check --draw-limit 40 --dir "$db" --threads 2 >"$arbeit/out" 2>&1 ||
+  fehlschlag "db check: $(cat "$arbeit/out")"
+slurm_db "$db" 40 5 >"$arbeit/out" 2>&1 && grep -q "Alle 6 Einheiten" "$arbeit/out" ||
+  fehlschlag "a complete folder: $(cat "$arbeit/out")"
+echo "slurm db continued: byte for byte like db build, db check passes ($((SECONDS - start)) s)"
+
+# A damaged prerequisite: 4-5 fails with the reason and 5-5 never runs. The first call
+# returns at once (WAIT=0) and leaves 5-5 waiting for ever; the next cancels it and reports.
+start=$SECONDS
+kaputt="$arbeit/db-kaputt"
+mkdir "$kaputt"
+cp "$db_ref"/einheit-40-3-?.odb "$db_ref/einheit-40-4-4.odb" "$kaputt/"
+truncate -s -1 "$kaputt/einheit-40-4-4.odb"
+WAIT=0 ORVANE_CLI="$cli" "$tools/slurm_db_build.sh" "$kaputt" 40 5 >"$arbeit/db.log" 2>&1 ||
+  fehlschlag "WAIT=0: $(cat "$arbeit/db.log")"
+id45=$(awk '$1 == "4-5" { print $2 }' "$kaputt/slurm-40/jobs")
+id55=$(awk '$1 == "5-5" { print $2 }' "$kaputt/slurm-40/jobs")
+vorbei() { ! squeue -h -t PD,R,CG -o %i | grep -qx "$1"; }
+warte_bis vorbei "$id45"
+rc=0
+slurm_db "$kaputt" 40 5 >"$arbeit/db.log" 2>&1 || rc=$?
+((rc == 1)) || fehlschlag "damaged prerequisite: exit code $rc, expected 1: $(cat "$arbeit/db.log")"
+grep -q "nie mehr starten können, abgebrochen: $id55\." "$arbeit/db.log" &&
+  grep -q "Einheit 4-5 (Auftrag [0-9]*) ist fehlgeschlagen: .*einheit-40-4-4.odb" "$arbeit/db.log" &&
+  grep -q "Nicht gebaut, .*: 5-5\." "$arbeit/db.log" ||
+  fehlschlag "the damaged prerequisite is not named: $(cat "$arbeit/db.log")"
+! compgen -G "$kaputt/slurm-40/einheit-5-5-*.out" >/dev/null || fehlschlag "5-5 ran on a damaged prerequisite"
+[[ ! -e "$kaputt/einheit-40-4-5.odb" ]] || fehlschlag "4-5 was written"
+echo "slurm db, damaged prerequisite: named, its dependants not started ($((SECONDS - start)) s)"
 
 echo "distributed test passed"

@@ -8,7 +8,8 @@
 #               (tools/package_test.sh)
 #   distributed library segments built through a single-node Slurm cluster started in a
 #               temporary folder and through GNU parallel, stopped and continued, compared
-#               with a local build (tools/distributed_test.sh; installs slurm-wlm, munge
+#               with a local build; the database units up to 5 stones a side built
+#               through Slurm likewise (tools/distributed_test.sh; installs slurm-wlm, munge
 #               and parallel when missing)
 #   sanitizers  the whole suite again, built with the address and undefined-behaviour
 #               sanitizers; any report fails

@@ -50,48 +50,21 @@ WAIT=${WAIT:-1}
 POLL=${POLL:-10}
 SBATCH_ARGS=${SBATCH_ARGS:-}
 
-fail() {
-    echo "$1" >&2
-    exit "${2:-1}"
-}
+# fail, find_cli, check_cluster
+# shellcheck source=tools/slurm_common.sh
+. "$(dirname "$0")/slurm_common.sh"
 
 case "$FIRST$LAST$SHARDS$THREADS$POLL" in
 *[!0-9]*) fail "FIRST, LAST, SHARDS, THREADS und POLL müssen Zahlen sein." 2 ;;
 esac
 [ "$SHARDS" -ge 1 ] || fail "SHARDS muss mindestens 1 sein." 2
 [ "$LAST" -le 17 ] && [ "$FIRST" -le "$LAST" ] || fail "Segmente FIRST <= LAST <= 17 erwartet." 2
-CLI=${ORVANE_CLI:-$(command -v orvane-cli || true)}
-[ -n "$CLI" ] || fail "orvane-cli nicht gefunden; ORVANE_CLI nennt den Pfad." 2
-case "$CLI" in
-/*) ;;
-*) CLI=$(cd "$(dirname "$CLI")" && pwd)/$(basename "$CLI") ;;
-esac
+find_cli
 [ -d "$(dirname "$1")" ] || fail "Der Ordner der Bibliothek $1 fehlt." 2
 BIB=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 STATE=$BIB.slurm
 
-# --- Is the cluster reachable? Each look is bounded, so nothing hangs. -----------------
-command -v sbatch >/dev/null 2>&1 ||
-    fail "Slurm fehlt: sbatch nicht gefunden (Debian-Paket slurm-client)." 2
-# munge: the socket named in the configuration (AuthInfo=socket=...), else its default.
-conf=${SLURM_CONF:-/etc/slurm/slurm.conf}
-if command -v munge >/dev/null 2>&1 &&
-    ! grep -Eiq '^[[:space:]]*AuthType[[:space:]]*=[[:space:]]*auth/(none|jwt|slurm)' "$conf" 2>/dev/null; then
-    sock=$(sed -n 's/^[[:space:]]*AuthInfo[[:space:]]*=.*socket=\([^,[:space:]]*\).*/\1/Ip' \
-        "$conf" 2>/dev/null | tail -n 1)
-    if ! timeout 10 munge -n ${sock:+-S "$sock"} </dev/null >/dev/null 2>&1; then
-        fail "munge läuft nicht oder ist nicht erreichbar${sock:+ (Socket $sock)}: Slurm kann
-Aufträge nicht beglaubigen. Starten Sie munged (z. B. systemctl start munge)." 2
-    fi
-fi
-ping=$(timeout 20 scontrol ping 2>&1) || true
-case "$ping" in
-*UP*) ;;
-*)
-    fail "slurmctld läuft nicht oder ist nicht erreichbar (scontrol ping). Starten Sie
-slurmctld oder prüfen Sie SLURM_CONF. Antwort: ${ping:-keine}" 2
-    ;;
-esac
+check_cluster
 
 mkdir -p "$STATE"
 JOBS=$STATE/jobs
