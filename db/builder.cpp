@@ -94,6 +94,7 @@ class Bau {
             for (int d = 0; d <= kMaxDistanz + 1; ++d)
                 proSchicht_[std::size_t(d)].store(zs_.proSchicht[std::size_t(d)]);
             zahlen.fortgesetzt = true;
+            frueher_ = zs_.sekunden;
             erledigt_ = e_.Positionen();
         } else {
             // A checkpoint that did not fit may have been read in part.
@@ -137,7 +138,7 @@ class Bau {
         std::error_code ec;
         std::filesystem::remove(zwPfad, ec);
         zahlen.positionen = e_.Positionen();
-        zahlen.sekunden = Sekunden(start_);
+        zahlen.sekunden = frueher_ + Sekunden(start_); // with the work before a stop
         zahlen.bytes = std::filesystem::file_size(pfad, ec);
         return BauErgebnis::fertig;
     }
@@ -397,6 +398,7 @@ class Bau {
         Melden("Zwischenstand", true);
         zs_.schicht = naechsteSchicht;
         zs_.hoechste = hoechste_.load();
+        zs_.sekunden = uint32_t(frueher_ + Sekunden(start_));
         for (int d = 0; d <= kMaxDistanz + 1; ++d)
             zs_.proSchicht[std::size_t(d)] = proSchicht_[std::size_t(d)].load();
         const SchreibErgebnis w = ZwischenstandSchreiben(pfad, e_, grenze_, zs_);
@@ -421,6 +423,7 @@ class Bau {
     std::string kaputtText_;
     bool vorwaerts_ = false;
     double vorwaertsSek_ = 0;
+    double frueher_ = 0; // seconds of work in the checkpoint resumed from
     int schicht_ = 0, schichtStart_ = 0;
     Uhr::time_point start_{}, gemeldet_{}, letzterStand_{};
 };

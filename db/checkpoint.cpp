@@ -39,6 +39,7 @@ std::vector<uint8_t> Kopf(const Einheit& e, int32_t grenze, const Zwischenstand&
     Schreibe64(&k[32], z.wert[0].size());
     Schreibe64(&k[40], z.wert[1].size());
     Schreibe32(&k[48], uint32_t(z.hoechste));
+    Schreibe32(&k[52], z.sekunden);
     return k;
 }
 
@@ -98,13 +99,15 @@ bool ZwischenstandLaden(const std::string& pfad, const Einheit& e, int32_t grenz
         }
         h = Fnv(t.data(), t.size(), h);
     }
-    uint32_t schicht = 0, hoechste = 0;
+    uint32_t schicht = 0, hoechste = 0, sekunden = 0;
     for (int i = 3; i >= 0; --i) {
         schicht = schicht << 8 | kopf[28 + i];
         hoechste = hoechste << 8 | kopf[48 + i];
+        sekunden = sekunden << 8 | kopf[52 + i];
     }
     z.schicht = int(schicht);
     z.hoechste = int(hoechste);
+    z.sekunden = sekunden;
     std::vector<uint8_t> erwartet = Kopf(e, grenze, z);
     uint64_t gespeichert = 0;
     for (int i = 7; i >= 0; --i)

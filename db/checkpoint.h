@@ -7,7 +7,7 @@
 //  24   1  a, 25: b, 26-27: 0
 //  28   4  the next layer to compute
 //  32   8  positions of sector 0, 40: of sector 1
-//  48   4  the longest distance assigned so far, 52: 0
+//  48   4  the longest distance assigned so far, 52: seconds of work in it
 //  56   8  FNV-1a (64 bit) over bytes 0-55 and everything after 64
 //  64      the values of sector 0 and 1 (two bytes each), their counters (one byte
 //          each), then per distance 0..16384 the number of positions given it (8 bytes)
@@ -28,6 +28,7 @@ struct Zwischenstand {
     std::vector<uint64_t> proSchicht; // kMaxDistanz + 2 entries
     int schicht = 0;
     int hoechste = 0;
+    uint32_t sekunden = 0; // the computing time it holds, for the rate of a resumed unit
 };
 
 SchreibErgebnis ZwischenstandSchreiben(const std::string& pfad, const Einheit& e, int32_t grenze,
