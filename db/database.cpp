@@ -12,21 +12,25 @@ Datenbank::~Datenbank() = default;
 
 const EinheitDatei* Datenbank::Datei(const Einheit& e, std::string* fehler) const {
     Platz& p = plaetze_[e.a][e.b];
-    if (const EinheitDatei* d = p.bereit.load(std::memory_order_acquire);
-        d != nullptr && !d->Beschaedigt())
-        return d;
-    std::lock_guard<std::mutex> l(m_);
-    if (!p.versucht) {
-        p.versucht = true;
-        p.datei = EinheitDatei::Oeffnen(EinheitPfad(ordner_, grenze_, e), e, grenze_, p.fehler);
-        p.bereit.store(p.datei.get(), std::memory_order_release);
-    }
-    if (p.datei && p.datei->Beschaedigt()) {
-        if (fehler != nullptr) *fehler = p.datei->Fehler();
+    // Once tried, a unit is answered without the lock; the reason is only written out
+    // when someone asks for it.
+    if (p.versucht.load(std::memory_order_acquire)) {
+        const EinheitDatei* d = p.bereit.load(std::memory_order_acquire);
+        if (d != nullptr && !d->Beschaedigt()) return d;
+        if (fehler != nullptr)
+            *fehler = d != nullptr ? d->Fehler() : "Einheit " + e.Name() + " fehlt: " + p.fehler;
         return nullptr;
     }
-    if (!p.datei && fehler != nullptr) *fehler = "Einheit " + e.Name() + " fehlt: " + p.fehler;
-    return p.datei.get();
+    std::lock_guard<std::mutex> l(m_);
+    if (!p.versucht.load(std::memory_order_relaxed)) {
+        p.datei = EinheitDatei::Oeffnen(EinheitPfad(ordner_, grenze_, e), e, grenze_, p.fehler);
+        p.bereit.store(p.datei.get(), std::memory_order_release);
+        p.versucht.store(true, std::memory_order_release);
+    }
+    const EinheitDatei* d = p.datei.get();
+    if (d != nullptr && !d->Beschaedigt()) return d;
+    if (fehler != nullptr) *fehler = d != nullptr ? d->Fehler() : "Einheit " + e.Name() + " fehlt: " + p.fehler;
+    return nullptr;
 }
 
 bool Datenbank::Hat(int x, int y) const {

@@ -56,7 +56,8 @@ class Datenbank {
     int32_t grenze_;
     mutable std::mutex m_;
     struct Platz {
-        bool versucht = false;
+        std::atomic<bool> versucht{false}; // read without the lock: a missing unit costs nothing
+        bool vergeblich = false;
         std::unique_ptr<EinheitDatei> datei;
         std::string fehler;
         std::atomic<const EinheitDatei*> bereit{nullptr}; // read without the lock once open

@@ -16,25 +16,13 @@ bool DatenbankWissen::IrgendeineEinheit() const {
 
 StarkEndspielWert DatenbankWissen::Wert(Bitboard z, Bitboard s, int32_t ohneZarke) const {
     using A = StarkEndspielWert::Art;
-    std::string fehler;
+    const int x = Anzahl(z), y = Anzahl(s);
+    if (x < kMinSteine || y < kMinSteine || x > kMaxSteine || y > kMaxSteine) return {};
+    const Einheit e = EinheitVon(x, y);
     Roh v = 0;
-    if (!db_.Lesen(z, s, v, meldungen_ != nullptr ? &fehler : nullptr)) {
-        const int x = Anzahl(z), y = Anzahl(s);
-        const Einheit e = EinheitVon(std::clamp(x, kMinSteine, kMaxSteine),
-                                     std::clamp(y, kMinSteine, kMaxSteine));
-        const uint64_t bit = uint64_t(1) << ((e.a - kMinSteine) * 7 + (e.b - kMinSteine));
-        // A damaged unit is reported each, missing units once for all: a database built
-        // only up to some stones is normal.
-        std::error_code ec;
-        const bool fehlt = !std::filesystem::exists(EinheitPfad(db_.Ordner(), db_.Grenze(), e), ec);
-        const uint64_t marke = fehlt ? uint64_t(1) << 63 : bit;
-        if (meldungen_ != nullptr && (gemeldet_.fetch_or(marke) & marke) == 0) {
-            std::lock_guard<std::mutex> l(m_);
-            meldungen_->Melde("Datenbank: " + fehler +
-                              (fehlt ? " – Stellungen fehlender Einheiten werden gesucht (weitere "
-                                       "fehlende Einheiten werden nicht gemeldet)."
-                                     : " – diese Stellungen werden gesucht."));
-        }
+    // The search asks at every node: a unit that is not there must cost a load, no more.
+    if (db_.Datei(e) == nullptr || !db_.Lesen(z, s, v)) {
+        Melden(e);
         return {};
     }
     const db::Wert w = Deuten(v, ohneZarke, db_.Grenze());
@@ -46,6 +34,25 @@ StarkEndspielWert DatenbankWissen::Wert(Bitboard z, Bitboard s, int32_t ohneZark
     default:
         return {A::remis, 0};
     }
+}
+
+void DatenbankWissen::Melden(const Einheit& e) const {
+    const uint64_t bit = uint64_t(1) << ((e.a - kMinSteine) * 7 + (e.b - kMinSteine));
+    if (meldungen_ == nullptr || (gemeldet_.load(std::memory_order_relaxed) & bit) != 0) return;
+    std::lock_guard<std::mutex> l(m_);
+    if ((gemeldet_.fetch_or(bit) & bit) != 0) return;
+    // A damaged unit is reported each, missing units once for all: a database built only
+    // up to some stones is normal.
+    std::error_code ec;
+    const bool fehlt = !std::filesystem::exists(EinheitPfad(db_.Ordner(), db_.Grenze(), e), ec);
+    constexpr uint64_t kFehlendGemeldet = uint64_t(1) << 63;
+    if (fehlt && (gemeldet_.fetch_or(kFehlendGemeldet) & kFehlendGemeldet) != 0) return;
+    std::string fehler;
+    db_.Datei(e, &fehler);
+    meldungen_->Melde("Datenbank: " + fehler +
+                      (fehlt ? " – Stellungen fehlender Einheiten werden gesucht (weitere fehlende "
+                               "Einheiten werden nicht gemeldet)."
+                             : " – diese Stellungen werden gesucht."));
 }
 
 } // namespace orvane::db

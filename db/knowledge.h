@@ -26,6 +26,7 @@ class DatenbankWissen final : public StarkWissen {
     bool IrgendeineEinheit() const;
 
   private:
+    void Melden(const Einheit& e) const; // once per unit (missing units once for all)
     Datenbank db_;
     Reporter* meldungen_;
     mutable std::mutex m_;

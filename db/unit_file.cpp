@@ -139,7 +139,9 @@ std::unique_ptr<EinheitDatei> EinheitDatei::Oeffnen(const std::string& pfad, con
         return nein("für eine andere Remisgrenze berechnet (" + std::to_string(Lies32(k + 20)) +
                     ")");
     if (k[24] != e.a || k[25] != e.b) return nein("gehört zu einer anderen Einheit");
-    if ((k[26] != 1 && k[26] != 2) || k[27] != 0 || Lies32(k + 28) != kBlockWerte)
+    const uint32_t blockWerte = Lies32(k + 28);
+    if ((k[26] != 1 && k[26] != 2) || k[27] != 0 || blockWerte < 1024 || blockWerte > (1u << 20) ||
+        (blockWerte & (blockWerte - 1)) != 0)
         return nein("der Kopf ist beschädigt");
     const uint64_t n0 = SektorIndex::Von(e.a, e.b).Anzahl();
     const uint64_t n1 = e.a == e.b ? 0 : SektorIndex::Von(e.b, e.a).Anzahl();
@@ -150,7 +152,8 @@ std::unique_ptr<EinheitDatei> EinheitDatei::Oeffnen(const std::string& pfad, con
     d->laengster_ = int(Lies32(k + 48));
     d->sektor0_ = n0;
     d->werte_ = n0 + n1;
-    d->bloecke_ = (d->werte_ + kBlockWerte - 1) / kBlockWerte;
+    d->blockWerte_ = blockWerte;
+    d->bloecke_ = (d->werte_ + blockWerte - 1) / blockWerte;
     if (Lies32(k + 52) != d->bloecke_) return nein("der Kopf ist beschädigt");
     const uint64_t soll = kDateiKopf + 8 * d->bloecke_ + d->werte_ * uint64_t(d->breite_);
     if (laenge != soll)
@@ -178,7 +181,7 @@ bool EinheitDatei::BlockPruefen(uint64_t block) const {
     const uint64_t bit = uint64_t(1) << (block % 64);
     if (Beschaedigt()) return false; // one damaged block makes the whole unit unusable
     if (wort.load(std::memory_order_acquire) & bit) return true;
-    const std::size_t blockBytes = std::size_t(kBlockWerte) * std::size_t(breite_);
+    const std::size_t blockBytes = std::size_t(blockWerte_) * std::size_t(breite_);
     const uint8_t* werte = daten_ + kDateiKopf + 8 * bloecke_;
     const uint64_t von = block * blockBytes;
     const std::size_t n =
@@ -199,7 +202,7 @@ bool EinheitDatei::BlockPruefen(uint64_t block) const {
 
 bool EinheitDatei::Lesen(int t, uint64_t i, Roh& v) const {
     const uint64_t j = t == 0 ? i : sektor0_ + i;
-    if (j >= werte_ || !BlockPruefen(j / kBlockWerte)) return false;
+    if (j >= werte_ || !BlockPruefen(j / blockWerte_)) return false;
     const uint8_t* werte = daten_ + kDateiKopf + 8 * bloecke_;
     v = breite_ == 1 ? VonByte(werte[j]) : Roh(werte[2 * j] | werte[2 * j + 1] << 8);
     return true;

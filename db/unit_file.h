@@ -9,7 +9,7 @@
 //  26   1  bytes per value: 1 (0 draw, 1..127 win in k, 128 + k loss in k) or 2 (see
 //          value.h)
 //  27   1  0
-//  28   4  values per block (65536)
+//  28   4  values per block: a power of two from 1024 to 1048576 (written: 4096)
 //  32   8  positions of sector 0 (a to move against b)
 //  40   8  positions of sector 1 (b against a), 0 when a = b
 //  48   4  the longest distance stored
@@ -36,7 +36,10 @@
 
 namespace orvane::db {
 
-constexpr uint64_t kBlockWerte = 65536;
+// Values per block as written: small enough that the first read of a block (which checks
+// it) costs a few microseconds, large enough that the table of checksums stays 0.2 % of
+// the file.
+constexpr uint64_t kBlockWerte = 4096;
 constexpr std::size_t kDateiKopf = 64;
 
 // FNV-1a, 64 bit, continued from h.
@@ -75,7 +78,7 @@ class EinheitDatei {
     int breite_ = 1;
     int laengster_ = 0;
     int32_t grenze_ = 0;
-    uint64_t sektor0_ = 0, werte_ = 0, bloecke_ = 0;
+    uint64_t sektor0_ = 0, werte_ = 0, bloecke_ = 0, blockWerte_ = kBlockWerte;
     mutable std::unique_ptr<std::atomic<uint64_t>[]> geprueft_; // one bit per block
     mutable std::atomic<bool> beschaedigt_{false};
 };
