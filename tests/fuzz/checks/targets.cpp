@@ -8,7 +8,7 @@ const std::vector<Ziel>& Ziele() {
     static const std::vector<Ziel> ziele = {
         {"game_file", PruefeSpieldatei}, {"library", PruefeBibliothek},
         {"unpack", PruefeEntpacker},     {"entries", PruefeEintragsdatei},
-        {"setup", PruefeAufstellung},
+        {"setup", PruefeAufstellung},    {"fen", PruefeFen},
         {"moves", PruefeZugfolge},       {"notation", PruefeZugNotation},
         {"pgn", PruefePgn},
         {"journal", PruefeMatchProtokoll}, {"openings", PruefeEroeffnungen},
