@@ -331,10 +331,9 @@ void PartieAnalyseDialog::GrafikSpeichernDialog() {
     const QString datei = d.selectedFiles().first();
     const QString grund = Grafik->Speichern(datei);
     if (!grund.isEmpty())
-        QMessageBox::warning(
-            this, windowTitle(),
-            QStringLiteral("Die Grafik konnte nicht gespeichert werden (%1): %2")
-                .arg(grund, datei));
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Die Grafik konnte nicht gespeichert werden (%1): %2")
+                                 .arg(grund, datei));
 }
 
 } // namespace orvane

@@ -115,7 +115,8 @@ void ZarkeForm::PartieKopieren() {
 bool ZarkeForm::PartieEinfuegen() {
     const QByteArray text = QApplication::clipboard()->text().toUtf8();
     if (std::size_t(text.size()) > kMaxPgnGroesse) {
-        port_->Fehler("Der Text in der Zwischenablage ist größer als 32 MB und wurde nicht gelesen.");
+        port_->Fehler(
+            "Der Text in der Zwischenablage ist größer als 32 MB und wurde nicht gelesen.");
         return false;
     }
     std::vector<PgnPartie> partien;
@@ -123,7 +124,7 @@ bool ZarkeForm::PartieEinfuegen() {
         partien = LesePgn(std::string_view(text.constData(), std::size_t(text.size())));
     } catch (const PgnFehler& e) {
         port_->Fehler(std::string("Der Text in der Zwischenablage ist keine lesbare PGN-Partie: ") +
-                    e.what());
+                      e.what());
         return false;
     }
     return PgnPartieWaehlenUndLaden(partien);

@@ -11,8 +11,8 @@
 
 #include "cli/args.h"
 #include "core/reporter.h"
-#include "core/visible_text.h"
 #include "core/types.h"
+#include "core/visible_text.h"
 #include "engine/engine.h"
 
 namespace orvane::cli {

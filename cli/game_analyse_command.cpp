@@ -240,8 +240,7 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
                    << PgnZugNummer(n, partie->spiel.StartFarbe)
                    << "): " << BewertungsText(s.Wert, e.PunkteJeStein) << " für "
                    << (s.AmZug == TFarbe::clWeiss ? "Weiß" : "Schwarz") << ", Tiefe " << s.Tiefe
-                   << ", Rest "
-                   << ZeitText(analyse.RestMillisekunden(sekunden).value_or(0));
+                   << ", Rest " << ZeitText(analyse.RestMillisekunden(sekunden).value_or(0));
             fehler << (terminal ? "\x1b[K" : "\n") << std::flush;
         }
         if (terminal && fertig > 0) fehler << '\n';

@@ -30,8 +30,8 @@ const char* const kFeldNamen[] = {"Brett",
                                   "Zugnummer"};
 
 [[noreturn]] void FeldFehler(int feld, const std::string& wert, const std::string& grund) {
-    throw Eingabefehler("position fen: Feld " + std::to_string(feld) + " (" +
-                        kFeldNamen[feld - 1] + ") \"" + wert.substr(0, 40) + "\": " + grund);
+    throw Eingabefehler("position fen: Feld " + std::to_string(feld) + " (" + kFeldNamen[feld - 1] +
+                        ") \"" + wert.substr(0, 40) + "\": " + grund);
 }
 
 std::optional<int> Zahl(const std::string& t, int max) {
@@ -106,8 +106,9 @@ UciStart LeseFen(const std::vector<std::string>& felder) {
 
     const std::string& aktion = felder[3];
     if (aktion == "r")
-        FeldFehler(4, aktion, "eine ausstehende Entfernung ohne den Zug, der die Zarke schloss, "
-                              "kann nicht aufgestellt werden; bitte den Zug mit moves senden");
+        FeldFehler(4, aktion,
+                   "eine ausstehende Entfernung ohne den Zug, der die Zarke schloss, "
+                   "kann nicht aufgestellt werden; bitte den Zug mit moves senden");
     if (aktion != "p" && aktion != "s") FeldFehler(4, aktion, "p, s oder r");
     for (int k = 8; k < 10; ++k)
         if (felder[std::size_t(k)] != "0")

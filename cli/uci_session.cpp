@@ -363,8 +363,7 @@ void UciSitzung::Go(const std::vector<std::string>& w) {
                  (gewuenscht == fuerMatt ? "mate " + std::to_string(*matt) + " braucht Tiefe "
                                          : "depth ") +
                  std::to_string(gewuenscht) + ", die tiefste Iteration dieser Suche ist " +
-                 std::to_string(maxTiefe) + "; gesucht wird bis Tiefe " +
-                 std::to_string(maxTiefe));
+                 std::to_string(maxTiefe) + "; gesucht wird bis Tiefe " + std::to_string(maxTiefe));
         a.tiefe = int(std::min<int64_t>(gewuenscht, maxTiefe));
     }
 

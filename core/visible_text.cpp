@@ -15,14 +15,15 @@ void Escape(std::string& aus, const char* vorsatz, unsigned wert) {
 std::size_t FolgeLaenge(std::string_view t, std::size_t pos) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(t[pos + i]); };
     const unsigned char c = b(0);
-    const std::size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
-                          : c >= 0xF0 && c <= 0xF4                 ? 4
-                                                                   : 0;
+    const std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
     if (n == 0 || pos + n > t.size()) return 0;
     for (std::size_t i = 1; i < n; ++i)
         if ((b(i) & 0xC0) != 0x80) return 0;
-    if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) >= 0xA0) ||
-        (c == 0xF0 && b(1) < 0x90) || (c == 0xF4 && b(1) >= 0x90))
+    if ((c == 0xE0 && b(1) < 0xA0) || (c == 0xED && b(1) >= 0xA0) || (c == 0xF0 && b(1) < 0x90) ||
+        (c == 0xF4 && b(1) >= 0x90))
         return 0;
     return n;
 }

@@ -181,8 +181,9 @@ std::string SchreibFehlerMeldung(const std::string& datei) {
     const std::string ordner = OrdnerTeil(datei);
     std::error_code ec;
     if (!ordner.empty() && !fs::is_directory(ordner, ec))
-        return "Den Ordner " + ordner + " gibt es nicht. Der Schreibvorgang war nicht "
-                                        "erfolgreich.";
+        return "Den Ordner " + ordner +
+               " gibt es nicht. Der Schreibvorgang war nicht "
+               "erfolgreich.";
     return SchreibFehlerText(datei);
 }
 

@@ -282,12 +282,12 @@ std::string ZkVerlustText(const Spiel& s, const std::string& datei) {
     for (int k = 0; k < gleich && k < int(h.Anmerkungen.size()); ++k)
         anmerkungen += h.Anmerkungen[std::size_t(k)].Leer() ? 0 : 1;
     if (anmerkungen > 0)
-        teile.push_back(anmerkungen == 1 ? std::string("1 Kommentar oder Anmerkung")
-                                         : std::to_string(anmerkungen) +
-                                               " Kommentare oder Anmerkungen");
+        teile.push_back(anmerkungen == 1
+                            ? std::string("1 Kommentar oder Anmerkung")
+                            : std::to_string(anmerkungen) + " Kommentare oder Anmerkungen");
     if (teile.empty()) return {};
-    std::string t = "Die Spieldatei " + datei + " enthält nur Züge und Stellungen; nicht " +
-                    "gespeichert ";
+    std::string t =
+        "Die Spieldatei " + datei + " enthält nur Züge und Stellungen; nicht " + "gespeichert ";
     t += teile.size() == 1 ? "wird " : "werden ";
     for (std::size_t i = 0; i < teile.size(); ++i)
         t += (i == 0 ? "" : i + 1 == teile.size() ? " und " : ", ") + teile[i];

@@ -35,9 +35,7 @@ struct PgnHerkunft {
     std::vector<std::string> Zuege;
     std::vector<PgnAnmerkung> Anmerkungen; // entry k - 1 after half-move k
     std::string Vorspann;                  // the comment before the first move
-    bool Leer() const {
-        return Tags.empty() && Fen.empty() && Zuege.empty() && Vorspann.empty();
-    }
+    bool Leer() const { return Tags.empty() && Fen.empty() && Zuege.empty() && Vorspann.empty(); }
 };
 
 } // namespace orvane

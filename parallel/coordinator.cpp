@@ -208,8 +208,8 @@ void HTKoordinator::HTTakt(Lauf& L) {
     // iteration always completes and the computer always has a move to play.
     const bool veroeffentlicht = engine_.ErgebnisVorhanden || L.OhneAnzeige || L.Stumm;
     const uint64_t grenze = engine_.Einstellungen.KnotenGrenze;
-    if (veroeffentlicht && ((L.Zeitvorgabe && jetzt > L.HTZugEnde) ||
-                            (grenze > 0 && Zuege() >= grenze))) {
+    if (veroeffentlicht &&
+        ((L.Zeitvorgabe && jetzt > L.HTZugEnde) || (grenze > 0 && Zuege() >= grenze))) {
         engine_.SofortZiehen = true;
         if (engine_.Pumpe) engine_.Pumpe();
         return;

@@ -4,9 +4,9 @@
 #include <QChart>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
-#include <QLabel>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>

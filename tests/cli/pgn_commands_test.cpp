@@ -130,7 +130,9 @@ TEST_F(PgnBefehle, ContentDecidesAndGarbageIsEscaped) {
     EXPECT_NE(l.fehler.find("wird als PGN gelesen"), std::string::npos) << l.fehler;
     EXPECT_EQ(Starte(BefehlSpiel, {"import", Pfad("partie.txt"), "--out", Pfad("t.zk")}).code, 0);
 
-    Schreibe("muell.pgn", "1. d1 \x1b" "7\x1b" "M\x07 *\n");
+    Schreibe("muell.pgn", "1. d1 \x1b"
+                          "7\x1b"
+                          "M\x07 *\n");
     const Lauf m = Starte(BefehlSpiel, {"show", Pfad("muell.pgn")});
     EXPECT_EQ(m.code, 2);
     EXPECT_EQ(m.fehler.find('\x1b'), std::string::npos) << m.fehler;

@@ -427,8 +427,7 @@ TEST(Uci, TheLineOfAPendingRemovalStartsWithIt) {
 // position as it was.
 TEST(Uci, PositionFenAndSetupSetThePosition) {
     // After "d1 b4 a1": white d1, a1; black b4; black to move, 7 and 8 stones in hand.
-    const std::string fen =
-        "********/******@*/****OO** b p p 2 7 1 8 0 0 0 2";
+    const std::string fen = "********/******@*/****OO** b p p 2 7 1 8 0 0 0 2";
     const std::string zuege = "d1 b4 a1";
     auto linien = [](UciProzess& p, const std::string& position) {
         p.Sende("ucinewgame");
@@ -444,9 +443,9 @@ TEST(Uci, PositionFenAndSetupSetThePosition) {
     ASSERT_TRUE(Erlaubt(zuege, Bestzug(erwartet)));
     EXPECT_EQ(linien(p, "position fen " + fen), erwartet);
     EXPECT_EQ(linien(p, "position setup \"W:d1,a1 B:b4 PW:2 PB:1 T:b\""), erwartet);
-    EXPECT_EQ(linien(p, "position fen ********/********/******** w p p 0 9 0 9 0 0 0 1 moves " +
-                            zuege),
-              erwartet);
+    EXPECT_EQ(
+        linien(p, "position fen ********/********/******** w p p 0 9 0 9 0 0 0 1 moves " + zuege),
+        erwartet);
 
     const std::pair<std::string, std::string> falsch[] = {
         {"********/********/******* w p p 0 9 0 9 0 0 0 1", "Feld 1 (Brett)"},

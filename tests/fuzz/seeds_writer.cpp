@@ -184,11 +184,10 @@ int main(int argc, char** argv) {
     nr = 0;
     for (const char* a : aufstellungen)
         SchreibeText("setup", "setup" + std::to_string(nr++), a);
-    const char* fens[] = {
-        "********/********/******** w p p 0 9 0 9 0 0 0 1",
-        "********/******@*/****OO** b p p 2 7 1 8 0 0 0 2",
-        "O*O*O*O*/@*@*@*@*/O@****** w m s 5 0 5 0 0 0 7 30",
-        "********/********/******** w p p 0 9 0 9 0 0 0 0 0 0 0 0 0 1"};
+    const char* fens[] = {"********/********/******** w p p 0 9 0 9 0 0 0 1",
+                          "********/******@*/****OO** b p p 2 7 1 8 0 0 0 2",
+                          "O*O*O*O*/@*@*@*@*/O@****** w m s 5 0 5 0 0 0 7 30",
+                          "********/********/******** w p p 0 9 0 9 0 0 0 0 0 0 0 0 0 1"};
     nr = 0;
     for (const char* f : fens)
         SchreibeText("fen", "fen" + std::to_string(nr++), f);
