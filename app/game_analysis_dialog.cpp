@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/progress_texts.h"
 #include "engine/strong/search.h"
+#include "game/pgn_game.h"
 #include "game/position_thinker.h"
 #include "game/spiel.h"
 
@@ -202,6 +203,11 @@ void PartieAnalyseDialog::closeEvent(QCloseEvent* ev) {
     QDialog::closeEvent(ev);
 }
 
+std::vector<PgnAnmerkung> PartieAnalyseDialog::PgnAnmerkungen() const {
+    if (laeuft_ || !Gueltig()) return {};
+    return AnalysePgnAnmerkungen(*analyse_);
+}
+
 bool PartieAnalyseDialog::Gueltig() const {
     return analyse_->Begonnen() && analyse_->PasstZu(form_.spiel());
 }
@@ -268,8 +274,11 @@ void PartieAnalyseDialog::ZugAnzeigen() {
     }
     const double stein = a.Einstellungen().PunkteJeStein;
     const ZugAnalyse z = a.Zug(k);
-    QString t =
-        QStringLiteral("Zug %1, %2: %3").arg(k).arg(FarbName(z.Farbe)).arg(Q(ZugKurz(z.Zug)));
+    QString t = tr("Zug %1 (%2), %3: %4")
+                    .arg(k)
+                    .arg(Q(PgnZugNummer(k, s.StartFarbe)))
+                    .arg(FarbName(z.Farbe))
+                    .arg(Q(ZugKurz(z.Zug)));
     if (z.Marke != Markierung::Keine)
         t += QLatin1Char(' ') + QLatin1String(MarkierungsZeichen(z.Marke));
     if (!z.Bewertet) {
@@ -282,7 +291,7 @@ void PartieAnalyseDialog::ZugAnzeigen() {
              .arg(Q(BewertungsText(z.Nachher, stein)));
     t += QStringLiteral("\nBester Zug: %1, Zugfolge: %2")
              .arg(Q(ZugKurz(a.Stellung(k).BesterZug)))
-             .arg(Q(LinienText(a.Stellung(k).BesterZug)));
+             .arg(Q(a.Linie(k)));
     ZugLabel->setText(t);
 }
 
@@ -322,10 +331,9 @@ void PartieAnalyseDialog::GrafikSpeichernDialog() {
     const QString datei = d.selectedFiles().first();
     const QString grund = Grafik->Speichern(datei);
     if (!grund.isEmpty())
-        QMessageBox::information(
-            this, windowTitle(),
-            QStringLiteral("Die Grafik konnte nicht gespeichert werden (%1): %2")
-                .arg(grund, datei));
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("Die Grafik konnte nicht gespeichert werden (%1): %2")
+                                 .arg(grund, datei));
 }
 
 } // namespace orvane

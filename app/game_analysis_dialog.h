@@ -59,6 +59,9 @@ class PartieAnalyseDialog : public QDialog {
     // Runs f once the running analysis has returned, at once when none runs.
     void NachEnde(std::function<void()> f);
     const PartieAnalyse& Analyse() const { return *analyse_; }
+    // The annotations of the analysis shown (marks, evaluations, better lines) for an
+    // exported or copied game; none while it runs or when it belongs to another game.
+    std::vector<PgnAnmerkung> PgnAnmerkungen() const;
     // The thinking time per position chosen, 0 for the depth.
     int Sekunden() const;
 

@@ -8,7 +8,8 @@ namespace orvane {
 
 void MessageBoxReporter::Melde(std::string_view text) {
     const QString t = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    auto zeige = [t] { QMessageBox::information(nullptr, QStringLiteral("Orvane"), t); };
+    // The engine reports faults: shown with the warning icon.
+    auto zeige = [t] { QMessageBox::warning(nullptr, QStringLiteral("Orvane"), t); };
     if (QThread::currentThread() == kontext_->thread())
         zeige();
     else

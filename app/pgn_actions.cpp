@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include "app/game_analysis_dialog.h"
 #include "app/move_list_grid.h"
 #include "app/pgn_choice_dialog.h"
 #include "app/program_files.h"
@@ -68,12 +69,18 @@ void ZarkeForm::PartieImportierenDialog() {
     PartieImportieren(d.selectedFiles().first());
 }
 
+std::string ZarkeForm::PgnText() const {
+    // The analysis shown for this game goes with it.
+    return SpielPgnText(*spiel_, Analyse ? Analyse->PgnAnmerkungen() : std::vector<PgnAnmerkung>{},
+                        HeutigesPgnDatum());
+}
+
 bool ZarkeForm::PartieExportieren(const QString& datei) {
-    const std::string text = SpielPgnText(*spiel_, {}, HeutigesPgnDatum());
+    const std::string text = PgnText();
     const std::filesystem::path pfad = AlsPfad(datei);
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     if (!SchreibTest(pfad) || !SchreibeAtomar(pfad.string(), {bytes, text.size()})) {
-        port_->Info(SchreibFehlerText(pfad.string()));
+        port_->Fehler(SchreibFehlerMeldung(pfad.string()));
         return false;
     }
     return true;
@@ -84,7 +91,7 @@ bool ZarkeForm::PartieImportieren(const QString& datei) {
     try {
         partien = LesePgnDatei(AlsPfad(datei));
     } catch (const PgnFehler& e) {
-        port_->Info(e.what());
+        port_->Fehler(e.what());
         return false;
     }
     return PgnPartieWaehlenUndLaden(partien);
@@ -101,22 +108,23 @@ bool ZarkeForm::PgnPartieWaehlenUndLaden(const std::vector<PgnPartie>& partien) 
 }
 
 void ZarkeForm::PartieKopieren() {
-    const std::string text = SpielPgnText(*spiel_, {}, HeutigesPgnDatum());
+    const std::string text = PgnText();
     QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 bool ZarkeForm::PartieEinfuegen() {
     const QByteArray text = QApplication::clipboard()->text().toUtf8();
     if (std::size_t(text.size()) > kMaxPgnGroesse) {
-        port_->Info("Der Text in der Zwischenablage ist größer als 32 MB und wurde nicht gelesen.");
+        port_->Fehler(
+            "Der Text in der Zwischenablage ist größer als 32 MB und wurde nicht gelesen.");
         return false;
     }
     std::vector<PgnPartie> partien;
     try {
         partien = LesePgn(std::string_view(text.constData(), std::size_t(text.size())));
     } catch (const PgnFehler& e) {
-        port_->Info(std::string("Der Text in der Zwischenablage ist keine lesbare PGN-Partie: ") +
-                    e.what());
+        port_->Fehler(std::string("Der Text in der Zwischenablage ist keine lesbare PGN-Partie: ") +
+                      e.what());
         return false;
     }
     return PgnPartieWaehlenUndLaden(partien);

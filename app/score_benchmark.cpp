@@ -52,7 +52,7 @@ void ZarkeScore::ScoreButnClick() {
     } else {
         // A search that ended with an error measured nothing.
         lab->setText(QStringLiteral("---"));
-        QMessageBox::information(&form_, form_.windowTitle(), fehler);
+        QMessageBox::warning(&form_, form_.windowTitle(), fehler);
     }
 }
 

@@ -73,6 +73,12 @@ BewertungsGrafik::BewertungsGrafik(QWidget* parent) : QChartView(parent) {
     }
     // The zero line is no entry of the legend.
     chart->legend()->markers(null_).first()->setVisible(false);
+    // The legend shows the position on the board as the graph marks it: a blue ring.
+    for (QLegendMarker* m : chart->legend()->markers(aktuellPunkt_)) {
+        m->setShape(QLegend::MarkerShapeCircle);
+        m->setBrush(Qt::transparent);
+        m->setPen(ring);
+    }
     // The view starts with a default chart of its own and gives up its ownership when
     // another one is set: it is deleted here, or it would outlive the view.
     QChart* vorgabe = this->chart();

@@ -22,6 +22,11 @@ void FensterPort::Info(std::string_view text) {
     QMessageBox::information(&form_, form_.windowTitle(), Q(text));
 }
 
+void FensterPort::Fehler(std::string_view text) {
+    if (Stumm) return;
+    QMessageBox::warning(&form_, form_.windowTitle(), Q(text));
+}
+
 bool FensterPort::Frage(std::string_view text) {
     return QMessageBox::warning(&form_, form_.windowTitle(), Q(text),
                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -15,6 +15,7 @@ class FensterPort final : public SpielPort {
     explicit FensterPort(ZarkeForm& form) : form_(form) {}
 
     void Info(std::string_view text) override;
+    void Fehler(std::string_view text) override;
     bool Frage(std::string_view text) override;
     void Piep() override;
     void SpielSeiteZeigen(const SpielSeite& seite) override;
@@ -26,7 +27,7 @@ class FensterPort final : public SpielPort {
     void BibliothekKnoepfe(bool aktiv) override;
     void StellungAnzeigen() override;
 
-    // While set, information boxes are not shown (a game file named on the command line
+    // While set, information and error boxes are not shown (a game file named on the command line
     // that cannot be read is ignored without a message).
     bool Stumm = false;
     // Called after every applied refresh of the play page (the analysis window follows it).

@@ -29,6 +29,7 @@
 #include "game/game_file.h"
 #include "game/library_adapter.h"
 #include "game/move_list.h"
+#include "game/pgn_game.h"
 #include "game/spiel.h"
 #include "library/library.h"
 #include "library/library_file.h"
@@ -458,7 +459,15 @@ void ZarkeForm::SpielSpeichernDialog() {
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("zk"));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
-    SpielSpeichern(*spiel_, AlsPfad(d.selectedFiles().first()));
+    SpielSpeichernNach(d.selectedFiles().first());
+}
+
+bool ZarkeForm::SpielSpeichernNach(const QString& datei) {
+    const std::filesystem::path pfad = AlsPfad(datei);
+    if (SpielSpeichern(*spiel_, pfad) != SpielDateiFehler::Ok) return false;
+    if (const std::string verlust = ZkVerlustText(*spiel_, pfad.string()); !verlust.empty())
+        port_->Info(verlust);
+    return true;
 }
 
 void ZarkeForm::SpielLadenDialog() {

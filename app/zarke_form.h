@@ -142,6 +142,9 @@ class ZarkeForm : public QWidget {
     // File dialogs of "Spiel speichern..." / "Spiel laden..." and the pop-up menu.
     void SpielSpeichernDialog();
     void SpielLadenDialog();
+    // Saves the game file; for an imported game it then names what the file cannot hold
+    // (tags, comments, a declared result).
+    bool SpielSpeichernNach(const QString& datei);
     // The PGN counterparts (app/pgn_actions.cpp). The dialogs ask for the file and hand it
     // to PartieExportieren / PartieImportieren; an import of a text with several games
     // asks which one (PgnAuswahlDialog). Errors are shown as messages.
@@ -151,6 +154,8 @@ class ZarkeForm : public QWidget {
     bool PartieImportieren(const QString& datei);
     void PartieKopieren();
     bool PartieEinfuegen();
+    // The game as PGN text, with the analysis shown for it (PartieAnalyseDialog).
+    std::string PgnText() const;
 
   signals:
     void ExpertenModusFreigeschaltet();

@@ -21,7 +21,7 @@ void ZarkeForm::StarkEinrichten() {
         stark_ = std::make_unique<StarkeSuche>(*engine_, std::clamp(Prozessoren, 1, 128));
     } catch (const std::exception& x) {
         // The helpers that did start are joined again; the classic search stays in use.
-        QMessageBox::information(this, windowTitle(), QString::fromUtf8(x.what()));
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(x.what()));
         return;
     }
     StarkThreadsSetzen();

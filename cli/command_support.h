@@ -12,6 +12,7 @@
 #include "cli/args.h"
 #include "core/reporter.h"
 #include "core/types.h"
+#include "core/visible_text.h"
 #include "engine/engine.h"
 
 namespace orvane::cli {
@@ -44,10 +45,11 @@ template <typename F> int MitFehlerbehandlung(std::ostream& fehler, F&& f) {
     try {
         return f();
     } catch (const Eingabefehler& e) {
-        fehler << "Fehler: " << e.what() << '\n';
+        // Messages quote the input; its control characters never reach the terminal.
+        fehler << "Fehler: " << SichtbarerText(e.what(), true) << '\n';
         return 2;
     } catch (const BefehlFehler& e) {
-        if (!e.text.empty()) fehler << "Fehler: " << e.text << '\n';
+        if (!e.text.empty()) fehler << "Fehler: " << SichtbarerText(e.text, true) << '\n';
         return e.code;
     } catch (const SuchFehler& e) {
         fehler << "Fehler in der Suche: " << e.what() << '\n';

@@ -131,19 +131,19 @@ std::string JsonAnalyse(const PartieAnalyse& a, const std::string& suche, int ti
 
 // One line per move: number, colour, move, mark, the valuations before and after it for
 // the mover, and the best move's line.
-void TextAnalyse(const PartieAnalyse& a, std::ostream& aus) {
+void TextAnalyse(const PartieAnalyse& a, TFarbe start, std::ostream& aus) {
     const double stein = a.Einstellungen().PunkteJeStein;
     for (int k = 1; k <= a.ZuegeAnzahl(); ++k) {
         const ZugAnalyse z = a.Zug(k);
-        aus << k << ' ' << FarbeText(z.Farbe) << ' ' << ZugNotation(z.Zug);
+        aus << k << ' ' << PgnZugNummer(k, start) << ' ' << FarbeText(z.Farbe) << ' '
+            << ZugNotation(z.Zug);
         if (z.Marke != Markierung::Keine) aus << ' ' << MarkierungsZeichen(z.Marke);
         if (!z.Bewertet) {
             aus << " not valued\n";
             continue;
         }
         aus << " before " << BewertungsText(z.Vorher, stein) << " after "
-            << BewertungsText(z.Nachher, stein) << " best " << LinienText(a.Stellung(k).BesterZug)
-            << '\n';
+            << BewertungsText(z.Nachher, stein) << " best " << a.Linie(k) << '\n';
     }
 }
 
@@ -158,7 +158,8 @@ std::string HilfeSpielAnalyse() {
            "1..60) oder --time S Sekunden je Stellung (1, 5, 10, 30, 60 oder 180). Jeder Zug\n"
            "der Wurzel wird vollständig bewertet, so dass der gespielte Zug aus derselben\n"
            "Suche wie der beste bewertet ist. Fortschritt auf stderr; dann je Zug eine Zeile\n"
-           "\"<Nr> white|black <Zug> [?|??] before <Wert> after <Wert> best <Zugfolge>\":\n"
+           "\"<Nr> <PGN-Nr> white|black <Zug> [?|??] before <Wert> after <Wert> best\n"
+           "<Zugfolge>\" (Halbzug und PGN-Zugnummer: \"19 10. white\", \"20 10... black\"):\n"
            "die Bewertung des besten und des gespielten Zuges für den Ziehenden in Steinen\n"
            "(+1.00 = ein Stein Vorteil) oder \"gewinnt (n)\", \"verliert (n)\", \"Remis (n)\"\n"
            "mit n Halbzügen bis zum Ergebnis. \"?\" markiert einen Fehler (mehr als 0.50\n"
@@ -167,7 +168,10 @@ std::string HilfeSpielAnalyse() {
            "--json gibt Stellungen und Züge als JSON aus. --out schreibt die Partie als PGN\n"
            "mit einem Kommentar {[%eval W]} nach jedem Zug (die Stellung danach aus Sicht von\n"
            "Weiß: W in Steinen, #N Gewinn für Weiß mit dem N-ten eigenen Zug, #-N für\n"
-           "Schwarz) und $2 (Fehler) oder $4 (Patzer) samt \"besser: <Zugfolge>\".\n"
+           "Schwarz) und $2 (Fehler) oder $4 (Patzer) samt \"besser: <Zugfolge>\", nach den\n"
+           "Kommentaren und Anmerkungen der Partie. Die Zugfolgen enden vor dem ersten Zug,\n"
+           "den keine Partie dort machen könnte (die virtuellen Züge der klassischen Suche\n"
+           "beim Setzen); das JSON behält die Zugfolge der Suche.\n"
            "--threads N: parallel mit N Suchthreads (classic, N >= 2) oder N Threads des\n"
            "starken Suchverfahrens. --game N wählt die Partie einer PGN-Datei, --draw-limit\n"
            "die Remisgrenze (Halbzüge ohne Zarke, Standard 40).\n";
@@ -200,7 +204,7 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
         const int nummer = a.Zahl("--game", 1, 1, 1000000);
         const std::optional<std::string> ausPgn = a.Wert("--out");
         // A folder that takes no file is found before the work, not after it.
-        if (ausPgn && !SchreibTest(*ausPgn)) throw BefehlFehler(2, SchreibFehlerText(*ausPgn));
+        if (ausPgn && !SchreibTest(*ausPgn)) throw BefehlFehler(2, SchreibFehlerMeldung(*ausPgn));
 
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
@@ -232,33 +236,27 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
             const StellungsAnalyse& s = analyse.Stellung(n);
             // On a terminal one line that is rewritten, otherwise a line per position.
             if (terminal) fehler << '\r';
-            fehler << "Stellung " << fertig << " von " << gesamt << " (vor Zug " << n
+            fehler << "Stellung " << fertig << " von " << gesamt << " (vor Zug " << n << ", "
+                   << PgnZugNummer(n, partie->spiel.StartFarbe)
                    << "): " << BewertungsText(s.Wert, e.PunkteJeStein) << " für "
-                   << FarbeText(s.AmZug) << ", Tiefe " << s.Tiefe << ", Rest "
-                   << ZeitText(analyse.RestMillisekunden(sekunden).value_or(0));
+                   << (s.AmZug == TFarbe::clWeiss ? "Weiß" : "Schwarz") << ", Tiefe " << s.Tiefe
+                   << ", Rest " << ZeitText(analyse.RestMillisekunden(sekunden).value_or(0));
             fehler << (terminal ? "\x1b[K" : "\n") << std::flush;
         }
         if (terminal && fertig > 0) fehler << '\n';
 
         if (ausPgn) {
             // The game with each move's valuation and mark.
-            std::vector<PgnAnmerkung> anmerkungen;
-            for (int k = 1; k <= analyse.ZuegeAnzahl(); ++k) {
-                const ZugAnmerkung m = AnalyseAnmerkung(analyse, k);
-                PgnAnmerkung p;
-                p.Kommentar = m.Kommentar;
-                if (m.Nag != 0) p.Nags.push_back(m.Nag);
-                anmerkungen.push_back(p);
-            }
+            const std::vector<PgnAnmerkung> anmerkungen = AnalysePgnAnmerkungen(analyse);
             const std::string text = SpielPgnText(partie->spiel, anmerkungen, HeutigesPgnDatum());
             const auto* anfang = reinterpret_cast<const uint8_t*>(text.data());
             if (!SchreibeAtomar(*ausPgn, {anfang, text.size()}))
-                throw BefehlFehler(2, SchreibFehlerText(*ausPgn));
+                throw BefehlFehler(2, SchreibFehlerMeldung(*ausPgn));
         }
         if (a.Hat("--json"))
             aus << JsonAnalyse(analyse, stark ? "strong" : "classic", tiefe, sekunden) << '\n';
         else
-            TextAnalyse(analyse, aus);
+            TextAnalyse(analyse, partie->spiel.StartFarbe, aus);
         return 0;
     });
 }

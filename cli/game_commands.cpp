@@ -17,6 +17,7 @@
 #include "game/game_file.h"
 #include "game/legal_moves.h"
 #include "game/move_list.h"
+#include "game/pgn_game.h"
 #include "parallel/parallel_search.h"
 
 namespace orvane::cli {
@@ -94,7 +95,7 @@ void SchreibeSpiel(const Spiel& s, std::ostream& aus) {
     aus << StartText(s) << '\n';
     for (int k = 1; k <= s.SpielZuegeAnzahl; ++k) {
         const TSpielZug& e = s.SpielZuege[k];
-        aus << k << ' ' << FarbeText(e.Farbe) << ' '
+        aus << k << ' ' << PgnZugNummer(k, s.StartFarbe) << ' ' << FarbeText(e.Farbe) << ' '
             << (e.Spieler == TSpieler::csComputer ? "computer" : "human") << ' '
             << ZugNotation(e.Zug) << '\n';
     }
@@ -103,22 +104,28 @@ void SchreibeSpiel(const Spiel& s, std::ostream& aus) {
 
 std::string HilfeSpiel() {
     return "orvane-cli game show DATEI.zk|DATEI.pgn [--game N] [--draw-limit off|40|60|100]\n"
-           "orvane-cli game export DATEI.zk [--out DATEI.pgn]\n"
+           "orvane-cli game export DATEI.zk|DATEI.pgn [--game N] [--draw-limit off|40|60|100]\n"
+           "                  [--out DATEI.pgn]\n"
            "orvane-cli game import DATEI.pgn [--game N] [--draw-limit off|40|60|100]\n"
            "                  --out DATEI.zk\n"
            "\n"
            "show liest eine Spieldatei oder eine Partie einer PGN-Datei und gibt das Spiel\n"
-           "aus: die Startstellung, je Zug eine Zeile \"<Nr> white|black human|computer <Zug>\"\n"
-           "und den Stand des Spiels wie die letzte Zeile der Zugliste (\"status: Nächster\n"
-           "Zug\", \"status: Weiß gewinnt\", ...).\n"
+           "aus: die Startstellung, je Zug eine Zeile \"<Nr> <PGN-Nr> white|black\n"
+           "human|computer <Zug>\" (Halbzug und Zugnummer wie in PGN: \"19 10. white\",\n"
+           "\"20 10... black\") und den Stand des Spiels wie die letzte Zeile der Zugliste\n"
+           "(\"status: Nächster Zug\", \"status: Weiß gewinnt\", \"status: Ergebnis: 0-1\"\n"
+           "für eine aufgegebene Partie, ...).\n"
            "\n"
-           "export schreibt das Spiel einer Spieldatei als PGN-Text, mit --out in eine Datei,\n"
-           "sonst auf stdout. import liest eine Partie einer PGN-Datei, prüft jeden Zug nach\n"
-           "den Regeln, schreibt sie als Spieldatei nach --out und gibt sie wie show aus.\n"
-           "--game N wählt die N-te Partie einer Datei mit mehreren (Standard 1). Beim\n"
-           "Import spielt der Computer die Farbe, die am Ende nicht am Zug ist. Die Züge\n"
-           "werden mit der Remisgrenze von --draw-limit geprüft (Halbzüge ohne Zarke,\n"
-           "Standard 40).\n"
+           "export schreibt das Spiel einer Spieldatei oder eine Partie einer PGN-Datei als\n"
+           "PGN-Text (mit Tags, Kommentaren und Anmerkungen der Partie), mit --out in eine\n"
+           "Datei, sonst auf stdout. import liest eine Partie einer PGN-Datei, prüft jeden\n"
+           "Zug nach den Regeln, schreibt sie als Spieldatei nach --out und gibt sie wie show\n"
+           "aus; was die Spieldatei nicht hält (Tags, Kommentare, ein erklärtes Ergebnis),\n"
+           "nennt ein Hinweis auf stderr. --game N wählt die N-te Partie einer PGN-Datei mit\n"
+           "mehreren (Standard 1), bei show, export, import und analyse. Eine Datei, die\n"
+           "nicht auf .pgn endet, aber Text enthält, wird als PGN gelesen. Beim Import\n"
+           "spielt der Computer die Farbe, die am Ende nicht am Zug ist. Die Züge werden mit\n"
+           "der Remisgrenze von --draw-limit geprüft (Halbzüge ohne Zarke, Standard 40).\n"
            "Ein Fehler in der PGN-Datei nennt Partie, Zug und Zeichenfolge; Rückgabewert 2.\n"
            "\n" +
            HilfeSpielAnalyse();
@@ -172,6 +179,8 @@ int BefehlSelbstspiel(const std::vector<std::string>& args, std::ostream& aus,
             fehler << "Startwert der Zufallswahl: " << startwert << '\n';
         }
 
+        // A folder that is not there is found before the game, not after it.
+        if (auto datei = a.Wert("--out")) PruefeZielordner(*datei);
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
         SpieleZuege(*partie, a.Wert("--moves").value_or(""));

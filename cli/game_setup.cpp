@@ -33,12 +33,12 @@ std::string LegaleZuegeText(const TStep& auswahl) {
 
 } // namespace
 
-void StelleAuf(Partie& partie, const std::string& aufstellung) {
+void StelleAuf(Partie& partie, const std::string& aufstellung, const std::string& quelle) {
     Aufstellung a;
     try {
         a = LeseAufstellung(aufstellung);
     } catch (const AufstellungsFehler& e) {
-        std::string t = "--setup: ";
+        std::string t = quelle + ": ";
         t += e.what();
         throw Eingabefehler(t);
     }
@@ -49,7 +49,7 @@ void StelleAuf(Partie& partie, const std::string& aufstellung) {
     s.PlatzierteSchwarz = a.PlatzierteSchwarz;
     // The game is new, so no question is asked; the table has been checked by the reader.
     if (!AnalyseStarten(s, a.AmZug))
-        throw Eingabefehler("--setup: die Stellung kann nicht analysiert werden");
+        throw Eingabefehler(quelle + ": die Stellung kann nicht analysiert werden");
 }
 
 void SpieleZuege(Partie& partie, const std::string& zuege) {

@@ -28,8 +28,10 @@ struct Partie {
 
 // Starts the game from a "--setup" text ("W:<points> B:<points> PW:<n> PB:<n> T:w|b") as
 // the position editor hands a position to the play page: the same checks, the same start
-// record. Throws Eingabefehler with the reason when the editor would not take the setup.
-void StelleAuf(Partie& partie, const std::string& aufstellung);
+// record. Throws Eingabefehler with the reason, after `quelle` (where the text came from),
+// when the editor would not take the setup.
+void StelleAuf(Partie& partie, const std::string& aufstellung,
+               const std::string& quelle = "--setup");
 
 // Plays the moves of a "--moves" text ("d1 b4 a1-a4xg7 ..."). Throws Eingabefehler naming
 // the move and listing the legal ones when a move is illegal or ambiguous.

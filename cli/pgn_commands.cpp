@@ -1,11 +1,13 @@
 #include "cli/pgn_commands.h"
 
+#include <fstream>
 #include <memory>
 
 #include "cli/args.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "core/atomic_file.h"
+#include "core/visible_text.h"
 #include "engine/settings.h"
 #include "game/game_file.h"
 #include "game/pgn_game.h"
@@ -24,8 +26,17 @@ bool IstPgnName(const std::string& datei) {
 
 void MeldungenAlsFehler(AufzeichnenderPort& port, std::ostream& fehler) {
     for (const std::string& m : port.meldungen)
-        fehler << "Fehler: " << m << '\n';
+        fehler << "Fehler: " << SichtbarerText(m, true) << '\n';
     port.meldungen.clear();
+}
+
+// A file named otherwise that holds text: a game file never does (see IstText).
+bool IstPgnText(const std::string& datei) {
+    std::ifstream in(datei, std::ios::binary);
+    std::vector<uint8_t> anfang(4096);
+    in.read(reinterpret_cast<char*>(anfang.data()), std::streamsize(anfang.size()));
+    anfang.resize(std::size_t(in ? anfang.size() : std::size_t(in.gcount())));
+    return IstText(anfang);
 }
 
 // Writes text to a file atomically, or to `aus` without a file name.
@@ -37,10 +48,15 @@ void TextAusgeben(const std::optional<std::string>& datei, const std::string& te
     }
     const auto* anfang = reinterpret_cast<const uint8_t*>(text.data());
     if (!SchreibTest(*datei) || !SchreibeAtomar(*datei, {anfang, text.size()}))
-        throw BefehlFehler(2, SchreibFehlerText(*datei));
+        throw BefehlFehler(2, SchreibFehlerMeldung(*datei));
 }
 
 } // namespace
+
+void PruefeZielordner(const std::string& datei) {
+    if (const std::string t = SchreibFehlerMeldung(datei); t != SchreibFehlerText(datei))
+        throw BefehlFehler(2, t);
+}
 
 void RemisOptionSetzen(Partie& partie, const Argumente& a) {
     const std::optional<std::string> w = a.Wert("--draw-limit");
@@ -60,7 +76,11 @@ void RemisOptionSetzen(Partie& partie, const Argumente& a) {
 }
 
 void LadeSpielOderPgn(Partie& partie, const std::string& datei, int nummer, std::ostream& fehler) {
-    if (!IstPgnName(datei)) {
+    const bool pgn = IstPgnName(datei) || IstPgnText(datei);
+    if (pgn && !IstPgnName(datei))
+        fehler << "Die Datei " << SichtbarerText(datei)
+               << " ist ein Text und keine Spieldatei; sie wird als PGN gelesen.\n";
+    if (!pgn) {
         if (nummer != 1) throw Eingabefehler("--game gilt nur für PGN-Dateien");
         if (SpielLaden(partie.spiel, datei) != SpielDateiFehler::Ok) {
             MeldungenAlsFehler(partie.port, fehler);
@@ -91,16 +111,19 @@ void LadeSpielOderPgn(Partie& partie, const std::string& datei, int nummer, std:
 
 int BefehlSpielExport(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        const std::vector<std::string> dateien = NimmPositionen(args, {"--out"});
-        Argumente a(args, {"--out"}, {"--help"});
+        const std::vector<std::string> dateien =
+            NimmPositionen(args, {"--out", "--game", "--draw-limit"});
+        Argumente a(args, {"--out", "--game", "--draw-limit"}, {"--help"});
         if (a.Hat("--help")) {
             aus << HilfeSpiel();
             return 0;
         }
         if (dateien.size() != 1) throw Eingabefehler("game export braucht genau eine Spieldatei");
+        const int nummer = a.Zahl("--game", 1, 1, 1000000);
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
-        LadeSpielOderPgn(*partie, dateien[0], 1, fehler);
+        RemisOptionSetzen(*partie, a);
+        LadeSpielOderPgn(*partie, dateien[0], nummer, fehler);
         TextAusgeben(a.Wert("--out"), SpielPgnText(partie->spiel, {}, HeutigesPgnDatum()), aus);
         return 0;
     });
@@ -117,7 +140,7 @@ int BefehlSpielImport(std::vector<std::string> args, std::ostream& aus, std::ost
         }
         if (dateien.size() != 1) throw Eingabefehler("game import braucht genau eine PGN-Datei");
         if (!a.Hat("--out")) throw Eingabefehler("game import braucht --out DATEI.zk");
-        if (!IstPgnName(dateien[0]))
+        if (!IstPgnName(dateien[0]) && !IstPgnText(dateien[0]))
             throw Eingabefehler("game import liest PGN-Dateien (*.pgn), nicht \"" + dateien[0] +
                                 "\"");
         const int nummer = a.Zahl("--game", 1, 1, 1000000);
@@ -125,10 +148,15 @@ int BefehlSpielImport(std::vector<std::string> args, std::ostream& aus, std::ost
         auto partie = std::make_unique<Partie>(reporter);
         RemisOptionSetzen(*partie, a);
         LadeSpielOderPgn(*partie, dateien[0], nummer, fehler);
+        PruefeZielordner(*a.Wert("--out"));
         if (SpielSpeichern(partie->spiel, *a.Wert("--out")) != SpielDateiFehler::Ok) {
             MeldungenAlsFehler(partie->port, fehler);
             throw BefehlFehler(2, "");
         }
+        // A game file holds moves only: what the PGN said besides is named.
+        if (const std::string verlust = ZkVerlustText(partie->spiel, *a.Wert("--out"));
+            !verlust.empty())
+            fehler << "Hinweis: " << SichtbarerText(verlust) << '\n';
         SchreibeSpiel(partie->spiel, aus);
         return 0;
     });

@@ -21,13 +21,21 @@ int32_t SchlagPunkt(const std::string& wort) {
 
 } // namespace
 
-UciStellung SpieleUciZuege(Partie& partie, const std::vector<std::string>& woerter) {
+UciStellung SpieleUciZuege(Partie& partie, const std::vector<std::string>& woerter,
+                           const UciStart& start) {
     Spiel& spiel = partie.spiel;
     spiel.Optionen.SpVsSp = true;
     spiel.NeuesSpiel();
+    UciStellung ergebnis;
+    if (!start.aufstellung.empty()) {
+        StelleAuf(partie, start.aufstellung, "position");
+        spiel.StartZug.ZugOhneZarke = start.ohneZarke;
+        // The computer's colour of an analysis means nothing here: both sides are entered.
+        spiel.Optionen.SpVsSp = true;
+        ergebnis.start = start;
+    }
     partie.port.meldungen.clear();
     partie.port.fragen.clear();
-    UciStellung ergebnis;
     auto auswahl = std::make_unique<TStep>();
     for (std::size_t i = 0; i < woerter.size(); ++i) {
         const std::string& wort = woerter[i];

@@ -1,4 +1,5 @@
-// The moves of the protocol's "position startpos moves ..." played into a game.
+// The moves of the protocol's "position startpos|fen ...|setup ... moves ..." played into a
+// game.
 //
 // Moves are in the community notation: a placement "d6", a move or jump "d5-c5", a
 // removal appended ("d6-d5xd7") or as a token of its own after the move that closed the
@@ -13,18 +14,21 @@
 #include <vector>
 
 #include "cli/game_setup.h"
+#include "cli/uci_fen.h"
 #include "game/legal_moves.h"
 
 namespace orvane::cli {
 
 struct UciStellung {
+    UciStart start;                 // the empty board or a set-up position
     std::vector<std::string> zuege; // every complete move, removal appended ("d6-d5xd7")
     std::optional<ZugAngabe> offen; // a mill move still waiting for its removal
 };
 
-// Plays `woerter` (the move tokens) into the game from the empty board, after starting
-// a new game. Throws Eingabefehler with the reason at the first token that is not a
-// legal move (the game then holds the moves before it).
-UciStellung SpieleUciZuege(Partie& partie, const std::vector<std::string>& woerter);
+// Plays `woerter` (the move tokens) into a new game from `start`. Throws Eingabefehler
+// with the reason for a start the position editor would not take or at the first token
+// that is not a legal move (the game then holds what came before it).
+UciStellung SpieleUciZuege(Partie& partie, const std::vector<std::string>& woerter,
+                           const UciStart& start = {});
 
 } // namespace orvane::cli

@@ -53,6 +53,13 @@ std::string AngabeText(const ZugAngabe& a) {
     return t + Notation(a.Nach);
 }
 
+bool IstGoParameter(const std::string& w) {
+    for (const char* p : {"depth", "movetime", "wtime", "btime", "winc", "binc", "movestogo",
+                          "nodes", "mate", "infinite", "ponder", "searchmoves"})
+        if (w == p) return true;
+    return false;
+}
+
 // A removal as a token of its own ("xg7").
 std::string SchlagText(int32_t punkt) {
     std::string t = "x";
@@ -128,6 +135,8 @@ bool UciSitzung::Zeile(const std::string& zeile) {
         // command is refused.
         if (sucht_ && endlos_ && !stop_) {
             Info(befehl + " während einer Suche ohne Ende wird nicht ausgeführt; erst stop");
+            // Every go is answered, also one that is refused.
+            if (befehl == "go") Schreibe("bestmove (none)");
             return true;
         }
         SucheAbwarten();
@@ -232,35 +241,69 @@ void UciSitzung::NeuesSpiel() {
 }
 
 void UciSitzung::Position(const std::vector<std::string>& w) {
-    if (w.size() < 2 || w[1] != "startpos") {
-        Info(w.size() >= 2 && w[1] == "fen"
-                 ? "position fen wird nicht unterstützt, nur position startpos [moves ...]"
-                 : "position erwartet \"position startpos [moves ...]\"");
+    const std::string art = w.size() >= 2 ? w[1] : "";
+    if (art != "startpos" && art != "fen" && art != "setup") {
+        Info("position erwartet \"position startpos|fen <FEN>|setup <Aufstellung> [moves ...]\"");
         return;
     }
-    if (w.size() > 2 && w[2] != "moves") {
-        Info("position: nach startpos darf nur moves folgen, nicht \"" + w[2] + "\"");
-        return;
-    }
+    std::size_t zuegeAb = w.size();
+    for (std::size_t i = 2; i < w.size(); ++i)
+        if (w[i] == "moves") {
+            zuegeAb = i;
+            break;
+        }
+    const std::vector<std::string> felder(w.begin() + 2, w.begin() + std::ptrdiff_t(zuegeAb));
     const std::vector<std::string> zuege(
-        w.begin() + std::min<std::ptrdiff_t>(3, std::ptrdiff_t(w.size())), w.end());
+        w.begin() + std::ptrdiff_t(std::min(zuegeAb + 1, w.size())), w.end());
     try {
-        stellung_ = SpieleUciZuege(partie_, zuege);
+        UciStart start;
+        if (art == "startpos" && !felder.empty())
+            throw Eingabefehler("nach startpos darf nur moves folgen, nicht \"" + felder[0] + "\"");
+        if (art == "fen") start = LeseFen(felder);
+        if (art == "setup") {
+            // The setup text may come in quotes; its words are joined again by blanks.
+            for (const std::string& f : felder)
+                start.aufstellung += (start.aufstellung.empty() ? "" : " ") + f;
+            std::erase(start.aufstellung, '"');
+            if (start.aufstellung.empty())
+                throw Eingabefehler("position setup erwartet eine Aufstellung wie "
+                                    "\"W:a1,d1 B:g7 PW:5 PB:4 T:w\"");
+        }
+        stellung_ = SpieleUciZuege(partie_, zuege, start);
     } catch (const Eingabefehler& f) {
-        Info(std::string("position: ") + f.what() + "; die Stellung bleibt, wie sie war");
-        // The moves of the old position were legal: playing them again restores it.
+        std::string text = f.what();
+        if (text.rfind("position", 0) != 0) text = "position: " + text;
+        Info(text + "; die Stellung bleibt, wie sie war");
+        // The old position was legal: playing it again from its start restores it.
         std::vector<std::string> alt = stellung_.zuege;
         if (stellung_.offen) alt.push_back(AngabeText(*stellung_.offen));
-        stellung_ = SpieleUciZuege(partie_, alt);
+        stellung_ = SpieleUciZuege(partie_, alt, stellung_.start);
     }
+}
+
+void UciSitzung::GoAblehnen(const std::string& grund) {
+    Info("go: " + grund + "; go wird nicht ausgeführt");
+    Schreibe("bestmove (none)");
 }
 
 void UciSitzung::Go(const std::vector<std::string>& w) {
     Auftrag a;
-    std::optional<int64_t> tiefe, movetime, wtime, btime, winc, binc, movestogo;
+    std::optional<int64_t> tiefe, movetime, wtime, btime, winc, binc, movestogo, knoten, matt;
     for (std::size_t i = 1; i < w.size(); ++i) {
         if (w[i] == "infinite") {
             a.endlos = true;
+            continue;
+        }
+        if (w[i] == "ponder") {
+            Info("go: ponder wird nicht unterstützt und ignoriert; gesucht wird sofort");
+            continue;
+        }
+        if (w[i] == "searchmoves") {
+            // Its moves run up to the next parameter.
+            while (i + 1 < w.size() && !IstGoParameter(w[i + 1]))
+                ++i;
+            Info("go: searchmoves wird nicht unterstützt und ignoriert; gesucht wird unter "
+                 "allen Zügen");
             continue;
         }
         std::optional<int64_t>* ziel = w[i] == "depth"       ? &tiefe
@@ -270,22 +313,18 @@ void UciSitzung::Go(const std::vector<std::string>& w) {
                                        : w[i] == "winc"      ? &winc
                                        : w[i] == "binc"      ? &binc
                                        : w[i] == "movestogo" ? &movestogo
+                                       : w[i] == "nodes"     ? &knoten
+                                       : w[i] == "mate"      ? &matt
                                                              : nullptr;
-        if (!ziel) {
-            Info("go: unbekannter Parameter \"" + w[i] + "\"; go wird ignoriert");
-            return;
-        }
+        if (!ziel) return GoAblehnen("unbekannter Parameter \"" + w[i] + "\"");
         // Clocks may run below zero in some programs; every other value is positive.
         const bool uhr = ziel == &wtime || ziel == &btime;
+        const bool abEins = ziel == &tiefe || ziel == &knoten || ziel == &matt;
         const auto z = i + 1 < w.size()
                            ? GanzeZahl(w[i + 1], uhr ? -(int64_t(1) << 40) : 0, int64_t(1) << 40)
                            : std::nullopt;
-        if (!z || (ziel == &tiefe && *z < 1)) {
-            Info("go: " + w[i] + " braucht eine Zahl" +
-                 (ziel == &tiefe ? std::string(" ab 1") : std::string(" ab 0")) +
-                 "; go wird ignoriert");
-            return;
-        }
+        if (!z || (abEins && *z < 1))
+            return GoAblehnen(w[i] + " braucht eine Zahl" + (abEins ? " ab 1" : " ab 0"));
         *ziel = *z;
         ++i;
     }
@@ -293,14 +332,19 @@ void UciSitzung::Go(const std::vector<std::string>& w) {
     const auto& uhr = weiss ? wtime : btime;
     const auto& plus = weiss ? winc : binc;
     constexpr int64_t kMaxMs = std::numeric_limits<int32_t>::max();
+    const int maxTiefe = suche_->MaxTiefe();
     // Under a thinking time the depth is the deepest; the parallel search also sizes its
     // pre-search by it.
-    a.tiefe = suche_->MaxTiefe();
+    a.tiefe = maxTiefe;
+    a.knoten = knoten.value_or(0);
     if (a.endlos) {
         // By depth, to the deepest; the answer waits for stop.
     } else if (movetime) {
+        // The time granted, less a reserve for stopping the threads and answering.
         a.zeit = true;
-        a.ms = int(std::clamp<int64_t>(*movetime, 1, kMaxMs));
+        a.fest = true;
+        const int64_t reserve = std::clamp<int64_t>(*movetime / 20, 2, 50);
+        a.ms = int(std::clamp<int64_t>(*movetime - reserve, 1, kMaxMs));
     } else if (uhr) {
         // A share of the clock: the rest over the moves to the control (or 30), most of
         // the increment, never more than half of what is left.
@@ -310,13 +354,23 @@ void UciSitzung::Go(const std::vector<std::string>& w) {
         ms = std::min(ms, rest / 2) - 20;
         a.zeit = true;
         a.ms = int(std::clamp<int64_t>(ms, 10, kMaxMs));
-    } else if (tiefe) {
-        a.tiefe = int(std::min<int64_t>(*tiefe, suche_->MaxTiefe()));
+    } else if (tiefe || matt) {
+        // A win in N moves is decided by the (2N - 1)-th half-move from here.
+        const int64_t fuerMatt = matt ? 2 * *matt - 1 : std::numeric_limits<int64_t>::max();
+        const int64_t gewuenscht = std::min(tiefe.value_or(fuerMatt), fuerMatt);
+        if (gewuenscht > maxTiefe)
+            Info("go: " +
+                 (gewuenscht == fuerMatt ? "mate " + std::to_string(*matt) + " braucht Tiefe "
+                                         : "depth ") +
+                 std::to_string(gewuenscht) + ", die tiefste Iteration dieser Suche ist " +
+                 std::to_string(maxTiefe) + "; gesucht wird bis Tiefe " + std::to_string(maxTiefe));
+        a.tiefe = int(std::min<int64_t>(gewuenscht, maxTiefe));
     }
 
     // The removal after a mill move that this engine answered without it.
     if (stellung_.offen && merkStellung_ && merkStellung_->zuege == stellung_.zuege &&
-        merkZug_.Von == stellung_.offen->Von && merkZug_.Nach == stellung_.offen->Nach) {
+        merkStellung_->start == stellung_.start && merkZug_.Von == stellung_.offen->Von &&
+        merkZug_.Nach == stellung_.offen->Nach) {
         merkStellung_.reset();
         Schreibe("bestmove " + SchlagText(merkZug_.Entf));
         return;
@@ -337,6 +391,7 @@ void UciSitzung::Go(const std::vector<std::string>& w) {
     } catch (const std::system_error& f) {
         sucht_ = false;
         Info(std::string("die Suche kann nicht gestartet werden: ") + f.what());
+        Schreibe("bestmove (none)");
     }
 }
 
@@ -354,6 +409,8 @@ void UciSitzung::SucheLauf(Auftrag a) {
     Engine& e = partie_.engine;
     e.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(remisEintrag_);
     e.Einstellungen.DenkzeitMs = a.zeit ? a.ms : 0;
+    e.Einstellungen.DenkzeitFest = a.fest;
+    e.Einstellungen.KnotenGrenze = a.knoten;
     e.Einstellungen.AutoGroupIndex = a.zeit ? 1 : 0;
     e.Einstellungen.CBVoll = false;
     letzteTiefe_ = 0;
@@ -421,7 +478,19 @@ void UciSitzung::InfoZeile() {
     const int tiefe = suche_->ErreichteTiefe();
     if (!e.ErgebnisVorhanden || e.ErgebnisStep.ZuegeAnzahl <= 0 || tiefe <= letzteTiefe_) return;
     letzteTiefe_ = tiefe;
-    const TZug& z = e.ErgebnisStep.Zuege[1];
+    // With a mill move waiting for its removal the answer is among that move's removals:
+    // the line shown is the one of the move the answer takes, starting with its removal.
+    const TStep& r = e.ErgebnisStep;
+    int gewaehlt = 1;
+    if (stellung_.offen) {
+        gewaehlt = 0;
+        for (int i = 1; i <= r.ZuegeAnzahl && gewaehlt == 0; ++i)
+            if (r.Zuege[i].VonPosition == stellung_.offen->Von &&
+                r.Zuege[i].NachPosition == stellung_.offen->Nach)
+                gewaehlt = i;
+        if (gewaehlt == 0) return;
+    }
+    const TZug& z = r.Zuege[gewaehlt];
     const TZugWert& w = z.Wertung;
     std::string wert;
     switch (w.ZugResGesamt) {
@@ -447,7 +516,8 @@ void UciSitzung::InfoZeile() {
                         std::to_string(knoten) + " nps " +
                         std::to_string(knoten * 1000 / uint64_t(std::max<int64_t>(ms, 1))) +
                         " time " + std::to_string(ms) + " pv";
-    const std::vector<std::string> linie = ZugLinie(z);
+    std::vector<std::string> linie = ZugLinie(z);
+    if (stellung_.offen && !linie.empty()) linie[0] = SchlagText(z.EntfStein);
     for (std::size_t k = 0; k < linie.size(); ++k) {
         const std::string& zug = linie[k];
         // In the placing phase the classic search looks ahead with virtual plies
@@ -458,7 +528,7 @@ void UciSitzung::InfoZeile() {
             break;
         const auto x = zug.find('x');
         zeile += ' ';
-        if (schlagenEinzeln_ && x != std::string::npos) {
+        if (schlagenEinzeln_ && x != std::string::npos && x > 0) {
             zeile.append(zug, 0, x);
             zeile += ' ';
             zeile.append(zug, x, std::string::npos);

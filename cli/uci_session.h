@@ -31,6 +31,7 @@
 #include "cli/search_side.h"
 #include "cli/uci_position.h"
 #include "core/reporter.h"
+#include "core/visible_text.h"
 
 namespace orvane::cli {
 
@@ -56,6 +57,8 @@ class UciSitzung {
         int tiefe = 0;       // depth in plies when !zeit
         int ms = 0;          // thinking time when zeit
         bool endlos = false; // "go infinite": the answer waits for "stop"
+        bool fest = false;   // a fixed move time ("go movetime"), spent to its end
+        uint64_t knoten = 0; // "go nodes": the count after which it stops, 0 for none
     };
     class Anzeige;
 
@@ -64,6 +67,8 @@ class UciSitzung {
     void NeuesSpiel();
     void Position(const std::vector<std::string>& w);
     void Go(const std::vector<std::string>& w);
+    // Answers a go that cannot be taken: the reason and "bestmove (none)".
+    void GoAblehnen(const std::string& grund);
     void Stop();
     void SucheLauf(Auftrag a);
     std::string BesterZug();
@@ -72,7 +77,8 @@ class UciSitzung {
     bool SucheNeuBauen(const SuchSeitenWahl& wahl);
 
     void Schreibe(const std::string& zeile);
-    void Info(const std::string& text) { Schreibe("info string " + text); }
+    // Words from the input are quoted in such lines: control characters are escaped.
+    void Info(const std::string& text) { Schreibe("info string " + SichtbarerText(text)); }
 
     std::ostream& aus_;
     std::mutex ausMutex_;

@@ -58,6 +58,13 @@ struct EngineSettings {
     // A thinking time in milliseconds that replaces the time option's when above 0
     // (orvane-cli match plays at fractions of a second); 0 by default.
     int32_t DenkzeitMs = 0;
+    // The thinking time is a fixed grant (the protocol's "go movetime"): the strong search
+    // then starts another iteration whatever time is left instead of stopping once half of
+    // it has passed. False by default.
+    bool DenkzeitFest = false;
+    // Nodes (the strong search) or generated moves (the classic ones) after which a search
+    // stops once it has published an iteration; 0, the default, sets no limit.
+    uint64_t KnotenGrenze = 0;
 };
 
 // RemisGrenze for an item of the draw option: 0 -> off, 1 -> 40, 2 -> 60, higher -> 100.

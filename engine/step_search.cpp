@@ -198,6 +198,11 @@ bool Engine::TaktPruefen(SuchLauf& s) {
         SofortZiehen = true;
         return false;
     }
+    if (Einstellungen.KnotenGrenze > 0 && GenZuegeZaehler >= Einstellungen.KnotenGrenze &&
+        ErgebnisVorhanden) {
+        SofortZiehen = true;
+        return false;
+    }
     if (s.Zeitvorgabe) {
         const auto rest = std::chrono::duration_cast<std::chrono::seconds>(s.frist - jetzt);
         Anzeige->ZeigeRestzeit(int(std::abs(rest.count())));

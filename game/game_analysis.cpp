@@ -123,6 +123,35 @@ std::string LinienText(const TZug& zug) {
     return t;
 }
 
+std::string SpielbarerLinienText(const TZug& zug, const TZug& stellung) {
+    if (zug.NachPosition == 0) return {};
+    // Stones placed by the side to move at the root and by the other side; the root
+    // record's standing side is the one to move.
+    int gesetzt[2] = {stellung.BrettNachZug.GesetzteSteineStehend,
+                      stellung.BrettNachZug.GesetzteSteineZiehend};
+    std::string t;
+    const int ende = HatEndeFlag(zug.SmartZuege[1]) ? 1 : std::min<int>(zug.StepMaxZug, kMaxSteps);
+    for (int s = 1; s <= std::max(ende, 1); ++s) {
+        const TSmartZug& m = zug.SmartZuege[s];
+        const int32_t von = s == 1 ? zug.VonPosition : m.VonPosition;
+        const int32_t nach = s == 1 ? zug.NachPosition : m.NachPosition;
+        int& seite = gesetzt[(s - 1) % 2];
+        // A pass, a move while stones are still to be placed, or a placement after all
+        // are placed: the search's look ahead, not a game.
+        if (nach == 0 || (von != 0) != (seite >= 9)) break;
+        if (von == 0) ++seite;
+        if (!t.empty()) t += ' ';
+        t += s == 1 ? ZugKurz(zug) : SmartText(m);
+        if (s > 1 && HatEndeFlag(m)) break;
+    }
+    return t;
+}
+
+std::string PartieAnalyse::Linie(int n) const {
+    const TZug& stellung = n <= 1 ? startZug_ : zuege_.at(std::size_t(n - 2));
+    return SpielbarerLinienText(Stellung(n).BesterZug, stellung);
+}
+
 std::string BewertungsText(const Bewertung& b, double punkteJeStein) {
     switch (b.Art) {
     case WertArt::Gewinn:
@@ -184,6 +213,18 @@ int MarkierungsNag(Markierung m) {
     return m == Markierung::Fehler ? 2 : m == Markierung::Patzer ? 4 : 0;
 }
 
+std::vector<PgnAnmerkung> AnalysePgnAnmerkungen(const PartieAnalyse& a) {
+    std::vector<PgnAnmerkung> alle;
+    for (int k = 1; k <= a.ZuegeAnzahl(); ++k) {
+        const ZugAnmerkung m = AnalyseAnmerkung(a, k);
+        PgnAnmerkung p;
+        p.Kommentar = m.Kommentar;
+        if (m.Nag != 0) p.Nags.push_back(m.Nag);
+        alle.push_back(std::move(p));
+    }
+    return alle;
+}
+
 ZugAnmerkung AnalyseAnmerkung(const PartieAnalyse& a, int k) {
     ZugAnmerkung m;
     if (k < 1 || k > a.ZuegeAnzahl()) return m;
@@ -194,7 +235,7 @@ ZugAnmerkung AnalyseAnmerkung(const PartieAnalyse& a, int k) {
     if (z.Marke != Markierung::Keine) {
         if (!m.Kommentar.empty()) m.Kommentar += ' ';
         m.Kommentar += "besser: ";
-        m.Kommentar += LinienText(a.Stellung(k).BesterZug);
+        m.Kommentar += a.Linie(k);
     }
     return m;
 }

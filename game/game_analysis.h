@@ -34,6 +34,7 @@
 
 #include "core/types.h"
 #include "engine/strong/perfect_knowledge.h"
+#include "game/pgn_tags.h"
 
 namespace orvane {
 
@@ -132,6 +133,10 @@ class PartieAnalyse {
     const StellungsAnalyse& Stellung(int n) const { return stellungen_.at(std::size_t(n - 1)); }
     // Move k (1 .. ZuegeAnzahl()) with its mark from what is valued so far.
     ZugAnalyse Zug(int k) const;
+    // The best move of position n with its line up to the first ply no game could make
+    // there (a pass or a move while stones are still to be placed: the classic search's
+    // look ahead while placing); "" while it is open.
+    std::string Linie(int n) const;
     // The valuation of position n seen by White; none while it is open.
     std::optional<Bewertung> WertFuerWeiss(int n) const;
 
@@ -174,7 +179,7 @@ double GrafikWert(const Bewertung& weiss, double punkteJeStein);
 
 // What an annotated game carries after move k: a comment with the eval command of the
 // position after the move, followed for a marked move by "besser: " and the best move's
-// line, and the mark's NAG (0 for none).
+// playable line (PartieAnalyse::Linie), and the mark's NAG (0 for none).
 struct ZugAnmerkung {
     std::string Kommentar;
     int Nag = 0;
@@ -183,6 +188,12 @@ ZugAnmerkung AnalyseAnmerkung(const PartieAnalyse& a, int k);
 // The best move and its line in move notation ("d6-d5xd7 a1 ---"), the null move of a
 // virtual ply as "---"; empty for an empty move.
 std::string LinienText(const TZug& zug);
+// The same line from the position record `stellung` up to its first ply that no game
+// could make (see PartieAnalyse::Linie).
+std::string SpielbarerLinienText(const TZug& zug, const TZug& stellung);
+// The annotations of an annotated game for every move (AnalyseAnmerkung), as PGN
+// annotations: entry k - 1 for move k.
+std::vector<PgnAnmerkung> AnalysePgnAnmerkungen(const PartieAnalyse& a);
 // A move's notation from its record ("d6-d5xd7").
 std::string ZugKurz(const TZug& zug);
 // The same move: same points moved and removed.

@@ -1,5 +1,6 @@
 #include "game/game_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -171,6 +172,21 @@ std::string OrdnerTeil(const std::string& datei) {
     return p == std::string::npos ? std::string() : datei.substr(0, p + 1);
 }
 
+bool IstText(std::span<const uint8_t> bytes) {
+    // Every game file holds zero bytes: its records are full of small numbers.
+    return !bytes.empty() && std::find(bytes.begin(), bytes.end(), uint8_t(0)) == bytes.end();
+}
+
+std::string SchreibFehlerMeldung(const std::string& datei) {
+    const std::string ordner = OrdnerTeil(datei);
+    std::error_code ec;
+    if (!ordner.empty() && !fs::is_directory(ordner, ec))
+        return "Den Ordner " + ordner +
+               " gibt es nicht. Der Schreibvorgang war nicht "
+               "erfolgreich.";
+    return SchreibFehlerText(datei);
+}
+
 std::string SchreibFehlerText(const std::string& datei) {
     std::string t = "Stellen Sie Schreibrechte auf den Ordner ";
     t += OrdnerTeil(datei);
@@ -182,7 +198,7 @@ SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
     // Every failure, wherever the write stopped, asks for a folder the game can be saved
     // in; the previous file stays as it was.
     if (!SchreibeAtomar(datei.string(), SpielDateiBild(SpielInhalt(s)))) {
-        s.port().Info(SchreibFehlerText(datei.string()));
+        s.port().Fehler(SchreibFehlerText(datei.string()));
         return SpielDateiFehler::KeinSchreibrecht;
     }
     return SpielDateiFehler::Ok;
@@ -237,13 +253,13 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         std::error_code ec;
         const bool istDatei = fs::is_regular_file(datei, ec);
         if (!in || !istDatei) {
-            s.port().Info("Die Spieldatei " + datei.string() + " kann nicht geöffnet werden.");
+            s.port().Fehler("Die Spieldatei " + datei.string() + " kann nicht geöffnet werden.");
             return SpielDateiFehler::NichtLesbar;
         }
         bild.resize(kMaxDateiGroesse + 1);
         in.read(reinterpret_cast<char*>(bild.data()), std::streamsize(bild.size()));
         if (in.bad()) {
-            s.port().Info("Die Spieldatei " + datei.string() + " kann nicht gelesen werden.");
+            s.port().Fehler("Die Spieldatei " + datei.string() + " kann nicht gelesen werden.");
             return SpielDateiFehler::NichtLesbar;
         }
         bild.resize(std::size_t(in.gcount()));
@@ -254,7 +270,12 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
             throw FormatFehler("Die Datei ist größer als ein Spiel von 200 Zügen.");
         inhalt = LeseSpielDateiBild(bild);
     } catch (const FormatFehler& e) {
-        s.port().Info(BeschaedigtText(datei, e.what()));
+        std::string text = BeschaedigtText(datei, e.what());
+        // A game file is binary; a text is most likely a game in PGN.
+        if (IstText(bild))
+            text += " Die Datei ist ein Text, vielleicht eine PGN-Partie: „Partie importieren...“ "
+                    "liest PGN-Dateien.";
+        s.port().Fehler(text);
         return SpielDateiFehler::Beschaedigt;
     }
 

@@ -71,6 +71,12 @@ std::string OrdnerTeil(const std::string& datei);
 // erfolgreich."
 std::string SchreibFehlerText(const std::string& datei);
 
+// SchreibFehlerText, or for a folder that does not exist "Den Ordner <folder> gibt es
+// nicht. Der Schreibvorgang war nicht erfolgreich."
+std::string SchreibFehlerMeldung(const std::string& datei);
+// True for bytes without a zero byte: a text, never a game file.
+bool IstText(std::span<const uint8_t> bytes);
+
 // Writes the game file; on failure shows the write message and leaves an existing file
 // as it was.
 SpielDateiFehler SpielSpeichern(Spiel& s, const std::filesystem::path& datei);

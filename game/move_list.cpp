@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/topology.h"
+#include "game/pgn_game.h"
 
 namespace orvane {
 
@@ -40,6 +41,9 @@ ZugZelle StatusZelle(const Spiel& s, int b) {
         z.Text = std::to_string(voll > 0 ? voll : 20) + ". Zug ohne Zarke";
     } else if (e.RemisWiederholung) {
         z.Text = "3. Zugwiederholung";
+    } else if (const std::string e = ErklaertesErgebnis(s); !e.empty()) {
+        // An imported game given up or agreed drawn: the result its text declares.
+        z.Text = "Ergebnis: " + e;
     } else {
         z.Text = "Nächster Zug";
     }

@@ -31,15 +31,6 @@
 
 namespace orvane {
 
-// What is written after a half-move: a comment ("{...}") and numeric annotation glyphs
-// ("$2" mistake, "$4" blunder, ...). Empty means nothing is written.
-struct PgnAnmerkung {
-    std::string Kommentar;
-    std::vector<int> Nags; // 0 .. 255
-    bool Leer() const { return Kommentar.empty() && Nags.empty(); }
-    friend bool operator==(const PgnAnmerkung&, const PgnAnmerkung&) = default;
-};
-
 // One half-move of the main line.
 struct PgnZug {
     std::string Text; // in the notation, lower case, a separate removal joined ("d6xd7")
@@ -53,6 +44,7 @@ struct PgnPartie {
     std::vector<PgnTag> Tags;  // in the order read; no name twice
     std::vector<PgnZug> Zuege; // the main line
     std::string Ende;          // the termination marker, "" when the text has none
+    std::string Vorspann;      // a comment before the first move, "" for none
 
     // The value of a tag, null when the game has none.
     const std::string* Tag(std::string_view name) const;
@@ -85,8 +77,9 @@ std::vector<PgnPartie> LesePgnDatei(const std::filesystem::path& datei);
 // The text of one game: the seven tags first (with "?" for a missing one and the result
 // of Ende when the game has no Result tag), SetUp and FEN next, every other tag in its
 // order, then the movetext in lines of at most 79 characters where the tokens allow.
-// A non-empty `anmerkungen` replaces the moves' own annotations: entry k - 1 is written
-// after half-move k, and a half-move beyond its end gets none.
+// A non-empty `anmerkungen` is written after the moves' own annotations: entry k - 1 after
+// half-move k (its comment after the move's own in the same braces, its NAGs after the
+// move's own ones).
 std::string SchreibePgn(const PgnPartie& partie, std::span<const PgnAnmerkung> anmerkungen = {});
 
 } // namespace orvane

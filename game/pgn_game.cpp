@@ -195,7 +195,9 @@ PgnSpiel PruefePgnPartie(Spiel& s, const PgnPartie& p) {
         z.Spieler = z.Farbe == inhalt.ComputerFarbe ? TSpieler::csComputer : TSpieler::csHuman;
         inhalt.Eintraege.push_back(z);
         e.Herkunft.Zuege.push_back(ZugNotation(z.Zug));
+        e.Herkunft.Anmerkungen.push_back(p.Zuege[std::size_t(k - 1)].Anmerkung);
     }
+    e.Herkunft.Vorspann = p.Vorspann;
 
     // A finished game has its result by the rules; the text must not claim another ("*",
     // unknown, claims nothing).
@@ -224,7 +226,7 @@ SpielDateiFehler PgnPartieLaden(Spiel& s, const PgnPartie& partie) {
     try {
         e = PruefePgnPartie(s, partie);
     } catch (const PgnFehler& f) {
-        s.port().Info(std::string("Die Partie wurde nicht importiert. ") + f.what());
+        s.port().Fehler(std::string("Die Partie wurde nicht importiert. ") + f.what());
         return SpielDateiFehler::Beschaedigt;
     }
     SpielInhaltUebernehmen(s, e.Inhalt);
@@ -232,24 +234,85 @@ SpielDateiFehler PgnPartieLaden(Spiel& s, const PgnPartie& partie) {
     return SpielDateiFehler::Ok;
 }
 
+namespace {
+
+// How many of the record's first moves are still the imported ones.
+int GleicheImportZuege(const Spiel& s) {
+    const std::vector<std::string>& importiert = s.PgnKopf.Zuege;
+    int k = 0;
+    while (k < s.SpielZuegeAnzahl && k < int(importiert.size()) &&
+           ZugNotation(s.SpielZuege[k + 1].Zug) == importiert[std::size_t(k)])
+        ++k;
+    return k;
+}
+
+// The result the rules give the end of the record, "" while the game goes on.
+std::string RegelErgebnis(const Spiel& s) {
+    if (s.SpielZuegeAnzahl == 0) return {};
+    const TSpielZug& letzter = s.SpielZuege[s.SpielZuegeAnzahl];
+    return ErgebnisNachRegeln(letzter.Zug, letzter.Farbe);
+}
+
+} // namespace
+
+std::string ErklaertesErgebnis(const Spiel& s) {
+    const PgnHerkunft& h = s.PgnKopf;
+    if (h.Zuege.size() != std::size_t(s.SpielZuegeAnzahl) ||
+        GleicheImportZuege(s) != s.SpielZuegeAnzahl || !RegelErgebnis(s).empty())
+        return {};
+    for (const PgnTag& t : h.Tags)
+        if (t.Name == "Result" && t.Wert != "*") return t.Wert;
+    return {};
+}
+
+std::string ZkVerlustText(const Spiel& s, const std::string& datei) {
+    const PgnHerkunft& h = s.PgnKopf;
+    std::vector<std::string> teile;
+    std::string tags;
+    for (const PgnTag& t : h.Tags) {
+        if (t.Name == "Result" || t.Wert == "?" || t.Wert == "????.??.??" || t.Wert.empty())
+            continue;
+        tags += (tags.empty() ? "" : ", ") + t.Name;
+    }
+    if (!tags.empty()) teile.push_back("die Tags " + tags);
+    if (const std::string e = ErklaertesErgebnis(s); !e.empty())
+        teile.push_back("das erklärte Ergebnis „" + e + "“");
+    const int gleich = GleicheImportZuege(s);
+    int anmerkungen = h.Vorspann.empty() ? 0 : 1;
+    for (int k = 0; k < gleich && k < int(h.Anmerkungen.size()); ++k)
+        anmerkungen += h.Anmerkungen[std::size_t(k)].Leer() ? 0 : 1;
+    if (anmerkungen > 0)
+        teile.push_back(anmerkungen == 1
+                            ? std::string("1 Kommentar oder Anmerkung")
+                            : std::to_string(anmerkungen) + " Kommentare oder Anmerkungen");
+    if (teile.empty()) return {};
+    std::string t =
+        "Die Spieldatei " + datei + " enthält nur Züge und Stellungen; nicht " + "gespeichert ";
+    t += teile.size() == 1 ? "wird " : "werden ";
+    for (std::size_t i = 0; i < teile.size(); ++i)
+        t += (i == 0 ? "" : i + 1 == teile.size() ? " und " : ", ") + teile[i];
+    t += ". Als PGN exportiert bleibt alles erhalten.";
+    return t;
+}
+
 PgnPartie SpielAlsPgn(const Spiel& s, std::string_view datum) {
     PgnPartie p;
     const PgnHerkunft& h = s.PgnKopf;
-    std::vector<std::string> zuege;
+    // The annotations of the imported moves that the record still begins with.
+    const int gleich = GleicheImportZuege(s);
     for (int k = 1; k <= s.SpielZuegeAnzahl; ++k) {
-        zuege.push_back(ZugNotation(s.SpielZuege[k].Zug));
-        p.Zuege.push_back(PgnZug{zuege.back(), {}});
+        PgnZug z{ZugNotation(s.SpielZuege[k].Zug), {}};
+        if (k <= gleich && std::size_t(k) <= h.Anmerkungen.size())
+            z.Anmerkung = h.Anmerkungen[std::size_t(k - 1)];
+        p.Zuege.push_back(std::move(z));
     }
+    p.Vorspann = h.Vorspann;
 
     // The result: by the rules for a finished game; the imported one while the record
     // still holds the imported moves (a game given up or agreed drawn); otherwise open.
     const std::string ergebnis = [&] {
-        if (s.SpielZuegeAnzahl > 0) {
-            const TSpielZug& letzter = s.SpielZuege[s.SpielZuegeAnzahl];
-            std::string regel = ErgebnisNachRegeln(letzter.Zug, letzter.Farbe);
-            if (!regel.empty()) return regel;
-        }
-        if (zuege == h.Zuege)
+        if (std::string regel = RegelErgebnis(s); !regel.empty()) return regel;
+        if (gleich == s.SpielZuegeAnzahl && h.Zuege.size() == std::size_t(gleich))
             for (const PgnTag& t : h.Tags)
                 if (t.Name == "Result") return t.Wert;
         return std::string("*");
@@ -289,6 +352,11 @@ PgnPartie SpielAlsPgn(const Spiel& s, std::string_view datum) {
 std::string SpielPgnText(const Spiel& s, std::span<const PgnAnmerkung> anmerkungen,
                          std::string_view datum) {
     return SchreibePgn(SpielAlsPgn(s, datum), anmerkungen);
+}
+
+std::string PgnZugNummer(int k, TFarbe start) {
+    const int h = k - 1 + (start == TFarbe::clSchwarz ? 1 : 0);
+    return std::to_string(h / 2 + 1) + (h % 2 == 0 ? "." : "...");
 }
 
 std::string HeutigesPgnDatum() {

@@ -45,9 +45,21 @@ SpielDateiFehler PgnPartieLaden(Spiel& s, const PgnPartie& partie);
 // date `datum`, "YYYY.MM.DD", for a game played here), the result from the end of the
 // record, the start position when it is set up, and every recorded half-move.
 PgnPartie SpielAlsPgn(const Spiel& s, std::string_view datum = "????.??.??");
-// Its text, with the annotations of `anmerkungen` (index k - 1 for half-move k).
+// The result the imported game declares ("1-0", "0-1", "1/2-1/2": a game given up or
+// agreed drawn) while the record holds exactly the imported moves and the rules have not
+// ended it; "" otherwise.
+std::string ErklaertesErgebnis(const Spiel& s);
+// What a game file (*.zk) cannot hold of the game in memory, as a German note for the
+// person saving it to `datei`: the imported tags with a value, the declared result and
+// the comments and NAGs still shown with the moves. "" when nothing is lost.
+std::string ZkVerlustText(const Spiel& s, const std::string& datei);
+// Its text, with the annotations of `anmerkungen` (index k - 1 for half-move k) after the
+// moves' own.
 std::string SpielPgnText(const Spiel& s, std::span<const PgnAnmerkung> anmerkungen = {},
                          std::string_view datum = "????.??.??");
+// The PGN move number of half-move k (from 1) of a game whose first half-move is made by
+// `start`: "10." before White's move, "10..." before Black's.
+std::string PgnZugNummer(int k, TFarbe start);
 // Today's local date as a PGN date ("2026.12.17").
 std::string HeutigesPgnDatum();
 

@@ -222,13 +222,14 @@ class PgnLeser {
         offen_ = zugteil_ = false;
     }
 
-    // A comment belongs to the half-move before it; one before the first move, or inside
-    // a variation, is left out.
+    // A comment belongs to the half-move before it, one before the first move to the
+    // game; one inside a variation is left out with it.
     void Kommentar(std::string_view roh) {
-        if (tiefe_ > 0 || spiel_.Zuege.empty()) return;
+        if (tiefe_ > 0) return;
         std::string text = Kommentartext(roh);
         if (text.empty()) return;
-        std::string& k = spiel_.Zuege.back().Anmerkung.Kommentar;
+        std::string& k =
+            spiel_.Zuege.empty() ? spiel_.Vorspann : spiel_.Zuege.back().Anmerkung.Kommentar;
         if (!k.empty()) k += ' ';
         k += text;
     }

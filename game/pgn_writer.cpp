@@ -102,6 +102,7 @@ std::string SchreibePgn(const PgnPartie& partie, std::span<const PgnAnmerkung> a
     Zeilen z;
     const int versatz = SchwarzBeginnt(partie) ? 1 : 0;
     bool nummerNoetig = true; // black's move needs "N..." at the start and after a comment
+    if (!partie.Vorspann.empty()) z.Wort(Kommentar(partie.Vorspann));
     for (std::size_t k = 0; k < partie.Zuege.size(); ++k) {
         // The move number stays on the line of its move.
         const int h = int(k) + versatz;
@@ -112,17 +113,22 @@ std::string SchreibePgn(const PgnPartie& partie, std::span<const PgnAnmerkung> a
         }
         wort += partie.Zuege[k].Text;
         z.Wort(wort);
+        // The move's own annotation, then the one given (an analysis) with the glyphs the
+        // move does not carry yet.
+        const PgnAnmerkung& eigen = partie.Zuege[k].Anmerkung;
         static const PgnAnmerkung keine;
-        const PgnAnmerkung& a = anmerkungen.empty()      ? partie.Zuege[k].Anmerkung
-                                : k < anmerkungen.size() ? anmerkungen[k]
-                                                         : keine;
-        for (int nag : a.Nags) {
+        const PgnAnmerkung& dazu = k < anmerkungen.size() ? anmerkungen[k] : keine;
+        std::vector<int> nags = eigen.Nags;
+        for (int nag : dazu.Nags)
+            if (std::find(nags.begin(), nags.end(), nag) == nags.end()) nags.push_back(nag);
+        for (int nag : nags) {
             std::string t(1, '$');
             t += std::to_string(nag);
             z.Wort(t);
         }
-        nummerNoetig = !a.Kommentar.empty();
-        if (!a.Kommentar.empty()) z.Wort(Kommentar(a.Kommentar));
+        nummerNoetig = !eigen.Kommentar.empty() || !dazu.Kommentar.empty();
+        if (!eigen.Kommentar.empty()) z.Wort(Kommentar(eigen.Kommentar));
+        if (!dazu.Kommentar.empty()) z.Wort(Kommentar(dazu.Kommentar));
     }
     z.Wort(ergebnis);
     aus += z.Ende();

@@ -79,6 +79,9 @@ class SpielPort {
     virtual ~SpielPort() = default;
     // Information box with an OK button.
     virtual void Info(std::string_view text) = 0;
+    // A failure (a file that cannot be read or written, a game that is refused): a box
+    // with the warning icon and an OK button. Ports without icons show it as Info.
+    virtual void Fehler(std::string_view text) { Info(text); }
     // Warning box with Yes and No; answers true for Yes.
     virtual bool Frage(std::string_view text) = 0;
     // The system's default beep.

@@ -207,7 +207,9 @@ void HTKoordinator::HTTakt(Lauf& L) {
     // publishes tests the time only once an iteration has been published, so the first
     // iteration always completes and the computer always has a move to play.
     const bool veroeffentlicht = engine_.ErgebnisVorhanden || L.OhneAnzeige || L.Stumm;
-    if (L.Zeitvorgabe && jetzt > L.HTZugEnde && veroeffentlicht) {
+    const uint64_t grenze = engine_.Einstellungen.KnotenGrenze;
+    if (veroeffentlicht &&
+        ((L.Zeitvorgabe && jetzt > L.HTZugEnde) || (grenze > 0 && Zuege() >= grenze))) {
         engine_.SofortZiehen = true;
         if (engine_.Pumpe) engine_.Pumpe();
         return;

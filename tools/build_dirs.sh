@@ -39,4 +39,4 @@ orvane_configure_fuzz() {
 }
 
 # The fuzz targets, one per input the program reads.
-ORVANE_FUZZ_TARGETS=(game_file library unpack entries setup moves notation pgn journal openings db_unit)
+ORVANE_FUZZ_TARGETS=(game_file library unpack entries setup fen moves notation pgn journal openings db_unit)

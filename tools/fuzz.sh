@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while: tools/fuzz.sh TARGET [SECONDS]  (default 300)
 #
-# TARGET is one of: game_file library unpack entries setup moves notation pgn journal openings db_unit. The target is built
+# TARGET is one of: game_file library unpack entries setup fen moves notation pgn journal openings db_unit. The target is built
 # in build-fuzz with clang when it is missing. It starts from its seeds and regressions
 # (tests/fuzz/seeds/TARGET, tests/fuzz/regressions/TARGET) and from what earlier runs
 # found (build-fuzz/corpus/TARGET). A crash or a broken property ends the run with an
@@ -33,7 +33,7 @@ quellen=("$korpus" "$saat")
 
 # The text forms stay short; a library or game file needs room for a few entries.
 case "$ziel" in
-  setup | moves | notation) laenge=512 ;;
+  setup | fen | moves | notation) laenge=512 ;;
   pgn) laenge=4096 ;;
   *) laenge=16384 ;;
 esac

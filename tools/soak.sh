@@ -65,7 +65,7 @@ soak_selfplay() {
   cmp -s "$ordner/$name.out" "$ordner/$name.show" ||
     fehlschlag "$name: game show prints another game than selfplay played"
   local zuege
-  zuege=$(grep -c -E '^[0-9]+ (white|black) ' "$ordner/$name.out" || true)
+  zuege=$(grep -c -E '^[0-9]+ [0-9]+\.(\.\.)? (white|black) ' "$ordner/$name.out" || true)
   echo "game $nr: $suche search, depth $tiefe, seed $seed, threads $threads, $zuege moves," \
     "$(tail -n 1 "$ordner/$name.out"), $((SECONDS - start)) s"
   rm -f "$ordner/$name".*

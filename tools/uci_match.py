@@ -5,12 +5,15 @@
         (--movetime MS | --depth D) [--games N] [--openings tools/match_openings.txt] \
         [--sprt ELO0,ELO1 [--alpha 0.05] [--beta 0.05]] [--cli build/cli/orvane-cli] \
         [--first-option Name=Value ...] [--second-option Name=Value ...] \
-        [--draw-limit off|40|60|100] [--separate-removals] [--show-moves]
+        [--draw-limit off|40|60|100] [--separate-removals] [--fen] [--show-moves]
 
 The first engine plays white in the first game; the colours alternate, and each pair of
 games starts from the same opening, a line of the openings file (moves as for
-`orvane-cli moves --moves`, '#' starts a comment), used in turn. Both engines are started
-once and get `ucinewgame` before every game.
+`orvane-cli moves --moves`, '#' starts a comment), used in turn. A line may begin with a
+set-up position in the setup form of `--setup` ("W:a1,d1,g4 B:d6,c3,e3 PW:9 PB:9 T:b
+d6-d5"); the engines then get it as `position setup "..." moves ...`, or with --fen as
+`position fen <FEN>` in the form Mill engines use. Both engines are started once and get
+`ucinewgame` before every game.
 
 Every move is judged by `orvane-cli moves` on the game so far: a move that is not in its
 list of legal moves loses the game, as does an engine that ends or does not answer in
@@ -167,8 +170,8 @@ class Engine:
         self.senden("ucinewgame")
         self.bereit()
 
-    def bester_zug(self, zuege, go, sekunden):
-        self.senden("position startpos" + (" moves " + " ".join(zuege) if zuege else ""))
+    def bester_zug(self, zuege, go, sekunden, start="startpos"):
+        self.senden("position " + start + (" moves " + " ".join(zuege) if zuege else ""))
         self.senden(go)
         letzte = ""
         for zeile in self._bis("bestmove", sekunden):
@@ -202,13 +205,59 @@ class Schiedsrichter:
         self.cli = cli
         self.remis_grenze = remis_grenze
 
-    def zuege(self, gespielt):
+    def zuege(self, gespielt, aufstellung=None):
         r = subprocess.run([self.cli, "moves", "--moves", " ".join(gespielt),
-                            "--draw-limit", self.remis_grenze],
+                            "--draw-limit", self.remis_grenze] +
+                           (["--setup", aufstellung] if aufstellung else []),
                            capture_output=True, text=True, timeout=60)
         if r.returncode != 0:
             raise RuntimeError(f"orvane-cli moves: {r.stderr.strip()}")
         return json.loads(r.stdout)["moves"]
+
+
+# The points of a FEN's board field: three rings, each clockwise from its middle top point.
+FEN_PUNKTE = ["d5", "e5", "e4", "e3", "d3", "c3", "c4", "c5",
+              "d6", "f6", "f4", "f2", "d2", "b2", "b4", "b6",
+              "d7", "g7", "g4", "g1", "d1", "a1", "a4", "a7"]
+
+
+class Eroeffnung:
+    """An opening: a set-up start in the setup form (None for the empty board) and the
+    moves played from there."""
+
+    def __init__(self, aufstellung, zuege):
+        self.aufstellung = aufstellung
+        self.zuege = zuege
+
+    def felder(self):
+        return dict(t.split(":", 1) for t in self.aufstellung.split())
+
+    def schwarz_beginnt(self):
+        return bool(self.aufstellung) and self.felder().get("T", "w").lower() == "b"
+
+    def fen(self):
+        """The set-up start as a FEN: board, colour, phase, action, stones on the board and
+        in hand for white and black, stones to remove, half-moves without a mill, move."""
+        f = self.felder()
+        weiss = {p for p in f.get("W", "").lower().split(",") if p}
+        schwarz = {p for p in f.get("B", "").lower().split(",") if p}
+        hand_w = 9 - max(int(f.get("PW", len(weiss))), len(weiss))
+        hand_b = 9 - max(int(f.get("PB", len(schwarz))), len(schwarz))
+        ringe = ["".join("O" if p in weiss else "@" if p in schwarz else "*"
+                         for p in FEN_PUNKTE[i:i + 8]) for i in (0, 8, 16)]
+        phase = "m" if hand_w == 0 and hand_b == 0 else "p"
+        return (f"{'/'.join(ringe)} {f.get('T', 'w').lower()} {phase} "
+                f"{'s' if phase == 'm' else 'p'} {len(weiss)} {hand_w} {len(schwarz)} {hand_b} "
+                f"0 0 0 1")
+
+    def start(self, als_fen):
+        """The start as the protocol's position command names it."""
+        if not self.aufstellung:
+            return "startpos"
+        return "fen " + self.fen() if als_fen else f"setup \"{self.aufstellung}\""
+
+    def __str__(self):
+        return " ".join(([self.aufstellung] if self.aufstellung else []) + self.zuege)
 
 
 def als_tokens(zuege, getrennt):
@@ -228,8 +277,9 @@ def als_tokens(zuege, getrennt):
 def spiele_partie(weiss, schwarz, eroeffnung, args, richter):
     """One game; returns (points of white times two, reason, moves)."""
     gespielt = []
-    for z in eroeffnung:
-        liste = richter.zuege(gespielt)
+    start = eroeffnung.start(args.fen)
+    for z in eroeffnung.zuege:
+        liste = richter.zuege(gespielt, eroeffnung.aufstellung)
         treffer = [m for m in liste if m["move"] == z]
         if len(treffer) != 1:
             raise RuntimeError(f"Eröffnungszug \"{z}\" ist nicht erlaubt")
@@ -239,22 +289,22 @@ def spiele_partie(weiss, schwarz, eroeffnung, args, richter):
     while True:
         if len(gespielt) >= MAX_SPIELZUEGE:
             return 1, "200 Züge", gespielt
-        weiss_am_zug = len(gespielt) % 2 == 0
+        weiss_am_zug = (len(gespielt) + eroeffnung.schwarz_beginnt()) % 2 == 0
         engine = weiss if weiss_am_zug else schwarz
         verloren = 0 if weiss_am_zug else 2
-        liste = richter.zuege(gespielt)
+        liste = richter.zuege(gespielt, eroeffnung.aufstellung)
         if not liste:
             return verloren, "Blockade", gespielt
         try:
             tokens = als_tokens(gespielt, args.separate_removals)
-            zug = engine.bester_zug(tokens, go, frist)
+            zug = engine.bester_zug(tokens, go, frist, start)
             passend = [m for m in liste if m["move"] == zug]
             if not passend and "x" not in zug:
                 # A mill move without its removal: the same engine names the stone in the
                 # position after the move.
                 varianten = [m for m in liste if m["move"].split("x")[0] == zug and m["mill"]]
                 if varianten:
-                    entf = engine.bester_zug(tokens + [zug], go, frist)
+                    entf = engine.bester_zug(tokens + [zug], go, frist, start)
                     if entf.startswith("x"):
                         zug += entf
                         passend = [m for m in liste if m["move"] == zug]
@@ -278,7 +328,12 @@ def eroeffnungen_lesen(pfad):
         for zeile in f:
             zeile = zeile.strip()
             if zeile and not zeile.startswith("#"):
-                liste.append(zeile.split())
+                # Leading fields of the setup form ("W:...", "T:b") are the start.
+                w = zeile.split()
+                n = 0
+                while n < len(w) and ":" in w[n]:
+                    n += 1
+                liste.append(Eroeffnung(" ".join(w[:n]) or None, w[n:]))
     if not liste:
         raise ValueError(f"die Eröffnungsdatei \"{pfad}\" enthält keine Eröffnung")
     return liste
@@ -327,6 +382,8 @@ def main(argv):
     p.add_argument("--draw-limit", default="40", choices=["off", "40", "60", "100"])
     p.add_argument("--separate-removals", action="store_true",
                    help="send removals to the engines as moves of their own (d6-d5 xd7)")
+    p.add_argument("--fen", action="store_true",
+                   help="send set-up starts as position fen instead of position setup")
     p.add_argument("--show-moves", action="store_true")
     args = p.parse_args(argv)
     spiele = args.games if args.games is not None else (100000 if args.sprt else 2)
@@ -385,7 +442,7 @@ def main(argv):
             ergebnis = {2: "1-0", 1: "½-½", 0: "0-1"}[punkte_weiss]
             print(f"Partie {g + 1}: Weiß {name2 if getauscht else name1}, "
                   f"Schwarz {name1 if getauscht else name2}, "
-                  f"Eröffnung \"{' '.join(eroeffnung)}\": {ergebnis} "
+                  f"Eröffnung \"{eroeffnung}\": {ergebnis} "
                   f"({grund}, {len(gespielt)} Züge)")
             if args.show_moves:
                 print("  " + " ".join(gespielt))

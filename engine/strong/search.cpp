@@ -92,6 +92,12 @@ struct StarkeSuche::Denker {
     Denker(StarkeSuche& s, bool h) : suche(s), haupt(h) {}
 
     bool Gestoppt() const { return suche.stop_.load(std::memory_order_relaxed); }
+    // The node limit of the request is reached and an iteration has been published.
+    bool KnotenErreicht() const {
+        const Engine& e = suche.engine_;
+        const uint64_t grenze = e.Einstellungen.KnotenGrenze;
+        return grenze > 0 && knoten >= grenze && e.Ergebnis.ErgebnisVorhanden;
+    }
 
     // Every 1024 nodes: the requests; on the caller's thread every 16384 nodes also the
     // thinking time, the displays and the pump.
@@ -99,6 +105,11 @@ struct StarkeSuche::Denker {
         if (!haupt) return;
         Engine& e = suche.engine_;
         if (e.Abbruch || e.SofortZiehen) {
+            suche.stop_ = true;
+            return;
+        }
+        if (KnotenErreicht()) {
+            e.SofortZiehen = true;
             suche.stop_ = true;
             return;
         }
@@ -494,8 +505,14 @@ struct StarkeSuche::Denker {
             if (!suche.engine_.Einstellungen.CBVoll &&
                 (w > kStarkMattGrenze || w < -kStarkMattGrenze))
                 return;
-            // An iteration begun after half the thinking time would rarely finish.
-            if (zeitvorgabe && Uhr::now() - start > (frist - start) / 2) {
+            if (KnotenErreicht()) {
+                suche.engine_.SofortZiehen = true;
+                return;
+            }
+            // An iteration begun after half the thinking time would rarely finish; a fixed
+            // time is the caller's to spend, so the next iteration starts all the same.
+            if (zeitvorgabe && !suche.engine_.Einstellungen.DenkzeitFest &&
+                Uhr::now() - start > (frist - start) / 2) {
                 suche.engine_.SofortZiehen = true;
                 return;
             }

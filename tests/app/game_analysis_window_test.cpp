@@ -1,8 +1,12 @@
 // "Partie analysieren" in the real window: the run with its progress, the graph with the
 // planted blunder, a click on the graph, the marks in the move list, the saved pictures,
 // and Stop, "Neues Spiel" and closing the window during a run.
+#include <QChart>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
@@ -83,7 +87,8 @@ TEST_F(AnalyseFenster, GraphShowsThePlantedBlunderAndAClickShowsItsPosition) {
     EXPECT_EQ(liste()->currentIndex().row(), 2);
     EXPECT_EQ(g.Aktuell(), 1);
     const QString text = dialog().ZugLabel->text();
-    EXPECT_TRUE(text.contains(QStringLiteral("f4-g1 ??"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zug 1 (1...), Schwarz: f4-g1 ??")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Bester Zug: f4-g7xa1"))) << text.toStdString();
 
     // The graph as PNG and SVG.
@@ -98,6 +103,39 @@ TEST_F(AnalyseFenster, GraphShowsThePlantedBlunderAndAClickShowsItsPosition) {
     EXPECT_TRUE(a.read(8).startsWith("\x89PNG"));
     EXPECT_TRUE(b.readAll().contains("<svg"));
     EXPECT_FALSE(g.Speichern(ordner.filePath(QStringLiteral("fehlt/a.png"))).isEmpty());
+}
+
+// The analysis shown goes with the game copied or exported: the marks, the evaluations
+// and the better line, as "game analyse --out" writes them. The legend shows the position
+// on the board as the graph marks it, a blue ring.
+TEST_F(AnalyseFenster, TheCopiedGameCarriesTheAnalysisShownAndTheLegendItsRing) {
+    PlanzePatzer();
+    EXPECT_EQ(f->PgnText().find("$4"), std::string::npos);
+    Oeffne(3);
+    QTest::mouseClick(dialog().StartBut, Qt::LeftButton);
+    ASSERT_FALSE(dialog().Laeuft());
+    f->PartieKopieren();
+    const std::string kopiert = QApplication::clipboard()->text().toStdString();
+    EXPECT_NE(kopiert.find("1... f4-g1 $4 {[%eval "), std::string::npos) << kopiert;
+    EXPECT_NE(kopiert.find("besser: f4-g7xa1}"), std::string::npos) << kopiert;
+    QTemporaryDir ordner;
+    const QString pgn = ordner.filePath(QStringLiteral("a.pgn"));
+    ASSERT_TRUE(f->PartieExportieren(pgn));
+    QFile datei(pgn);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(datei.readAll().toStdString(), kopiert);
+
+    const auto marken =
+        dialog().Grafik->chart()->legend()->markers(dialog().Grafik->chart()->series().last());
+    ASSERT_EQ(marken.size(), 1);
+    EXPECT_EQ(marken[0]->label(), QStringLiteral("Gezeigte Stellung"));
+    EXPECT_EQ(marken[0]->shape(), QLegend::MarkerShapeCircle);
+    EXPECT_EQ(marken[0]->brush().color().alpha(), 0);
+    EXPECT_EQ(marken[0]->pen().color(), QColor(30, 90, 255));
+
+    // Once the game changes, the analysis no longer belongs to it and stays out.
+    QTest::mouseClick(f->Spielseite->ZurueckButn, Qt::LeftButton);
+    EXPECT_EQ(f->PgnText().find("$4"), std::string::npos);
 }
 
 TEST_F(AnalyseFenster, TakingBackAnAnalysedMoveRemovesGraphAndMarks) {

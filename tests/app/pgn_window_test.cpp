@@ -156,6 +156,11 @@ TEST_F(PgnFenster, CopyAndPasteOnTheMoveListCarryTheGameAsPgn) {
     }
     EXPECT_EQ(Zuege(), "a1 b2 d1 d2 g7 f2xg7 a7");
     EXPECT_NE(Zelle(1, 6).find("f2 M:g7"), std::string::npos) << Zelle(1, 6);
+    // Copied again, the game keeps the comment that came with it.
+    QTest::keyClick(liste(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_NE(QApplication::clipboard()->text().toStdString().find("f2xg7 {Mühle}"),
+              std::string::npos)
+        << QApplication::clipboard()->text().toStdString();
 
     // A damaged text is refused with its reason; the game stays.
     QApplication::clipboard()->setText(QStringLiteral("1. d1 d1 *"));
@@ -164,9 +169,35 @@ TEST_F(PgnFenster, CopyAndPasteOnTheMoveListCarryTheGameAsPgn) {
     ASSERT_EQ(meldungen.texte.size(), 1u);
     EXPECT_NE(meldungen.texte[0].find("Zug 1 (Schwarz), „d1“"), std::string::npos)
         << meldungen.texte[0];
+    // A refusal is an error: the box carries the warning icon.
+    EXPECT_EQ(meldungen.symbole[0], QMessageBox::Warning);
     EXPECT_EQ(Zuege(), "a1 b2 d1 d2 g7 f2xg7 a7");
     // Pasting our own copy gives the first game back.
     QApplication::clipboard()->setText(QString::fromStdString(kopiert));
     EXPECT_TRUE(f->PartieEinfuegen());
     EXPECT_EQ(Zuege(), gespielt);
+}
+
+// A game given up: the move list shows the declared result, and saving it as a game file
+// says what the file cannot hold.
+TEST_F(PgnFenster, ADeclaredResultIsShownAndSavingNamesWhatTheGameFileDrops) {
+    QApplication::clipboard()->setText(QStringLiteral(
+        "[White \"Anna\"]\n[Result \"0-1\"]\n1. d1 {gut} b4 2. a1 a4 {Weiß gibt auf} 0-1"));
+    {
+        DialogBeantworter ja(QMessageBox::Yes);
+        ASSERT_TRUE(f->PartieEinfuegen());
+    }
+    EXPECT_EQ(Zelle(1, liste()->rowCount() - 1), "Ergebnis: 0-1");
+    DialogBeantworter meldungen(QMessageBox::Ok);
+    ASSERT_TRUE(f->SpielSpeichernNach(ordner.filePath(QStringLiteral("a.zk"))));
+    ASSERT_EQ(meldungen.texte.size(), 1u);
+    EXPECT_NE(meldungen.texte[0].find("das erklärte Ergebnis „0-1“"), std::string::npos)
+        << meldungen.texte[0];
+    EXPECT_EQ(meldungen.symbole[0], QMessageBox::Information);
+    // A failure keeps its text and carries the warning icon.
+    EXPECT_FALSE(f->SpielSpeichernNach(ordner.filePath(QStringLiteral("fehlt/a.zk"))));
+    ASSERT_EQ(meldungen.texte.size(), 2u);
+    EXPECT_NE(meldungen.texte[1].find("Stellen Sie Schreibrechte"), std::string::npos)
+        << meldungen.texte[1];
+    EXPECT_EQ(meldungen.symbole[1], QMessageBox::Warning);
 }

@@ -48,6 +48,7 @@ class DialogBeantworter {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             texte.push_back(box->text().toStdString());
+            symbole.push_back(box->icon());
             QAbstractButton* b = box->button(antwort_);
             if (!b) b = box->button(QMessageBox::Ok);
             if (b)
@@ -59,6 +60,7 @@ class DialogBeantworter {
     }
     void Antwort(QMessageBox::StandardButton a) { antwort_ = a; }
     std::vector<std::string> texte;
+    std::vector<QMessageBox::Icon> symbole;
 
   private:
     QMessageBox::StandardButton antwort_;

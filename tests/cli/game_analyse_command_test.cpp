@@ -1,6 +1,7 @@
 // "game analyse" on a game file with a planted blunder, and its refusals.
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "cli/command_support.h"
 #include "cli/game_setup.h"
@@ -13,6 +14,9 @@ namespace {
 
 class SpielAnalyse : public OrdnerTest {
   protected:
+    void Schreibe(const std::string& name, const std::string& text) {
+        SchreibeBytes(Pfad(name), std::vector<uint8_t>(text.begin(), text.end()));
+    }
     // Three stones each; Black to move could close a7-d7-g7 and win, but jumps f4-g1.
     // Black could close a mill against three jumping stones with f4-g7 and win; it plays
     // another move instead.
@@ -32,10 +36,12 @@ TEST_F(SpielAnalyse, MarksThePlantedBlunderWithTheMissedWin) {
     const Lauf text = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3"});
     ASSERT_EQ(text.code, 0) << text.fehler;
     EXPECT_EQ(text.aus.substr(0, text.aus.find('\n')),
-              "1 black f4-g1 ?? before gewinnt (1) after 0.00 best f4-g7xa1")
+              "1 1... black f4-g1 ?? before gewinnt (1) after 0.00 best f4-g7xa1")
         << text.aus;
-    // Progress: one line per searched position on stderr.
+    // Progress: one line per searched position on stderr, in German.
     EXPECT_NE(text.fehler.find("Stellung 3 von 3"), std::string::npos) << text.fehler;
+    EXPECT_NE(text.fehler.find("(vor Zug 1, 1...): gewinnt (1) für Schwarz"), std::string::npos)
+        << text.fehler;
 
     const Lauf json = Starte(BefehlSpiel, {"analyse", datei, "--depth", "3", "--json"});
     ASSERT_EQ(json.code, 0) << json.fehler;
@@ -76,13 +82,34 @@ TEST_F(SpielAnalyse, TheStrongSearchMarksOnlyAWinThatIsReallyGone) {
     const Lauf bleibt =
         Starte(BefehlSpiel, {"analyse", PlanzePatzer(), "--depth", "3", "--engine", "strong"});
     ASSERT_EQ(bleibt.code, 0) << bleibt.fehler;
-    EXPECT_EQ(bleibt.aus.substr(0, bleibt.aus.find(" after")), "1 black f4-g1 before gewinnt (1)")
+    EXPECT_EQ(bleibt.aus.substr(0, bleibt.aus.find(" after")),
+              "1 1... black f4-g1 before gewinnt (1)")
         << bleibt.aus;
     EXPECT_EQ(bleibt.aus.find("??"), std::string::npos) << bleibt.aus;
     const Lauf weg = Starte(
         BefehlSpiel, {"analyse", PlanzePatzer("f4-b6"), "--depth", "3", "--engine", "strong"});
     ASSERT_EQ(weg.code, 0) << weg.fehler;
-    EXPECT_EQ(weg.aus.substr(0, 19), "1 black f4-b6 ?? be") << weg.aus;
+    EXPECT_EQ(weg.aus.substr(0, 24), "1 1... black f4-b6 ?? be") << weg.aus;
+}
+
+// While stones are placed the classic search looks ahead with passes and moves no game
+// could make yet: the lines a person reads end before them, the JSON keeps the search's.
+TEST_F(SpielAnalyse, LinesEndBeforeThePliesNoGameCouldMake) {
+    Schreibe("setzen.pgn", "1. d1 b4 2. a1 *\n");
+    const Lauf text = Starte(BefehlSpiel, {"analyse", Pfad("setzen.pgn"), "--depth", "6"});
+    ASSERT_EQ(text.code, 0) << text.fehler;
+    std::istringstream zeilen(text.aus);
+    int anzahl = 0;
+    for (std::string z; std::getline(zeilen, z); ++anzahl) {
+        const std::string linie = z.substr(z.find(" best ") + 6);
+        // Placements only: no pass and no move from a point.
+        EXPECT_EQ(linie.find('-'), std::string::npos) << z;
+        EXPECT_FALSE(linie.empty()) << z;
+    }
+    EXPECT_EQ(anzahl, 3) << text.aus;
+    const Lauf json =
+        Starte(BefehlSpiel, {"analyse", Pfad("setzen.pgn"), "--depth", "6", "--json"});
+    EXPECT_NE(json.aus.find("\"---\""), std::string::npos) << json.aus;
 }
 
 TEST_F(SpielAnalyse, BadInputExitsWithCodeTwo) {
@@ -98,6 +125,9 @@ TEST_F(SpielAnalyse, BadInputExitsWithCodeTwo) {
         {"analyse", Pfad("kaputt.zk"), "--depth", "3"},
         {"analyse", datei, "--depth", "3", "--out", Pfad("fehlt/a.pgn")},
     };
+    // A folder that is not there is named as missing, not as one without write permission.
+    EXPECT_NE(Starte(BefehlSpiel, faelle.back()).fehler.find("fehlt/ gibt es nicht"),
+              std::string::npos);
     for (const auto& args : faelle) {
         const Lauf l = Starte(BefehlSpiel, args);
         EXPECT_EQ(l.code, 2) << args.back() << ": " << l.fehler;

@@ -16,7 +16,7 @@ std::vector<std::string> ZugZeilen(const std::string& text) {
     std::vector<std::string> z;
     std::istringstream in(text);
     std::string zeile;
-    static const std::regex kZug(R"(\d+ (white|black) (human|computer) \S+)");
+    static const std::regex kZug(R"(\d+ \d+\.(\.\.)? (white|black) (human|computer) \S+)");
     while (std::getline(in, zeile))
         if (std::regex_match(zeile, kZug)) z.push_back(zeile);
     return z;
@@ -33,8 +33,9 @@ TEST_F(SpielBefehle, SelfplayWritesTheGameThatGameShowPrints) {
     ASSERT_EQ(spiel.code, 0) << spiel.fehler;
     const std::vector<std::string> zuege = ZugZeilen(spiel.aus);
     ASSERT_FALSE(zuege.empty());
-    EXPECT_EQ(zuege[0].substr(0, 17), "1 white computer ");
-    EXPECT_EQ(zuege[1].substr(0, 17), "2 black computer ");
+    // The half-move number and the PGN move number, then the colour.
+    EXPECT_EQ(zuege[0].substr(0, 20), "1 1. white computer ");
+    EXPECT_EQ(zuege[1].substr(0, 22), "2 1... black computer ");
     // The game runs to its end or to the 200th move.
     EXPECT_TRUE(zuege.size() == 200 || Status(spiel.aus) != "Nächster Zug") << spiel.aus;
     EXPECT_EQ(LeseBytes(Pfad("a.zk")).size(), SpielDateiGroesse(int(zuege.size())));
@@ -77,9 +78,9 @@ TEST_F(SpielBefehle, SelfplayContinuesAfterTheGivenMoves) {
     const std::vector<std::string> zuege = ZugZeilen(l.aus);
     ASSERT_GE(zuege.size(), 3u);
     // Entered moves keep who entered them: white for the person, black for the computer.
-    EXPECT_EQ(zuege[0], "1 white human d1");
-    EXPECT_EQ(zuege[1], "2 black computer b4");
-    EXPECT_EQ(zuege[2].substr(0, 17), "3 white computer ");
+    EXPECT_EQ(zuege[0], "1 1. white human d1");
+    EXPECT_EQ(zuege[1], "2 1... black computer b4");
+    EXPECT_EQ(zuege[2].substr(0, 20), "3 2. white computer ");
 }
 
 TEST_F(SpielBefehle, BadInputAndUnreadableFilesExitWithCodeTwo) {
@@ -105,7 +106,7 @@ TEST_F(SpielBefehle, BadInputAndUnreadableFilesExitWithCodeTwo) {
         {BefehlSelbstspiel, {"--depth", "2", "--threads", "129"}, "0 bis 128"},
         {BefehlSelbstspiel,
          {"--depth", "2", "--out", Pfad("kein/ordner/x.zk")},
-         "Stellen Sie Schreibrechte auf den Ordner"},
+         "kein/ordner/ gibt es nicht"},
     };
     for (const Fall& f : faelle) {
         const Lauf l = Starte(f.befehl, f.args);

@@ -233,15 +233,15 @@ TEST(Uci, BadLinesAreReportedAndIgnored) {
     p.Sende("position startpos moves " + kZiehphase);
     const std::pair<std::string, std::string> faelle[] = {
         {"hallo welt", "unbekannter Befehl \"hallo\""},
-        {"go depth x", "depth braucht eine Zahl"},
-        {"go depth 0", "depth braucht eine Zahl"},
-        {"go nodes 1000", "unbekannter Parameter \"nodes\""},
         {"setoption name Hash value 0", "Option Hash erwartet"},
         {"setoption name Threads value viele", "Option Threads erwartet"},
         {"setoption name Search value fast", "Option Search erwartet"},
         {"setoption name Tempo value 3", "unbekannte Option \"Tempo\""},
         {"setoption Hash 16", "setoption erwartet"},
-        {"position fen 8/8", "nur position startpos"},
+        {"position fen 8/8", "position fen erwartet 12 Felder"},
+        {"position", "position erwartet"},
+        // Control characters of the input are escaped, never echoed.
+        {"\x1b[31mrot", "unbekannter Befehl \"\\x1B[31mrot\""},
         {"position startpos d1", "nach startpos darf nur moves folgen"},
         {"position startpos moves d1 d1", "Zug 2 \"d1\" ist nicht erlaubt"},
         {"position startpos moves d1 b4 zz", "Zug 3 \"zz\" ist keine Zugschreibweise"},
@@ -255,6 +255,7 @@ TEST(Uci, BadLinesAreReportedAndIgnored) {
         ASSERT_EQ(z.size(), 2u) << zeile;
         EXPECT_EQ(z[0].rfind("info string ", 0), 0u) << zeile;
         EXPECT_NE(z[0].find(grund), std::string::npos) << z[0];
+        EXPECT_EQ(z[0].find('\x1b'), std::string::npos) << zeile;
     }
     // The position is still the one in the moving phase.
     p.Sende("go depth 3");
@@ -334,6 +335,142 @@ TEST(Uci, TheTableCarriesOverUntilANewGame) {
     ASSERT_GT(erst, 0);
     EXPECT_LT(wieder * 2, erst);
     EXPECT_GT(neu, wieder * 2);
+}
+
+// Every go ends in a bestmove, also one that is refused, one with a parameter that is
+// ignored and one with a limit by nodes or by a win in N moves, which without their
+// limit would search to the deepest iteration.
+TEST(Uci, EveryGoEndsInABestMove) {
+    struct Fall {
+        std::string go;
+        std::string hinweis; // part of an info string before the answer, "" for none
+        bool zug;            // a legal move, else "(none)"
+    };
+    const Fall faelle[] = {
+        {"go nodes 3000", "", true},
+        {"go mate 1", "", true},
+        {"go depth 99 nodes 3000", "die tiefste Iteration dieser Suche ist", true},
+        {"go ponder nodes 3000", "ponder wird nicht unterstützt", true},
+        {"go searchmoves a1 d7 nodes 3000", "searchmoves wird nicht unterstützt", true},
+        {"go foo 3", "unbekannter Parameter \"foo\"", false},
+        {"go depth x", "depth braucht eine Zahl ab 1", false},
+        {"go nodes 0", "nodes braucht eine Zahl ab 1", false},
+        {"go movetime", "movetime braucht eine Zahl ab 0", false},
+    };
+    for (const char* verfahren : {"strong", "classic"}) {
+        UciProzess p;
+        p.Sende(std::string("setoption name Search value ") + verfahren);
+        p.Sende("position startpos moves " + kZiehphase);
+        for (const Fall& f : faelle) {
+            p.Sende(f.go);
+            const auto z = p.Bis("bestmove", 15);
+            ASSERT_FALSE(z.back().empty()) << verfahren << ": " << f.go;
+            const std::string zug = Bestzug(z);
+            if (f.zug)
+                EXPECT_TRUE(Erlaubt(kZiehphase, zug)) << f.go << ": " << zug;
+            else
+                EXPECT_EQ(zug, "(none)") << f.go;
+            bool hinweis = f.hinweis.empty();
+            for (const std::string& l : z)
+                hinweis = hinweis || (l.rfind("info string ", 0) == 0 &&
+                                      l.find(f.hinweis) != std::string::npos);
+            EXPECT_TRUE(hinweis) << verfahren << ": " << f.go;
+        }
+        // A go during an endless search is answered as refused; stop answers the search.
+        p.Sende("go infinite");
+        ASSERT_TRUE(p.Zeile());
+        p.Sende("go depth 2");
+        const auto abgelehnt = p.Bis("bestmove", 5);
+        EXPECT_EQ(Bestzug(abgelehnt), "(none)");
+        p.Sende("stop");
+        EXPECT_TRUE(Erlaubt(kZiehphase, Bestzug(p.Bis("bestmove", 5)))) << verfahren;
+    }
+}
+
+// A fixed move time is spent, less a small reserve for the answer (in the placing phase,
+// where no search proves a result early).
+TEST(Uci, AFixedMoveTimeIsSpent) {
+    UciProzess p;
+    p.Sende("position startpos moves d1 b4");
+    p.Sende("isready");
+    p.Bis("readyok");
+    const auto start = Uhr::now();
+    p.Sende("go movetime 600");
+    const auto z = p.Bis("bestmove", 10);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - start).count();
+    EXPECT_TRUE(Erlaubt("d1 b4", Bestzug(z))) << z.back();
+    EXPECT_GE(ms, 480);
+    EXPECT_LE(ms, 800);
+}
+
+// White's mill g1 waits for its removal: every line starts with the removal, as the
+// answer does, whether removals are moves of their own or not.
+TEST(Uci, TheLineOfAPendingRemovalStartsWithIt) {
+    for (const char* eigen : {"false", "true"}) {
+        UciProzess p;
+        p.Sende(std::string("setoption name RemovalAsOwnMove value ") + eigen);
+        p.Sende("position startpos moves a1 d6 d1 b6 g1");
+        p.Sende("go depth 4");
+        const auto z = p.Bis("bestmove");
+        const std::string zug = Bestzug(z);
+        ASSERT_TRUE(zug == "xd6" || zug == "xb6") << zug;
+        ASSERT_GE(z.size(), 2u);
+        for (std::size_t i = 0; i + 1 < z.size(); ++i)
+            EXPECT_NE(z[i].find(" pv x"), std::string::npos) << z[i];
+        EXPECT_NE(z[z.size() - 2].find(" pv " + zug), std::string::npos) << z[z.size() - 2];
+    }
+}
+
+// A FEN of the form Mill engines use and the project's setup form set the same position
+// as the moves that lead to it; a FEN that cannot be used names its field and leaves the
+// position as it was.
+TEST(Uci, PositionFenAndSetupSetThePosition) {
+    // After "d1 b4 a1": white d1, a1; black b4; black to move, 7 and 8 stones in hand.
+    const std::string fen = "********/******@*/****OO** b p p 2 7 1 8 0 0 0 2";
+    const std::string zuege = "d1 b4 a1";
+    auto linien = [](UciProzess& p, const std::string& position) {
+        p.Sende("ucinewgame");
+        p.Sende(position);
+        p.Sende("go depth 4");
+        auto z = p.Bis("bestmove");
+        for (std::string& l : z)
+            l = std::regex_replace(l, std::regex(R"( nps \d+ time \d+)"), "");
+        return z;
+    };
+    UciProzess p;
+    const auto erwartet = linien(p, "position startpos moves " + zuege);
+    ASSERT_TRUE(Erlaubt(zuege, Bestzug(erwartet)));
+    EXPECT_EQ(linien(p, "position fen " + fen), erwartet);
+    EXPECT_EQ(linien(p, "position setup \"W:d1,a1 B:b4 PW:2 PB:1 T:b\""), erwartet);
+    EXPECT_EQ(
+        linien(p, "position fen ********/********/******** w p p 0 9 0 9 0 0 0 1 moves " + zuege),
+        erwartet);
+
+    const std::pair<std::string, std::string> falsch[] = {
+        {"********/********/******* w p p 0 9 0 9 0 0 0 1", "Feld 1 (Brett)"},
+        {"********/********/*******X w p p 0 9 0 9 0 0 0 1", "Feld 1 (Brett)"},
+        {"********/********/******** x p p 0 9 0 9 0 0 0 1", "Feld 2 (Farbe am Zug)"},
+        {"********/********/******** w m s 0 9 0 9 0 0 0 1", "Feld 3 (Spielphase)"},
+        {"********/********/******** w p r 0 9 0 9 0 0 0 1", "Feld 4 (Aktion)"},
+        {"O*******/********/******** b p p 0 8 0 9 0 0 0 1", "Feld 5 (weiße Steine"},
+        {"O*******/********/******** b p p 1 9 0 9 0 0 0 1", "Feld 6 (weiße Steine in der"},
+        {"O*******/********/******** b p p 1 8 0 9 1 0 0 1", "Feld 9 (von Weiß"},
+        {"O*******/********/******** b p p 1 8 0 9 0 0 -3 1", "Feld 11 (Halbzüge ohne Zarke)"},
+        {"O*******/********/******** w p p 1 8 0 9 0 0 0 1", "Weiß darf in dieser Stellung"},
+        {"O*******/********/********", "12 Felder"},
+    };
+    p.Sende("position startpos moves " + kZiehphase);
+    for (const auto& [text, feld] : falsch) {
+        p.Sende("position fen " + text);
+        p.Sende("isready");
+        const auto z = p.Bis("readyok", 10);
+        ASSERT_EQ(z.size(), 2u) << text;
+        EXPECT_NE(z[0].find(feld), std::string::npos) << z[0];
+        EXPECT_NE(z[0].find("die Stellung bleibt, wie sie war"), std::string::npos) << z[0];
+    }
+    p.Sende("go depth 2");
+    EXPECT_TRUE(Erlaubt(kZiehphase, Bestzug(p.Bis("bestmove"))));
 }
 
 } // namespace

@@ -184,6 +184,13 @@ int main(int argc, char** argv) {
     nr = 0;
     for (const char* a : aufstellungen)
         SchreibeText("setup", "setup" + std::to_string(nr++), a);
+    const char* fens[] = {"********/********/******** w p p 0 9 0 9 0 0 0 1",
+                          "********/******@*/****OO** b p p 2 7 1 8 0 0 0 2",
+                          "O*O*O*O*/@*@*@*@*/O@****** w m s 5 0 5 0 0 0 7 30",
+                          "********/********/******** w p p 0 9 0 9 0 0 0 0 0 0 0 0 0 1"};
+    nr = 0;
+    for (const char* f : fens)
+        SchreibeText("fen", "fen" + std::to_string(nr++), f);
     const char* folgen[] = {"d1 b4", "d1 a1 d2 a4 d3xa1", "", "a1 g7 a4 g4 a7xg7",
                             "d1 b4 a1 g7 a4 a7 g1 d7 d2 d6 d3 f4 b6 f2 b2 e3 c3 c5 c4-c5"};
     nr = 0;

@@ -1,10 +1,13 @@
 // PGN text in and out: what other programs write, damaged and foreign texts, and round
 // trips between the game in memory, PGN and game files.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "game/game_analysis.h"
 #include "game/game_file.h"
+#include "game/legal_moves.h"
 #include "game/move_list.h"
 #include "game/pgn_game.h"
 #include "spiel_fixture.h"
@@ -56,6 +59,12 @@ class PgnTest : public SpielTest {
         }
     }
 };
+
+// The movetext on one line: line breaks fall where the width says.
+std::string Einzeilig(std::string t) {
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    return t;
+}
 
 // Everything a game is made of, compared between the original and its way back.
 void ErwarteGleichesSpiel(const Spiel& a, const Spiel& b) {
@@ -301,6 +310,86 @@ TEST_F(PgnTest, WrittenTextHasTheSevenTagsAnnotationsAndTheSetUp) {
     // The editor holds the set-up position, as after an analysis start.
     EXPECT_EQ(z.spiel.PlatzierteWeiss, 9);
     EXPECT_EQ(Anzahl(z.spiel.NewNullZug.BrettNachZug.AlleSteine), 8);
+}
+
+// A player's comments and NAGs stay with their moves and the declared result with the
+// game as long as the record holds them: through export, a second import, and taking back
+// later moves; the move list shows the result, and saving as a game file names the loss.
+TEST_F(PgnTest, CommentsNagsAndTheDeclaredResultStayWithTheGame) {
+    const std::string text =
+        "[Event \"Liga\"]\n[White \"Anna\"]\n[Black \"Bernd\"]\n[Result \"0-1\"]\n\n"
+        "{Eine kurze Partie} 1. d1 {schöner Zug} b4 $1 2. a1!? a4 {Weiss gibt auf} 0-1\n";
+    ASSERT_EQ(Importiere(text), "");
+    const std::string zug =
+        "{Eine kurze Partie} 1. d1 {schöner Zug} 1... b4 $1 2. a1 $5 a4 {Weiss gibt auf} 0-1";
+    const std::string aus = SpielPgnText(spiel);
+    EXPECT_NE(Einzeilig(aus).find(zug), std::string::npos) << aus;
+    EXPECT_NE(aus.find("[Result \"0-1\"]"), std::string::npos) << aus;
+    ZweitesSpiel z;
+    ASSERT_EQ(Importiere(z.spiel, z.port, aus), "");
+    EXPECT_EQ(SpielPgnText(z.spiel), aus);
+
+    // The declared result is shown where the rules' results are.
+    EXPECT_EQ(ErklaertesErgebnis(spiel), "0-1");
+    EXPECT_EQ(ZeichneZugZelle(spiel, 1, ZugListeZeilenAnzahl(spiel) - 1).Text, "Ergebnis: 0-1");
+    const std::string verlust = ZkVerlustText(spiel, "x.zk");
+    for (const char* teil : {"die Tags Event, White, Black", "das erklärte Ergebnis „0-1“",
+                             "5 Kommentare oder Anmerkungen"})
+        EXPECT_NE(verlust.find(teil), std::string::npos) << teil << "\n" << verlust;
+
+    // Taking back the last move keeps the earlier annotations; the result goes with it.
+    ZugZurueck(spiel);
+    const std::string kuerzer = Einzeilig(SpielPgnText(spiel));
+    EXPECT_NE(kuerzer.find("{Eine kurze Partie} 1. d1 {schöner Zug} 1... b4 $1 2. a1 $5 *"),
+              std::string::npos)
+        << kuerzer;
+    EXPECT_EQ(ErklaertesErgebnis(spiel), "");
+    EXPECT_EQ(ZeichneZugZelle(spiel, 1, ZugListeZeilenAnzahl(spiel) - 1).Text, "Nächster Zug");
+    EXPECT_EQ(ZkVerlustText(spiel, "x.zk").find("Ergebnis"), std::string::npos);
+    // Another move in its place carries nothing of the old one.
+    Eingeben("g7");
+    EXPECT_NE(Einzeilig(SpielPgnText(spiel)).find("2. a1 $5 g7 *"), std::string::npos);
+
+    // A game played here loses nothing in a game file.
+    ZweitesSpiel hier;
+    EXPECT_EQ(ZkVerlustText(hier.spiel, "x.zk"), "");
+}
+
+// The lines a person reads end before the first ply no game could make: a pass, or a move
+// while stones are still to be placed (the classic search's look ahead while placing).
+TEST(SpielbareLinie, EndsBeforeThePliesNoGameCouldMake) {
+    struct Fall {
+        int gesetztAmZug, gesetztAndere; // stones placed at the root
+        std::vector<std::string> linie;  // "" is a pass
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {0, 0, {"d1", "b4", "a1", "", ""}, "d1 b4 a1"},
+        {7, 8, {"d1", "b4", "a1-a4", "b4-b2"}, "d1 b4"},
+        {8, 8, {"d1", "b4", "a1-a4", "b4-b2"}, "d1 b4 a1-a4 b4-b2"},
+        {9, 8, {"a1-a4", "b4", "a4-a1", "b6"}, "a1-a4 b4 a4-a1"},
+        {9, 9, {"a1-a4", "b4-b2", "a4-a1xb2"}, "a1-a4 b4-b2 a4-a1xb2"},
+        {9, 9, {"a1-a4", "b4"}, "a1-a4"},
+    };
+    for (const Fall& f : faelle) {
+        TZug stellung{};
+        stellung.BrettNachZug.GesetzteSteineStehend = f.gesetztAmZug;
+        stellung.BrettNachZug.GesetzteSteineZiehend = f.gesetztAndere;
+        TZug zug{};
+        for (std::size_t i = 0; i < f.linie.size(); ++i) {
+            TSmartZug& m = zug.SmartZuege[i + 1];
+            if (const auto a = LeseZugNotation(f.linie[i])) {
+                m.VonPosition = a->Von;
+                m.NachPosition = a->Nach;
+                m.EntfStein = a->Entf;
+            }
+        }
+        zug.VonPosition = zug.SmartZuege[1].VonPosition;
+        zug.NachPosition = zug.SmartZuege[1].NachPosition;
+        zug.EntfStein = zug.SmartZuege[1].EntfStein;
+        zug.StepMaxZug = uint8_t(f.linie.size());
+        EXPECT_EQ(SpielbarerLinienText(zug, stellung), f.erwartet) << f.erwartet;
+    }
 }
 
 // Game files and self-played games go to PGN and come back as the same game.

@@ -109,6 +109,29 @@ class UciMatch(unittest.TestCase):
                                   r"(H0 angenommen|H1 angenommen|keine Entscheidung) nach "
                                   + str(len(partien)) + " Partien")
 
+    def test_a_set_up_start_goes_to_the_engines_as_setup_or_fen(self):
+        aufstellung = "W:a1,d1,g4,f6,b6 B:c3,e3,d6 PW:9 PB:9 T:b"
+        e = uci_match.Eroeffnung("W:d1,a1 B:b4 PW:2 PB:1 T:b", [])
+        self.assertEqual(e.fen(), "********/******@*/****OO** b p p 2 7 1 8 0 0 0 1")
+        self.assertEqual(uci_match.Eroeffnung(aufstellung, []).fen(),
+                         "***@*@**/@O*****O/**O*OO** b m s 5 0 3 0 0 0 0 1")
+        with open(self.eroeffnungen, "w", encoding="utf-8") as f:
+            f.write(aufstellung + " c3-g1\n")
+        for art in ([], ["--fen"]):
+            code, aus, fehler = self.lauf(
+                "--first", f"{CLI} uci", "--second", f"{CLI} uci", "--depth", "2",
+                "--games", "2", "--show-moves", *art)
+            self.assertEqual(code, 0, fehler)
+            partien = [z for z in aus if z.startswith("Partie ")]
+            self.assertEqual(len(partien), 2, aus)
+            for zeile in partien:
+                self.assertIn(f"Eröffnung \"{aufstellung} c3-g1\"", zeile)
+                self.assertNotIn("unerlaubter Zug", zeile)
+                zuege = aus[aus.index(zeile) + 1].strip()
+                r = subprocess.run([CLI, "moves", "--setup", aufstellung, "--moves", zuege],
+                                   capture_output=True, text=True)
+                self.assertEqual(r.returncode, 0, r.stderr)
+
     def test_an_illegal_move_or_an_engine_that_ends_loses(self):
         for art, grund in (("illegal", "unerlaubter Zug \"a1\""),
                            ("stirbt", "die Engine hat sich beendet")):

@@ -32,6 +32,8 @@ std::string PruefeEntpacker(Eingabe daten);
 std::string PruefeEintragsdatei(Eingabe daten);
 // The "--setup" text, read and handed to a game as the editor does.
 std::string PruefeAufstellung(Eingabe daten);
+// The fields of the protocol's "position fen", read and set up as the session does.
+std::string PruefeFen(Eingabe daten);
 // The "--moves" text played from the empty board.
 std::string PruefeZugfolge(Eingabe daten);
 // One move in the short notation.

@@ -52,6 +52,7 @@ std::string PruefeSchreiben(const PgnPartie& p) {
         return "eigener Text ergibt " + std::to_string(zurueck.size()) + " Partien";
     const PgnPartie& q = zurueck[0];
     if (q.Zuege != p.Zuege) return "Züge oder Anmerkungen ändern sich";
+    if (q.Vorspann != p.Vorspann) return "der Kommentar vor dem ersten Zug ändert sich";
     for (const PgnTag& t : p.Tags)
         if (q.Tag(t.Name) == nullptr || *q.Tag(t.Name) != t.Wert)
             return "Tag " + t.Name + " ändert sich";
@@ -112,6 +113,11 @@ std::string PruefePgn(Eingabe daten) {
                (b.port.meldungen.empty() ? std::string() : b.port.meldungen.back());
     if (SpielDateiBild(SpielInhalt(b.spiel)) != SpielDateiBild(SpielInhalt(s)))
         return "Export ergibt ein anderes Spiel";
+    // What the player wrote goes with the game.
+    if (wieder[0].Vorspann != partien[0].Vorspann) return "Export verliert den Vorspann";
+    for (std::size_t k = 0; k < partien[0].Zuege.size(); ++k)
+        if (wieder[0].Zuege[k].Anmerkung != partien[0].Zuege[k].Anmerkung)
+            return "Export verliert die Anmerkung von Zug " + std::to_string(k + 1);
     if (SpielPgnText(b.spiel) != export1) return "Export ändert sich beim zweiten Mal";
     return {};
 }

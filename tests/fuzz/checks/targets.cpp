@@ -6,12 +6,17 @@ namespace orvane::fuzz {
 
 const std::vector<Ziel>& Ziele() {
     static const std::vector<Ziel> ziele = {
-        {"game_file", PruefeSpieldatei}, {"library", PruefeBibliothek},
-        {"unpack", PruefeEntpacker},     {"entries", PruefeEintragsdatei},
+        {"game_file", PruefeSpieldatei},
+        {"library", PruefeBibliothek},
+        {"unpack", PruefeEntpacker},
+        {"entries", PruefeEintragsdatei},
         {"setup", PruefeAufstellung},
-        {"moves", PruefeZugfolge},       {"notation", PruefeZugNotation},
+        {"fen", PruefeFen},
+        {"moves", PruefeZugfolge},
+        {"notation", PruefeZugNotation},
         {"pgn", PruefePgn},
-        {"journal", PruefeMatchProtokoll}, {"openings", PruefeEroeffnungen},
+        {"journal", PruefeMatchProtokoll},
+        {"openings", PruefeEroeffnungen},
         {"db_unit", PruefeDatenbankDatei},
     };
     return ziele;

@@ -1,11 +1,14 @@
 // The text forms of the command line: "--setup", "--moves" and the move notation. A
 // refused text leaves the game as it was and says why; an accepted one gives positions
 // that keep the rules' invariants and a game that saves and reads back.
+#include <algorithm>
 #include <bit>
 #include <memory>
 
 #include "cli/args.h"
 #include "cli/game_setup.h"
+#include "cli/uci_fen.h"
+#include "cli/uci_position.h"
 #include "core/bytes.h"
 #include "core/position.h"
 #include "core/topology.h"
@@ -84,6 +87,36 @@ std::string PruefeAufstellung(Eingabe daten) {
     }
     if (!gelesen) return "aufgestellt, aber nicht gelesen";
     cli::SpieleZuege(p, "");
+    return PruefeSpiel(p.spiel);
+}
+
+std::string PruefeFen(Eingabe daten) {
+    const std::string text = Text(daten);
+    std::vector<std::string> felder;
+    for (std::size_t a = text.find_first_not_of(" \t\n"); a != std::string::npos;) {
+        const std::size_t e = std::min(text.find_first_of(" \t\n", a), text.size());
+        felder.push_back(text.substr(a, e - a));
+        a = text.find_first_not_of(" \t\n", e);
+    }
+    cli::UciStart start;
+    try {
+        start = cli::LeseFen(felder);
+    } catch (const cli::Eingabefehler& f) {
+        if (std::string(f.what()).rfind("position fen", 0) != 0)
+            return "Ablehnung nennt das Feld nicht";
+        return {};
+    }
+    if (start.aufstellung.empty()) return "angenommen ohne Aufstellung";
+    // What the reader accepts is a setup text; the editor's rules decide the rest, and an
+    // accepted position keeps the invariants.
+    cli::Partie& p = Spiel0().Neu();
+    try {
+        cli::SpieleUciZuege(p, {}, start);
+    } catch (const cli::Eingabefehler& f) {
+        if (std::string(f.what()).rfind("position", 0) != 0) return "Ablehnung ohne Quelle";
+        return {};
+    }
+    if (p.spiel.StartZug.ZugOhneZarke != start.ohneZarke) return "Halbzüge ohne Zarke verloren";
     return PruefeSpiel(p.spiel);
 }
 
