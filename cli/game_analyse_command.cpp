@@ -11,12 +11,14 @@
 #include "cli/args.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/db_json.h"
 #include "cli/game_setup.h"
 #include "cli/json.h"
 #include "cli/pgn_commands.h"
 #include "cli/search_choice.h"
 #include "cli/strong_commands.h"
 #include "core/atomic_file.h"
+#include "db/knowledge.h"
 #include "engine/progress_texts.h"
 #include "engine/settings.h"
 #include "engine/strong/search.h"
@@ -94,6 +96,7 @@ std::string JsonAnalyse(const PartieAnalyse& a, const std::string& suche, int ti
             SchreibeBewertung(j, a, *w);
             j.Key("eval").String(EvalKommando(*w, a.Einstellungen().PunkteJeStein));
         }
+        if (s.Exakt) j.Key("database").Bool(true);
         if (s.Zustand == StellungsAnalyse::Stand::Bewertet) {
             j.Key("depth").Int(s.Tiefe);
             j.Key("best").String(ZugKurz(s.BesterZug));
@@ -174,13 +177,17 @@ std::string HilfeSpielAnalyse() {
            "beim Setzen); das JSON behält die Zugfolge der Suche.\n"
            "--threads N: parallel mit N Suchthreads (classic, N >= 2) oder N Threads des\n"
            "starken Suchverfahrens. --game N wählt die Partie einer PGN-Datei, --draw-limit\n"
-           "die Remisgrenze (Halbzüge ohne Zarke, Standard 40).\n";
+           "die Remisgrenze (Halbzüge ohne Zarke, Standard 40).\n"
+           "--db ORDNER: die Datenbank der Zugphase (das starke Verfahren nimmt ohne die\n"
+           "Option die des Fensters). Stellungen, die sie abdeckt, bekommen ihren exakten\n"
+           "Wert (JSON \"database\": true, im PGN [%eval #N] oder 0.00), und ein Zug ist dort\n"
+           "genau dann ein Patzer \"??\", wenn er ihren Wert für den Ziehenden ändert.\n";
 }
 
 int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::ostream& fehler) {
     return MitFehlerbehandlung(fehler, [&] {
-        const std::set<std::string> mitWert = {"--time", "--depth", "--engine",    "--threads",
-                                               "--out",  "--game",  "--draw-limit"};
+        const std::set<std::string> mitWert = {"--time", "--depth", "--engine",     "--threads",
+                                               "--out",  "--game",  "--draw-limit", "--db"};
         const std::vector<std::string> dateien = NimmPositionen(args, mitWert);
         Argumente a(args, mitWert, {"--json", "--help"});
         if (a.Hat("--help")) {
@@ -216,6 +223,17 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
         // One stone in the points of the chosen search (the strong one counts stones itself).
         const double stein =
             stark ? double(StarkGewichte{}.Stein) : engine.Einstellungen.gewichte.WertZarke;
+        // The database: with --db, or the window's folder for the strong search. It gives
+        // the positions of the moving phase their exact values and the strong search its
+        // knowledge.
+        const std::unique_ptr<db::Datenbank> datenbank =
+            DatenbankAus(a, engine.Einstellungen.RemisGrenze, stark);
+        std::unique_ptr<db::DatenbankWissen> wissen;
+        if (datenbank) {
+            wissen = std::make_unique<db::DatenbankWissen>(
+                datenbank->Ordner(), engine.Einstellungen.RemisGrenze, &reporter);
+            if (wahl.Stark() != nullptr) wahl.Stark()->SetzeWissen(wissen.get());
+        }
         SuchDenker denker(engine, wahl.Verfahren(), stein);
         denker.Tiefe = tiefe;
         denker.Sekunden = sekunden;
@@ -223,6 +241,7 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
         AnalyseEinstellungen e;
         e.PunkteJeStein = denker.PunkteJeStein();
         PartieAnalyse analyse(e);
+        analyse.SetzeWissen(wissen.get());
         analyse.Beginne(partie->spiel);
         const int gesamt = analyse.OffeneStellungen();
         const bool terminal = &fehler == &std::cerr && ::isatty(STDERR_FILENO);

@@ -168,6 +168,7 @@ void UciSitzung::Uci() {
              " min 1 max " + std::to_string(kMaxHashMB));
     Schreibe("option name DrawLimit type combo default 40 var off var 40 var 60 var 100");
     Schreibe("option name RemovalAsOwnMove type check default false");
+    Schreibe("option name DatabasePath type string default <empty>");
     Schreibe("uciok");
 }
 
@@ -225,6 +226,18 @@ void UciSitzung::SetzeOption(const std::vector<std::string>& w) {
         const auto it = std::find(std::begin(eintraege), std::end(eintraege), v);
         if (it == std::end(eintraege)) return falsch("off, 40, 60 oder 100");
         remisEintrag_ = int(it - std::begin(eintraege));
+        // The database is read under the limit played.
+        if (!neu.datenbank.empty()) {
+            neu.remisGrenze = RemisGrenzeFuerEintrag(remisEintrag_);
+            SucheNeuBauen(neu);
+        }
+    } else if (n == "databasepath") {
+        // The folder keeps its spelling; empty (or "<empty>") plays without the database.
+        neu.datenbank = wert == "<empty>" ? std::string() : wert;
+        neu.remisGrenze = RemisGrenzeFuerEintrag(remisEintrag_);
+        if (!neu.datenbank.empty() && wahl_.verfahren == Verfahren::klassisch)
+            Info("die Datenbank gilt nur für Search strong");
+        SucheNeuBauen(neu);
     } else if (n == "removalasownmove") {
         if (v != "true" && v != "false") return falsch("true oder false");
         schlagenEinzeln_ = v == "true";
@@ -508,6 +521,22 @@ void UciSitzung::InfoZeile() {
     }
     default:
         wert = "cp 0";
+    }
+    // A move the database values is reported with its exact value: a win or loss in n
+    // moves of the winner, a draw as 0.
+    if (const db::DatenbankWissen* wissen = suche_->Wissen()) {
+        const StarkStellung wurzel = StarkAusZug(partie_.Stellung(), partie_.AmZug());
+        if (StarkWissenDeckt(wurzel)) {
+            const TSmartZug& f = z.SmartZuege[1];
+            const StarkEndspielWert v = StarkWissenZug(
+                *wissen, wurzel, {z.VonPosition, z.NachPosition, z.EntfStein, z.ErgibtZarke},
+                f.RemisOhneZarke || f.RemisWiederholung);
+            if (v.art == StarkEndspielWert::Art::remis) wert = "cp 0";
+            if (v.art == StarkEndspielWert::Art::sieg)
+                wert = "mate " + std::to_string((v.halbzuege + 1) / 2);
+            if (v.art == StarkEndspielWert::Art::niederlage)
+                wert = "mate -" + std::to_string(std::max(1, (v.halbzuege + 1) / 2));
+        }
     }
     const int64_t ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(Uhr::now() - start_).count();

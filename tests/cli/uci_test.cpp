@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "cli/command_support.h"
 #include "cli/game_setup.h"
+#include "db/builder.h"
 
 namespace orvane::cli::test {
 namespace {
@@ -474,4 +476,33 @@ TEST(Uci, PositionFenAndSetupSetThePosition) {
 }
 
 } // namespace
+// With DatabasePath the strong search plays a covered position from the database and
+// reports its exact value: a win as "mate N" with N the winner's moves, a draw as "cp 0".
+TEST(Uci, TheDatabaseReportsExactValues) {
+    const auto ordner =
+        std::filesystem::temp_directory_path() / ("orvane-uci-db-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(ordner);
+    for (const db::Einheit& e : {db::Einheit{3, 3}, db::Einheit{3, 4}}) {
+        db::BauOptionen o;
+        o.ordner = ordner.string();
+        std::string fehler;
+        ASSERT_NE(db::EinheitBauen(e, o, fehler), db::BauErgebnis::fehler) << fehler;
+    }
+    UciProzess p;
+    p.Sende("setoption name DatabasePath value " + ordner.string());
+    struct Fall {
+        const char* aufstellung;
+        const char* wert;
+    };
+    for (const Fall& f : {Fall{"W:a1,d1,g4 B:d7,e4,b4,f2 PW:9 PB:9 T:w", "score mate 1 "},
+                          Fall{"W:a1,d2,g7 B:d7,e4,b4,f2 PW:9 PB:9 T:w", "score cp 0 "}}) {
+        p.Sende(std::string("position setup ") + f.aufstellung);
+        p.Sende("go depth 3");
+        const auto z = p.Bis("bestmove");
+        ASSERT_GE(z.size(), 2u);
+        EXPECT_NE(z[z.size() - 2].find(f.wert), std::string::npos) << z[z.size() - 2];
+    }
+    std::filesystem::remove_all(ordner);
+}
+
 } // namespace orvane::cli::test
