@@ -30,14 +30,14 @@ QLineEdit* NeuesFeld(const char* name, QWidget* parent) {
     return e;
 }
 
-QCheckBox* Haken(const char* text, QWidget* parent) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), parent);
+QCheckBox* Haken(const QString& text, QWidget* parent) {
+    auto* c = new QCheckBox(text, parent);
     c->setChecked(true);
     return c;
 }
 
-QLabel* Text(const char* text, QWidget* parent) {
-    return new QLabel(QString::fromUtf8(text), parent);
+QLabel* Text(const QString& text, QWidget* parent) {
+    return new QLabel(text, parent);
 }
 
 } // namespace
@@ -45,10 +45,10 @@ QLabel* Text(const char* text, QWidget* parent) {
 BalancePage::BalancePage(Gewichte& gewichte, QWidget* parent) : QWidget(parent), g_(gewichte) {
     setObjectName(QStringLiteral("BalanceSheet"));
 
-    auto* jederZug = new QGroupBox(QStringLiteral("Bewertung für jeden Zug einer Zugfolge"), this);
-    auto* beide = new QGroupBox(QStringLiteral("Virtuelle Züge und reale Züge"), jederZug);
-    CBPosition = Haken("Bewertung vorteilhafter Steinpositionen", beide);
-    CBMobil = Haken("Bewertung Mobilität der Steine", beide);
+    auto* jederZug = new QGroupBox(tr("Bewertung für jeden Zug einer Zugfolge"), this);
+    auto* beide = new QGroupBox(tr("Virtuelle Züge und reale Züge"), jederZug);
+    CBPosition = Haken(tr("Bewertung vorteilhafter Steinpositionen"), beide);
+    CBMobil = Haken(tr("Bewertung Mobilität der Steine"), beide);
     EDCPosition = NeuesFeld("EDCPosition", beide);
     EDCMobil = NeuesFeld("EDCMobil", beide);
     {
@@ -60,10 +60,10 @@ BalancePage::BalancePage(Gewichte& gewichte, QWidget* parent) : QWidget(parent),
         (new QVBoxLayout(jederZug))->addWidget(beide);
     }
 
-    auto* ende = new QGroupBox(QStringLiteral("Endbewertung einer Zugfolge"), this);
-    CBMuster = Haken("Bewertung aktiv", ende);
-    auto* virt = new QGroupBox(QStringLiteral("Virtuelle Züge"), ende);
-    auto* real = new QGroupBox(QStringLiteral("Reale Züge"), ende);
+    auto* ende = new QGroupBox(tr("Endbewertung einer Zugfolge"), this);
+    CBMuster = Haken(tr("Bewertung aktiv"), ende);
+    auto* virt = new QGroupBox(tr("Virtuelle Züge"), ende);
+    auto* real = new QGroupBox(tr("Reale Züge"), ende);
     EDCVirtOff1 = NeuesFeld("EDCVirtOff1", virt);
     EDCVirtOff2 = NeuesFeld("EDCVirtOff2", virt);
     EDCVirtOff3 = NeuesFeld("EDCVirtOff3", virt);
@@ -75,20 +75,21 @@ BalancePage::BalancePage(Gewichte& gewichte, QWidget* parent) : QWidget(parent),
     EDCZarkeBew = NeuesFeld("EDCZarkeBew", real);
     {
         auto* lv = new QGridLayout(virt);
-        lv->addWidget(Text("Einfach offen", virt), 0, 0);
+        lv->addWidget(Text(tr("Einfach offen"), virt), 0, 0);
         lv->addWidget(EDCVirtOff1, 0, 1);
-        lv->addWidget(Text("Zweifach offen", virt), 1, 0);
+        lv->addWidget(Text(tr("Zweifach offen"), virt), 1, 0);
         lv->addWidget(EDCVirtOff2, 1, 1);
-        lv->addWidget(Text("Dreifach offen", virt), 2, 0);
+        lv->addWidget(Text(tr("Dreifach offen"), virt), 2, 0);
         lv->addWidget(EDCVirtOff3, 2, 1);
         lv->setRowStretch(3, 1);
         auto* lr = new QGridLayout(real);
-        const char* namen[] = {"Einfach offen", "Zweifach offen",    "Dreifach offen",
-                               "Zwickzarken",   "Unbewachte Zarken", "Bewachte Zarken"};
+        const char* namen[] = {QT_TR_NOOP("Einfach offen"),     QT_TR_NOOP("Zweifach offen"),
+                               QT_TR_NOOP("Dreifach offen"),    QT_TR_NOOP("Zwickzarken"),
+                               QT_TR_NOOP("Unbewachte Zarken"), QT_TR_NOOP("Bewachte Zarken")};
         QLineEdit* edits[] = {EDCRealOff1, EDCRealOff2,  EDCRealOff3,
                               EDCZarkeZwk, EDCZarkeUnbw, EDCZarkeBew};
         for (int i = 0; i < 6; ++i) {
-            lr->addWidget(Text(namen[i], real), i, 0);
+            lr->addWidget(Text(tr(namen[i]), real), i, 0);
             lr->addWidget(edits[i], i, 1);
         }
         auto* le = new QGridLayout(ende);
@@ -97,17 +98,17 @@ BalancePage::BalancePage(Gewichte& gewichte, QWidget* parent) : QWidget(parent),
         le->addWidget(real, 1, 1);
     }
 
-    auto* punkte = new QGroupBox(QStringLiteral("Punktwerte"), this);
+    auto* punkte = new QGroupBox(tr("Punktwerte"), this);
     EDPunktWert = NeuesFeld("EDPunktWert", punkte);
-    CBVirtZarke2 = Haken("Bildung einer virtuellen Zarke", punkte);
+    CBVirtZarke2 = Haken(tr("Bildung einer virtuellen Zarke"), punkte);
     EDPunktVirt = NeuesFeld("EDPunktVirt", punkte);
-    CBVirtGewinn2 = Haken("Virtueller Gewinn", punkte);
+    CBVirtGewinn2 = Haken(tr("Virtueller Gewinn"), punkte);
     EDWinVirt = NeuesFeld("EDWinVirt", punkte);
-    NaherVorteilCB = Haken("Schwächungsfaktor", punkte);
+    NaherVorteilCB = Haken(tr("Schwächungsfaktor"), punkte);
     EDZugFaktor = NeuesFeld("EDZugFaktor", punkte);
     {
         auto* l = new QGridLayout(punkte);
-        l->addWidget(Text("Wert der Bildung einer realen Zarke", punkte), 0, 0);
+        l->addWidget(Text(tr("Wert der Bildung einer realen Zarke"), punkte), 0, 0);
         l->addWidget(EDPunktWert, 0, 1);
         l->addWidget(CBVirtZarke2, 1, 0);
         l->addWidget(EDPunktVirt, 1, 1);
@@ -115,11 +116,11 @@ BalancePage::BalancePage(Gewichte& gewichte, QWidget* parent) : QWidget(parent),
         l->addWidget(EDWinVirt, 2, 1);
         l->addWidget(NaherVorteilCB, 3, 0);
         l->addWidget(EDZugFaktor, 3, 1);
-        l->addWidget(Text("0 bis 1", punkte), 3, 2);
+        l->addWidget(Text(tr("0 bis 1"), punkte), 3, 2);
     }
 
-    UebernehmenBut = new QPushButton(QStringLiteral("Punktwerte übernehmen"), this);
-    StandardBut = new QPushButton(QStringLiteral("zurücksetzen"), this);
+    UebernehmenBut = new QPushButton(tr("Punktwerte übernehmen"), this);
+    StandardBut = new QPushButton(tr("zurücksetzen"), this);
 
     auto* seite = new QGridLayout(this);
     seite->addWidget(jederZug, 0, 0);

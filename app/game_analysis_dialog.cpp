@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,9 @@ QString Q(const std::string& t) {
 }
 
 QString FarbName(TFarbe f) {
-    return f == TFarbe::clWeiss ? QStringLiteral("Weiß") : QStringLiteral("Schwarz");
+    return f == TFarbe::clWeiss
+               ? QCoreApplication::translate("orvane::PartieAnalyseDialog", "Weiß")
+               : QCoreApplication::translate("orvane::PartieAnalyseDialog", "Schwarz");
 }
 
 } // namespace
@@ -39,15 +42,15 @@ QString FarbName(TFarbe f) {
 PartieAnalyseDialog::PartieAnalyseDialog(ZarkeForm& form)
     : QDialog(&form), form_(form), analyse_(std::make_unique<PartieAnalyse>()) {
     setObjectName(QStringLiteral("PartieAnalyseDialog"));
-    setWindowTitle(QStringLiteral("Partie analysieren"));
+    setWindowTitle(tr("Partie analysieren"));
     setModal(false);
 
     auto* zeitZeile = new QHBoxLayout;
-    zeitZeile->addWidget(new QLabel(QStringLiteral("Bedenkzeit je Stellung:")));
-    Zeit1 = new QRadioButton(QStringLiteral("1 Sek."));
-    Zeit5 = new QRadioButton(QStringLiteral("5 Sek."));
-    Zeit10 = new QRadioButton(QStringLiteral("10 Sek."));
-    TiefeRB = new QRadioButton(QStringLiteral("Tiefe:"));
+    zeitZeile->addWidget(new QLabel(tr("Bedenkzeit je Stellung:")));
+    Zeit1 = new QRadioButton(tr("1 Sek."));
+    Zeit5 = new QRadioButton(tr("5 Sek."));
+    Zeit10 = new QRadioButton(tr("10 Sek."));
+    TiefeRB = new QRadioButton(tr("Tiefe:"));
     TiefeSE = new QSpinBox;
     TiefeSE->setRange(2, 16);
     TiefeSE->setValue(6);
@@ -61,9 +64,9 @@ PartieAnalyseDialog::PartieAnalyseDialog(ZarkeForm& form)
     Zeit1->setChecked(true);
 
     auto* knopfZeile = new QHBoxLayout;
-    StartBut = new QPushButton(QStringLiteral("Analysieren"));
-    StopBut = new QPushButton(QStringLiteral("Stop"));
-    SpeichernBut = new QPushButton(QStringLiteral("Grafik speichern..."));
+    StartBut = new QPushButton(tr("Analysieren"));
+    StopBut = new QPushButton(tr("Stop"));
+    SpeichernBut = new QPushButton(tr("Grafik speichern..."));
     knopfZeile->addWidget(StartBut);
     knopfZeile->addWidget(StopBut);
     knopfZeile->addStretch();
@@ -73,7 +76,7 @@ PartieAnalyseDialog::PartieAnalyseDialog(ZarkeForm& form)
     Fortschritt = new QProgressBar;
     Fortschritt->setRange(0, 1);
     Fortschritt->setValue(0);
-    RestLabel = new QLabel(QStringLiteral("Restzeit: ---"));
+    RestLabel = new QLabel(tr("Restzeit: ---"));
     fortschrittZeile->addWidget(Fortschritt, 1);
     fortschrittZeile->addWidget(RestLabel);
 
@@ -137,8 +140,8 @@ void PartieAnalyseDialog::Starten() {
     // stops it through the guard's stop function.
     TaetigkeitsWache wache(form_.beschaeftigung(), Taetigkeit::Analyse, [this] { Stoppen(); });
     if (!wache) {
-        StatusLabel->setText(QStringLiteral("Während einer anderen Berechnung kann die Partie "
-                                            "nicht analysiert werden."));
+        StatusLabel->setText(tr("Während einer anderen Berechnung kann die Partie "
+                                "nicht analysiert werden."));
         return;
     }
 
@@ -218,10 +221,10 @@ void PartieAnalyseDialog::Anzeigen() {
         Grafik->Zeigen(PartieAnalyse{});
         Fortschritt->setRange(0, 1);
         Fortschritt->setValue(0);
-        StatusLabel->setText(a.Begonnen() ? QStringLiteral("Die Partie wurde geändert; die "
-                                                           "Analyse gilt nicht mehr.")
+        StatusLabel->setText(a.Begonnen() ? tr("Die Partie wurde geändert; die "
+                                               "Analyse gilt nicht mehr.")
                                           : QString());
-        RestLabel->setText(QStringLiteral("Restzeit: ---"));
+        RestLabel->setText(tr("Restzeit: ---"));
         ZugLabel->clear();
         return;
     }
@@ -238,16 +241,12 @@ void PartieAnalyseDialog::Anzeigen() {
     }
     QString t;
     if (laeuft_)
-        t = QStringLiteral("Analyse läuft: Stellung %1 von %2")
-                .arg(a.NaechsteZugNummer())
-                .arg(gesamt);
+        t = tr("Analyse läuft: Stellung %1 von %2").arg(a.NaechsteZugNummer()).arg(gesamt);
     else if (offen > 0)
-        t = QStringLiteral("Analyse gestoppt: %1 von %2 Stellungen bewertet")
-                .arg(gesamt - offen)
-                .arg(gesamt);
+        t = tr("Analyse gestoppt: %1 von %2 Stellungen bewertet").arg(gesamt - offen).arg(gesamt);
     else
-        t = QStringLiteral("Analyse abgeschlossen");
-    t += QStringLiteral(" – %1 Fehler (?), %2 Patzer (?\?)").arg(fehler).arg(patzer);
+        t = tr("Analyse abgeschlossen");
+    t += tr(" – %1 Fehler (?), %2 Patzer (?\?)").arg(fehler).arg(patzer);
     StatusLabel->setText(t);
     RestAnzeigen();
     ZugAnzeigen();
@@ -255,12 +254,11 @@ void PartieAnalyseDialog::Anzeigen() {
 
 void PartieAnalyseDialog::RestAnzeigen() {
     if (!laeuft_) {
-        RestLabel->setText(QStringLiteral("Restzeit: ---"));
+        RestLabel->setText(tr("Restzeit: ---"));
         return;
     }
     const auto rest = analyse_->RestMillisekunden(denker_ ? denker_->Sekunden : 0);
-    RestLabel->setText(QStringLiteral("Restzeit: ") +
-                       (rest ? Q(ZeitText(*rest)) : QStringLiteral("---")));
+    RestLabel->setText(tr("Restzeit: ") + (rest ? Q(ZeitText(*rest)) : QStringLiteral("---")));
 }
 
 void PartieAnalyseDialog::ZugAnzeigen() {
@@ -282,14 +280,14 @@ void PartieAnalyseDialog::ZugAnzeigen() {
     if (z.Marke != Markierung::Keine)
         t += QLatin1Char(' ') + QLatin1String(MarkierungsZeichen(z.Marke));
     if (!z.Bewertet) {
-        ZugLabel->setText(t + QStringLiteral(" – noch nicht bewertet"));
+        ZugLabel->setText(t + tr(" – noch nicht bewertet"));
         return;
     }
-    t += QStringLiteral("\nBewertung für %1: bester Zug %2, gespielter Zug %3")
+    t += tr("\nBewertung für %1: bester Zug %2, gespielter Zug %3")
              .arg(FarbName(z.Farbe))
              .arg(Q(BewertungsText(z.Vorher, stein)))
              .arg(Q(BewertungsText(z.Nachher, stein)));
-    t += QStringLiteral("\nBester Zug: %1, Zugfolge: %2")
+    t += tr("\nBester Zug: %1, Zugfolge: %2")
              .arg(Q(ZugKurz(a.Stellung(k).BesterZug)))
              .arg(Q(a.Linie(k)));
     ZugLabel->setText(t);
@@ -319,8 +317,8 @@ void PartieAnalyseDialog::GrafikGeklickt(int x) {
 }
 
 void PartieAnalyseDialog::GrafikSpeichernDialog() {
-    QFileDialog d(this, QStringLiteral("Grafik speichern"), form_.Dateien().Ordner,
-                  QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg)"));
+    QFileDialog d(this, tr("Grafik speichern"), form_.Dateien().Ordner,
+                  tr("PNG-Bild (*.png);;SVG-Grafik (*.svg)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("png"));
     connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& filter) {
@@ -331,9 +329,9 @@ void PartieAnalyseDialog::GrafikSpeichernDialog() {
     const QString datei = d.selectedFiles().first();
     const QString grund = Grafik->Speichern(datei);
     if (!grund.isEmpty())
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Die Grafik konnte nicht gespeichert werden (%1): %2")
-                                 .arg(grund, datei));
+        QMessageBox::warning(
+            this, windowTitle(),
+            tr("Die Grafik konnte nicht gespeichert werden (%1): %2").arg(grund, datei));
 }
 
 } // namespace orvane

@@ -34,9 +34,9 @@ QColor BibBerechnungPanel::Gelb() {
 
 BibBerechnungPanel::BibBerechnungPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("BerechnungPanel"));
-    BibErstellen = new QPushButton(QStringLiteral("Erstellen = Stellungen kalkulieren"), this);
+    BibErstellen = new QPushButton(tr("Erstellen = Stellungen kalkulieren"), this);
     BibErstellen->setObjectName(QStringLiteral("BibErstellen"));
-    Stoppen = new QPushButton(QStringLiteral("Stop"), this);
+    Stoppen = new QPushButton(tr("Stop"), this);
     Stoppen->setObjectName(QStringLiteral("Stoppen"));
 
     BibBerZgInsg = Feld(this, "BibBerZgInsg");
@@ -62,25 +62,25 @@ BibBerechnungPanel::BibBerechnungPanel(QWidget* parent) : QWidget(parent) {
         QLabel* feld;
     };
     const Zeile zeilen[] = {
-        {"Berechnete Züge insgesamt:", BibBerZgInsg},
-        {"Berechnete Züge der Stellung:", BibZuegeStellung},
-        {"Züge pro Sekunde:", BibZgProSek},
-        {"Berechnungsdauer:", BibDauer},
+        {QT_TR_NOOP("Berechnete Züge insgesamt:"), BibBerZgInsg},
+        {QT_TR_NOOP("Berechnete Züge der Stellung:"), BibZuegeStellung},
+        {QT_TR_NOOP("Züge pro Sekunde:"), BibZgProSek},
+        {QT_TR_NOOP("Berechnungsdauer:"), BibDauer},
         {nullptr, BibAktivZNr},
-        {"Denktiefe:", BibDTiefe},
-        {"Stellung Anzahl:", BibStellung},
-        {"Bewertete Züge der Stellung:", BibXVonY},
-        {"Restdauer für Stellung:", BibDauerSub},
-        {"Speicherbedarf der Bibliothek:", BibBytes},
+        {QT_TR_NOOP("Denktiefe:"), BibDTiefe},
+        {QT_TR_NOOP("Stellung Anzahl:"), BibStellung},
+        {QT_TR_NOOP("Bewertete Züge der Stellung:"), BibXVonY},
+        {QT_TR_NOOP("Restdauer für Stellung:"), BibDauerSub},
+        {QT_TR_NOOP("Speicherbedarf der Bibliothek:"), BibBytes},
     };
     int r = 1;
     for (const Zeile& z : zeilen) {
-        QLabel* titel = z.titel ? new QLabel(QString::fromUtf8(z.titel), this) : ZugLab;
+        QLabel* titel = z.titel ? new QLabel(tr(z.titel), this) : ZugLab;
         gitter->addWidget(titel, r, 0);
         gitter->addWidget(z.feld, r, 1);
         ++r;
     }
-    gitter->addWidget(new QLabel(QStringLiteral("(im RAM Speicher)"), this), r - 1, 2);
+    gitter->addWidget(new QLabel(tr("(im RAM Speicher)"), this), r - 1, 2);
 
     StatusPanel = new QFrame(this);
     StatusPanel->setObjectName(QStringLiteral("StatusPanel"));

@@ -21,8 +21,8 @@ constexpr int kRand = 8;
 const QColor kGruen(0, 128, 0);
 const QColor kRot(255, 0, 0);
 
-QPushButton* Knopf(const char* text, QWidget* parent, const char* name) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* Knopf(const QString& text, QWidget* parent, const char* name) {
+    auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -65,18 +65,18 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
         BrettZeichner(brett_, bild, optionen_()).ZeichneBib();
     };
 
-    BibGruppe = new QGroupBox(QStringLiteral("Bibliothek..."), this);
+    BibGruppe = new QGroupBox(tr("Bibliothek..."), this);
     BibGruppe->setObjectName(QStringLiteral("BibGruppe"));
-    BibOeffnen = Knopf("öffnen...", BibGruppe, "BibOeffnen");
-    BibSpeichern = Knopf("speichern...", BibGruppe, "BibSpeichern");
-    SBibBut = Knopf("Einträge einlesen...", BibGruppe, "SBibBut");
-    BibSpClose = new QCheckBox(QStringLiteral("Speichern beim Schließen"), BibGruppe);
+    BibOeffnen = Knopf(tr("öffnen..."), BibGruppe, "BibOeffnen");
+    BibSpeichern = Knopf(tr("speichern..."), BibGruppe, "BibSpeichern");
+    SBibBut = Knopf(tr("Einträge einlesen..."), BibGruppe, "SBibBut");
+    BibSpClose = new QCheckBox(tr("Speichern beim Schließen"), BibGruppe);
     BibSpClose->setObjectName(QStringLiteral("BibSpClose"));
     BibSpClose->setChecked(true);
-    BibLoeschen = Knopf("vollständig löschen", BibGruppe, "BibLoeschen");
-    InaktivBut = Knopf("inaktive Züge löschen", BibGruppe, "InaktivBut");
-    Sicherung = Knopf("Installationsbibliothek wiederherstellen", BibGruppe, "Sicherung");
-    CheckButn = Knopf("Check", BibGruppe, "CheckButn");
+    BibLoeschen = Knopf(tr("vollständig löschen"), BibGruppe, "BibLoeschen");
+    InaktivBut = Knopf(tr("inaktive Züge löschen"), BibGruppe, "InaktivBut");
+    Sicherung = Knopf(tr("Installationsbibliothek wiederherstellen"), BibGruppe, "Sicherung");
+    CheckButn = Knopf(tr("Check"), BibGruppe, "CheckButn");
     CheckLab = new QLabel(BibGruppe);
     CheckLab->setObjectName(QStringLiteral("CheckLab"));
     auto* spalte = new QVBoxLayout(BibGruppe);
@@ -106,7 +106,7 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     streifenRahmen_ = new QWidget(this);
     SpaltenStreifen = new QWidget(streifenRahmen_);
     SpaltenStreifen->setObjectName(QStringLiteral("SpaltenStreifen"));
-    CBAktivKoppl = new QCheckBox(QStringLiteral("Einzelauswahl"), this);
+    CBAktivKoppl = new QCheckBox(tr("Einzelauswahl"), this);
     CBAktivKoppl->setObjectName(QStringLiteral("CBAktivKoppl"));
     CBAktivKoppl->hide();
     SpaltenAnlegen();
@@ -121,10 +121,8 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
     connect(&beschaeftigung_, &Beschaeftigung::Geaendert, this, &LibraryPage::TaetigkeitZeigen);
 
     DateiWaehlen = [this](bool speichern) {
-        const QString filter = QStringLiteral("Bibliothek (*.bib)");
-        QFileDialog d(this,
-                      speichern ? QStringLiteral("Bibliothek speichern")
-                                : QStringLiteral("Bibliothek öffnen"),
+        const QString filter = tr("Bibliothek (*.bib)");
+        QFileDialog d(this, speichern ? tr("Bibliothek speichern") : tr("Bibliothek öffnen"),
                       DialogOrdner(), filter);
         d.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         d.setFileMode(speichern ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -135,8 +133,7 @@ LibraryPage::LibraryPage(Bibliothek& bib, TBrettClass& brett,
         return d.selectedFiles().first();
     };
     SBibWaehlen = [this] {
-        QFileDialog d(this, QStringLiteral("Einträge einlesen"), DialogOrdner(),
-                      QStringLiteral("Bibliothek (*.sbib)"));
+        QFileDialog d(this, tr("Einträge einlesen"), DialogOrdner(), tr("Bibliothek (*.sbib)"));
         d.setAcceptMode(QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::ExistingFile);
         d.setDefaultSuffix(QStringLiteral("sbib"));
@@ -159,7 +156,7 @@ void LibraryPage::SpaltenAnlegen() {
         sp.Label = FettesLabel(QString::fromStdString(BibSegmentTitel(s)), SpaltenStreifen);
         sp.Label->setObjectName(QStringLiteral("BibLabel%1").arg(s));
         Textfarbe(sp.Label, kGruen);
-        sp.Aktiv = new QCheckBox(QStringLiteral("aktiv"), SpaltenStreifen);
+        sp.Aktiv = new QCheckBox(tr("aktiv"), SpaltenStreifen);
         sp.Aktiv->setObjectName(QStringLiteral("BibAktiv%1").arg(s));
         sp.Aktiv->setProperty("Tag", s);
         sp.Tiefe = new QSpinBox(SpaltenStreifen);
@@ -167,7 +164,7 @@ void LibraryPage::SpaltenAnlegen() {
         sp.Tiefe->setProperty("Tag", s);
         sp.Tiefe->setRange(2, 16);
         sp.Tiefe->setValue(BibStandardTiefe[std::size_t(s)]);
-        sp.Tiefe->setToolTip(QStringLiteral("Mindest Denktiefe"));
+        sp.Tiefe->setToolTip(tr("Mindest Denktiefe"));
         // A box changed by the coupling runs the same handler again; that is how the
         // rule reaches every segment of the block.
         connect(sp.Aktiv, &QCheckBox::toggled, this, [this, s] { BspCBClick(s); });

@@ -34,9 +34,9 @@ void LibraryPage::BibOeffnenClick() {
     if (datei.isEmpty()) return;
     const uint8_t code = LadeBibliothek(Pfad(datei), nullptr, bib_.BibSegmente, meldungen_, this);
     if (code != fcKein) {
-        std::string t = "Öffnen der Bibliotheksdatei nicht möglich ";
-        t += FehlerText(code);
-        meldungen_.Melde(t);
+        meldungen_.Melde((tr("Öffnen der Bibliotheksdatei nicht möglich ") +
+                          QString::fromStdString(FehlerText(code)))
+                             .toStdString());
     }
 }
 

@@ -17,8 +17,8 @@ namespace orvane {
 namespace {
 constexpr int kMaxArbeiter = 128;
 
-QCheckBox* Haken(const char* text, bool an, QWidget* parent) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), parent);
+QCheckBox* Haken(const QString& text, bool an, QWidget* parent) {
+    auto* c = new QCheckBox(text, parent);
     c->setChecked(an);
     return c;
 }
@@ -46,34 +46,30 @@ QUrl OptionsPage::HilfeUrl() {
 OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     : QWidget(parent), tiefeSE1_(tiefeSE1) {
     setObjectName(QStringLiteral("TabEinstellung"));
-    CBAuto = Haken("Automatische Zugziehung", true, this);
-    TonCB = Haken("Tonsignal bei Computerzug", true, this);
-    NotationCB = Haken("Notationen einblenden", true, this);
-    HolzCB = Haken("Holzfiguren", true, this);
-    LogCB = Haken("Speichern einer Log.zk nach jedem Zug", false, this);
-    SSib = Haken("Speichern von BibEintraege.sbib", true, this);
-    SpVsSpCB = Haken("Spieler gegen Spieler", false, this);
-    CBVoll = Haken("Vollständige Bewertung des 1. Zuges", false, this);
+    CBAuto = Haken(tr("Automatische Zugziehung"), true, this);
+    TonCB = Haken(tr("Tonsignal bei Computerzug"), true, this);
+    NotationCB = Haken(tr("Notationen einblenden"), true, this);
+    HolzCB = Haken(tr("Holzfiguren"), true, this);
+    LogCB = Haken(tr("Speichern einer Log.zk nach jedem Zug"), false, this);
+    SSib = Haken(tr("Speichern von BibEintraege.sbib"), true, this);
+    SpVsSpCB = Haken(tr("Spieler gegen Spieler"), false, this);
+    CBVoll = Haken(tr("Vollständige Bewertung des 1. Zuges"), false, this);
 
-    CPURadio = new RadioGroup(
-        QStringLiteral("Thread Kontrolle"),
-        {QStringLiteral("Nutzung EINER CPU"), QStringLiteral("Nutzung mehrerer CPUs/Threads")},
-        this);
+    CPURadio = new RadioGroup(tr("Thread Kontrolle"),
+                              {tr("Nutzung EINER CPU"), tr("Nutzung mehrerer CPUs/Threads")}, this);
     CPURadio->SetItemIndex(0);
     CPUSPE = Zahl(1, 1, 1, this);
     CPURadio->Layout()->addWidget(CPUSPE);
 
     // The strong search is an addition; the classic search stays the default.
-    SuchRadio = new RadioGroup(QStringLiteral("Suchverfahren"),
-                               {QStringLiteral("klassisch"), QStringLiteral("stark")}, this);
+    SuchRadio = new RadioGroup(tr("Suchverfahren"), {tr("klassisch"), tr("stark")}, this);
     SuchRadio->setObjectName(QStringLiteral("SuchRadio"));
     SuchRadio->SetItemIndex(0);
 
-    AutoGroup = new RadioGroup(QStringLiteral("Denkzeit / Denktiefe"),
-                               {QStringLiteral("--- OFF ---     Denktiefe in Zügen:"),
-                                QStringLiteral("eine Sekunde"), QStringLiteral("fünf Sekunden"),
-                                QStringLiteral("zehn Sekunden"), QStringLiteral("dreißig Sekunden"),
-                                QStringLiteral("eine Minute"), QStringLiteral("drei Minuten")},
+    AutoGroup = new RadioGroup(tr("Denkzeit / Denktiefe"),
+                               {tr("--- OFF ---     Denktiefe in Zügen:"), tr("eine Sekunde"),
+                                tr("fünf Sekunden"), tr("zehn Sekunden"), tr("dreißig Sekunden"),
+                                tr("eine Minute"), tr("drei Minuten")},
                                this);
     AutoGroup->SetItemIndex(3);
     TiefeSE2 = Zahl(2, 16, 6, this);
@@ -86,22 +82,37 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
         AutoGroup->Layout()->insertLayout(0, zeile);
     }
 
-    RemisGroup = new RadioGroup(QStringLiteral("Remis nach x Vollzügen (!) ohne Zarke"),
-                                {QStringLiteral("--- OFF ---"),
-                                 QStringLiteral("nach 20 Vollzügen (20x2 Züge)"),
-                                 QStringLiteral("nach 30 Vollzügen (30x2 Züge)"),
-                                 QStringLiteral("nach 50 Vollzügen (50x2 Züge)")},
-                                this);
+    RemisGroup =
+        new RadioGroup(tr("Remis nach x Vollzügen (!) ohne Zarke"),
+                       {tr("--- OFF ---"), tr("nach 20 Vollzügen (20x2 Züge)"),
+                        tr("nach 30 Vollzügen (30x2 Züge)"), tr("nach 50 Vollzügen (50x2 Züge)")},
+                       this);
     RemisGroup->SetItemIndex(1);
 
-    CBUseBib = Haken("Eröffnungsbibliohtek verwenden", true, this);
+    // The languages are named in their own language, so that a person who reads only one
+    // of them finds it.
+    SprachGruppe = new QGroupBox(tr("Sprache"), this);
+    SprachGruppe->setObjectName(QStringLiteral("SprachGruppe"));
+    SpracheCB = new QComboBox(SprachGruppe);
+    SpracheCB->setObjectName(QStringLiteral("SpracheCB"));
+    for (const QString& code : VerfuegbareSprachen())
+        SpracheCB->addItem(SprachName(code), code);
+    SpracheHinweis = new QLabel(tr("Die Sprache wechselt beim nächsten Start."), SprachGruppe);
+    {
+        auto* l = new QHBoxLayout(SprachGruppe);
+        l->addWidget(SpracheCB);
+        l->addWidget(SpracheHinweis);
+        l->addStretch();
+    }
+
+    CBUseBib = Haken(tr("Eröffnungsbibliohtek verwenden"), true, this);
     CBBibDenkTiefe = Haken(
-        "Bei Zeitvorgabe (Denkzeit) nur Einträge ab x Zügen Denktiefe verwenden:", true, this);
+        tr("Bei Zeitvorgabe (Denkzeit) nur Einträge ab x Zügen Denktiefe verwenden:"), true, this);
     BibSE = Zahl(2, 16, 11, this);
 
     VirtuellPanel = new QWidget(this);
-    CBVirtuell = Haken("Virtuelle Züge durchführen", true, VirtuellPanel);
-    CBVirtuellZugAb = Haken("Virtuell ab Zug:", false, VirtuellPanel);
+    CBVirtuell = Haken(tr("Virtuelle Züge durchführen"), true, VirtuellPanel);
+    CBVirtuellZugAb = Haken(tr("Virtuell ab Zug:"), false, VirtuellPanel);
     VirtuellSE = Zahl(2, 15, 6, VirtuellPanel);
     {
         auto* l = new QGridLayout(VirtuellPanel);
@@ -111,21 +122,21 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     }
     VirtuellPanel->hide();
 
-    SpeichernBut = new QPushButton(QStringLiteral("Spiel speichern..."), this);
-    LadenBut = new QPushButton(QStringLiteral("Spiel laden..."), this);
-    SpeichernBut->setToolTip(QStringLiteral("Auch über Popup"));
-    LadenBut->setToolTip(QStringLiteral("Auch über Popup"));
-    ExportierenBut = new QPushButton(QStringLiteral("Partie exportieren..."), this);
-    ImportierenBut = new QPushButton(QStringLiteral("Partie importieren..."), this);
-    ExportierenBut->setToolTip(QStringLiteral("Als PGN-Text, auch über Popup"));
-    ImportierenBut->setToolTip(QStringLiteral("Aus PGN-Text, auch über Popup"));
-    HilfeButn = new QPushButton(QStringLiteral("Hilfe auf Website"), this);
-    WebBut = new QPushButton(QStringLiteral("Website"), this);
-    ScoreButn = new QPushButton(QStringLiteral("Zarke Score"), this);
+    SpeichernBut = new QPushButton(tr("Spiel speichern..."), this);
+    LadenBut = new QPushButton(tr("Spiel laden..."), this);
+    SpeichernBut->setToolTip(tr("Auch über Popup"));
+    LadenBut->setToolTip(tr("Auch über Popup"));
+    ExportierenBut = new QPushButton(tr("Partie exportieren..."), this);
+    ImportierenBut = new QPushButton(tr("Partie importieren..."), this);
+    ExportierenBut->setToolTip(tr("Als PGN-Text, auch über Popup"));
+    ImportierenBut->setToolTip(tr("Aus PGN-Text, auch über Popup"));
+    HilfeButn = new QPushButton(tr("Hilfe auf Website"), this);
+    WebBut = new QPushButton(tr("Website"), this);
+    ScoreButn = new QPushButton(tr("Zarke Score"), this);
     ScoreButn->setObjectName(QStringLiteral("ScoreButn"));
     ScoreLab = new QLabel(QStringLiteral("---"), this);
     ScoreLab->setObjectName(QStringLiteral("ScoreLab"));
-    VersionLabel = new QLabel(QStringLiteral("Version 2.5.1"), this);
+    VersionLabel = new QLabel(tr("Version 2.5.1"), this);
     WebLabel = new QLabel(WebsiteUrl().toString(), this);
 
     // Arrangement: check boxes and buttons on the left, the groups on the right.
@@ -162,6 +173,7 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     rechts->addWidget(SuchRadio);
     rechts->addWidget(AutoGroup);
     rechts->addWidget(RemisGroup);
+    rechts->addWidget(SprachGruppe);
     rechts->addStretch();
     raster->addLayout(links, 0, 0);
     raster->addLayout(rechts, 0, 1);
@@ -190,6 +202,8 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
         connect(s, &QSpinBox::valueChanged, this, &OptionsPage::OptionGeaendert);
     connect(CPURadio, &RadioGroup::Klick, this, &OptionsPage::OptionGeaendert);
     connect(SuchRadio, &RadioGroup::Klick, this, &OptionsPage::OptionGeaendert);
+    connect(SpracheCB, &QComboBox::activated, this,
+            [this] { emit SpracheGewaehlt(GewaehlteSprache()); });
     connect(HilfeButn, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(HilfeUrl()); });
     connect(WebBut, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(WebsiteUrl()); });
 }
@@ -206,7 +220,7 @@ int OptionsPage::CPUsEinrichten(int prozessoren) {
     } else {
         anzahl = std::min(prozessoren, kMaxArbeiter);
         CPURadio->setEnabled(true);
-        CPURadio->Eintrag(1)->setText(QStringLiteral("Nutzung von %1 CPUs").arg(anzahl));
+        CPURadio->Eintrag(1)->setText(tr("Nutzung von %1 CPUs").arg(anzahl));
         CPURadio->SetItemIndex(1);
         CPUSPE->setRange(1, anzahl);
         CPUSPE->setValue(anzahl);
@@ -218,10 +232,18 @@ int OptionsPage::CPUsEinrichten(int prozessoren) {
     return anzahl;
 }
 
+void OptionsPage::SpracheZeigen(const QString& code) {
+    SpracheCB->setCurrentIndex(std::max(0, SpracheCB->findData(code)));
+}
+
+QString OptionsPage::GewaehlteSprache() const {
+    return SpracheCB->currentData().toString();
+}
+
 void OptionsPage::CPUSPEGeaendert(int wert) {
     if (cpuEinrichtung_ || (SucheLaeuft && SucheLaeuft())) return;
     ArbeiterAnzahl = wert;
-    CPURadio->Eintrag(1)->setText(QStringLiteral("Nutzung von %1 CPUs/Threads").arg(wert));
+    CPURadio->Eintrag(1)->setText(tr("Nutzung von %1 CPUs/Threads").arg(wert));
     emit OptionGeaendert();
 }
 

@@ -1,9 +1,12 @@
-// The page "Optionen": every option of the program with its default. Nothing is
-// stored between runs; game control and the engine read the controls' state through
-// FuelleSpielOptionen / FuelleEngineEinstellungen whenever an option changes.
+// The page "Optionen": every option of the program with its default. Only the language
+// ("Sprache") is stored between runs; game control and the engine read the controls'
+// state through FuelleSpielOptionen / FuelleEngineEinstellungen whenever an option
+// changes.
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -11,6 +14,7 @@
 #include <functional>
 
 #include "app/radio_group.h"
+#include "app/translations.h"
 
 namespace orvane {
 
@@ -54,6 +58,11 @@ class OptionsPage : public QWidget {
     QLabel* ScoreLab;            // its result, "---" until the first measurement
     QLabel* VersionLabel;
     QLabel* WebLabel;
+    // "Sprache": "Deutsch", "English", ..., each named in its own language. The window
+    // stores the choice; it takes effect at the next start (SpracheHinweis says so).
+    QGroupBox* SprachGruppe;
+    QComboBox* SpracheCB;
+    QLabel* SpracheHinweis;
 
     // Number of workers to use; the text of the thread option's second item follows it.
     int ArbeiterAnzahl = 0;
@@ -67,6 +76,10 @@ class OptionsPage : public QWidget {
     void FuelleSpielOptionen(SpielOptionen& o) const;
     void FuelleEngineEinstellungen(EngineSettings& e) const;
 
+    // Shows the stored language (its code, app/translations.h) without announcing a change.
+    void SpracheZeigen(const QString& code);
+    QString GewaehlteSprache() const;
+
     static QUrl WebsiteUrl();
     static QUrl HilfeUrl();
 
@@ -74,6 +87,8 @@ class OptionsPage : public QWidget {
     // Any option changed; the window copies the options into the game and the engine.
     void OptionGeaendert();
     void NotationOderHolzGeaendert();
+    // The person chose a language in "Sprache".
+    void SpracheGewaehlt(const QString& code);
 
   private:
     void CPUSPEGeaendert(int wert);

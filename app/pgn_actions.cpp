@@ -22,8 +22,6 @@ namespace orvane {
 
 namespace {
 
-const QString kPgnFilter = QStringLiteral("PGN-Datei (*.pgn)");
-
 std::filesystem::path AlsPfad(const QString& s) {
     return std::filesystem::path(s.toStdU16String());
 }
@@ -32,10 +30,10 @@ std::filesystem::path AlsPfad(const QString& s) {
 
 void ZarkeForm::PgnAktionenEinrichten() {
     PopupMenu->addSeparator();
-    ExportierenAction = PopupMenu->addAction(QStringLiteral("Partie exportieren..."));
-    ImportierenAction = PopupMenu->addAction(QStringLiteral("Partie importieren..."));
-    KopierenAction = PopupMenu->addAction(QStringLiteral("Partie kopieren (PGN)"));
-    EinfuegenAction = PopupMenu->addAction(QStringLiteral("Partie einfügen (PGN)"));
+    ExportierenAction = PopupMenu->addAction(tr("Partie exportieren..."));
+    ImportierenAction = PopupMenu->addAction(tr("Partie importieren..."));
+    KopierenAction = PopupMenu->addAction(tr("Partie kopieren (PGN)"));
+    EinfuegenAction = PopupMenu->addAction(tr("Partie einfügen (PGN)"));
     KopierenAction->setShortcut(QKeySequence::Copy);
     EinfuegenAction->setShortcut(QKeySequence::Paste);
     connect(ExportierenAction, &QAction::triggered, this, &ZarkeForm::PartieExportierenDialog);
@@ -53,7 +51,7 @@ void ZarkeForm::PgnAktionenEinrichten() {
 }
 
 void ZarkeForm::PartieExportierenDialog() {
-    QFileDialog d(this, QStringLiteral("Partie exportieren"), dateien_.Ordner, kPgnFilter);
+    QFileDialog d(this, tr("Partie exportieren"), dateien_.Ordner, tr("PGN-Datei (*.pgn)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("pgn"));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
@@ -61,7 +59,7 @@ void ZarkeForm::PartieExportierenDialog() {
 }
 
 void ZarkeForm::PartieImportierenDialog() {
-    QFileDialog d(this, QStringLiteral("Partie importieren"), dateien_.Ordner, kPgnFilter);
+    QFileDialog d(this, tr("Partie importieren"), dateien_.Ordner, tr("PGN-Datei (*.pgn)"));
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setDefaultSuffix(QStringLiteral("pgn"));
@@ -116,15 +114,17 @@ bool ZarkeForm::PartieEinfuegen() {
     const QByteArray text = QApplication::clipboard()->text().toUtf8();
     if (std::size_t(text.size()) > kMaxPgnGroesse) {
         port_->Fehler(
-            "Der Text in der Zwischenablage ist größer als 32 MB und wurde nicht gelesen.");
+            tr("Der Text in der Zwischenablage ist größer als 32 MB und wurde nicht gelesen.")
+                .toStdString());
         return false;
     }
     std::vector<PgnPartie> partien;
     try {
         partien = LesePgn(std::string_view(text.constData(), std::size_t(text.size())));
     } catch (const PgnFehler& e) {
-        port_->Fehler(std::string("Der Text in der Zwischenablage ist keine lesbare PGN-Partie: ") +
-                      e.what());
+        port_->Fehler(
+            tr("Der Text in der Zwischenablage ist keine lesbare PGN-Partie: ").toStdString() +
+            e.what());
         return false;
     }
     return PgnPartieWaehlenUndLaden(partien);

@@ -9,16 +9,14 @@ namespace orvane {
 
 PgnAuswahlDialog::PgnAuswahlDialog(const std::vector<PgnPartie>& partien, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Partie wählen"));
-    auto* text =
-        new QLabel(QStringLiteral("Der Text enthält %1 Partien. Welche soll importiert werden?")
-                       .arg(partien.size()),
-                   this);
+    setWindowTitle(tr("Partie wählen"));
+    auto* text = new QLabel(
+        tr("Der Text enthält %1 Partien. Welche soll importiert werden?").arg(partien.size()),
+        this);
     Tabelle = new QTableWidget(int(partien.size()), 5, this);
     Tabelle->setObjectName(QStringLiteral("PgnPartien"));
-    Tabelle->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Weiß"),
-                                        QStringLiteral("Schwarz"), QStringLiteral("Datum"),
-                                        QStringLiteral("Ergebnis")});
+    Tabelle->setHorizontalHeaderLabels(
+        {tr("Nr."), tr("Weiß"), tr("Schwarz"), tr("Datum"), tr("Ergebnis")});
     Tabelle->verticalHeader()->hide();
     Tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -39,8 +37,8 @@ PgnAuswahlDialog::PgnAuswahlDialog(const std::vector<PgnPartie>& partien, QWidge
     Tabelle->selectRow(0);
 
     Knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Importieren"));
-    Knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    Knoepfe->button(QDialogButtonBox::Ok)->setText(tr("Importieren"));
+    Knoepfe->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     connect(Knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Tabelle, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);

@@ -58,25 +58,25 @@ PlayPage::PlayPage(QWidget* parent) : QWidget(parent) {
     PanelWBlink = NeuesPanel(this, "PanelWBlink", QString());
     PanelSBlink = NeuesPanel(this, "PanelSBlink", QString());
     WeissAmZugLabel = PanelWBlink->findChild<QLabel*>();
-    WeissAmZugLabel->setText(QStringLiteral("Weiß am Zug"));
+    WeissAmZugLabel->setText(tr("Weiß am Zug"));
     SchwarzAmZugLabel = PanelSBlink->findChild<QLabel*>();
-    SchwarzAmZugLabel->setText(QStringLiteral("Schwarz am Zug"));
+    SchwarzAmZugLabel->setText(tr("Schwarz am Zug"));
     for (QLabel* l : {WeissAmZugLabel, SchwarzAmZugLabel})
         l->resize(kRahmenB - 20, 22);
     RahmenFarbe(PanelWBlink, QColor(255, 255, 0));
     RahmenFarbe(PanelSBlink, QColor(192, 192, 192));
     SchwarzAmZugLabel->hide();
 
-    PanelComp = NeuesPanel(PanelSBlink, "PanelComp", QStringLiteral("Computer"));
-    DenkeBut = new QPushButton(QStringLiteral("Denke"), PanelComp);
+    PanelComp = NeuesPanel(PanelSBlink, "PanelComp", tr("Computer"));
+    DenkeBut = new QPushButton(tr("Denke"), PanelComp);
     DenkeBut->setObjectName(QStringLiteral("DenkeBut"));
-    ZiehB = new QPushButton(QStringLiteral("Zieh"), PanelComp);
+    ZiehB = new QPushButton(tr("Zieh"), PanelComp);
     ZiehB->setObjectName(QStringLiteral("ZiehB"));
     ZiehB->setEnabled(false);
     StopSP = new QToolButton(PanelComp);
     StopSP->setObjectName(QStringLiteral("StopSP"));
     StopSP->setText(QStringLiteral("■"));
-    StopSP->setToolTip(QStringLiteral("Stop"));
+    StopSP->setToolTip(tr("Stop"));
     StopSP->setEnabled(false);
     ZeitEdit = AnzeigeFeld(PanelComp, "ZeitEdit");
     DenkeBut->setGeometry(10, 42, 90, kKnopfH);
@@ -84,9 +84,9 @@ PlayPage::PlayPage(QWidget* parent) : QWidget(parent) {
     StopSP->setGeometry(202, 42, kKnopfH, kKnopfH);
     ZeitEdit->setGeometry(240, 42, 110, kKnopfH);
 
-    PanelSpieler = NeuesPanel(PanelWBlink, "PanelSpieler", QStringLiteral("Spieler"));
-    PanelSp1 = NeuesPanel(PanelWBlink, "PanelSp1", QStringLiteral("Spieler 1"));
-    PanelSp2 = NeuesPanel(PanelSBlink, "PanelSp2", QStringLiteral("Spieler 2"));
+    PanelSpieler = NeuesPanel(PanelWBlink, "PanelSpieler", tr("Spieler"));
+    PanelSp1 = NeuesPanel(PanelWBlink, "PanelSp1", tr("Spieler 1"));
+    PanelSp2 = NeuesPanel(PanelSBlink, "PanelSp2", tr("Spieler 2"));
     PanelSp1->hide();
     PanelSp2->hide();
     for (QFrame* p : {PanelComp, PanelSpieler, PanelSp1, PanelSp2}) {
@@ -94,11 +94,11 @@ PlayPage::PlayPage(QWidget* parent) : QWidget(parent) {
         p->setGeometry(6, kTitelH + 6, kRahmenB - 12, kRahmenH - kTitelH - 12);
     }
 
-    WechselBut = new QPushButton(QStringLiteral("Seitentausch"), this);
+    WechselBut = new QPushButton(tr("Seitentausch"), this);
     WechselBut->setObjectName(QStringLiteral("WechselBut"));
-    NeuBut = new QPushButton(QStringLiteral("Neues Spiel"), this);
+    NeuBut = new QPushButton(tr("Neues Spiel"), this);
     NeuBut->setObjectName(QStringLiteral("NeuBut"));
-    ZurueckButn = new QPushButton(QStringLiteral("1 Zug zurück"), this);
+    ZurueckButn = new QPushButton(tr("1 Zug zurück"), this);
     ZurueckButn->setObjectName(QStringLiteral("ZurueckButn"));
 
     TabObPanel = new QFrame(this);
@@ -109,11 +109,11 @@ PlayPage::PlayPage(QWidget* parent) : QWidget(parent) {
     QFont tf = TabObTitel->font();
     tf.setBold(true);
     TabObTitel->setFont(tf);
-    TiefeLabel = InfoLabel(TabObPanel, QStringLiteral("Erreichte Tiefe:"));
+    TiefeLabel = InfoLabel(TabObPanel, tr("Erreichte Tiefe:"));
     TiefeEdit = AnzeigeFeld(TabObPanel, "TiefeEdit");
-    ZugNrLabel = InfoLabel(TabObPanel, QStringLiteral("Bewertete Züge:"));
+    ZugNrLabel = InfoLabel(TabObPanel, tr("Bewertete Züge:"));
     ZugNrEdit = AnzeigeFeld(TabObPanel, "ZugNrEdit");
-    DenktiefeLab = InfoLabel(TabObPanel, QStringLiteral("Denktiefe in Zügen:"));
+    DenktiefeLab = InfoLabel(TabObPanel, tr("Denktiefe in Zügen:"));
     DenktiefeLab->setObjectName(QStringLiteral("DenktiefeLab"));
     TiefeSE1 = new QSpinBox(TabObPanel);
     TiefeSE1->setObjectName(QStringLiteral("TiefeSE1"));

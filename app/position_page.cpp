@@ -31,8 +31,8 @@ QSpinBox* Platziertfeld(QWidget* parent, const char* name) {
     return s;
 }
 
-QPushButton* Knopf(const char* text, QWidget* parent, const char* name) {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+QPushButton* Knopf(const QString& text, QWidget* parent, const char* name) {
+    auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -49,8 +49,8 @@ PositionPage::PositionPage(Spiel& spiel, TBrettClass& brett,
     SetPB->setObjectName(QStringLiteral("SetPB"));
 
     knoepfe_ = new QWidget(this);
-    WeissButn = Knopf("Weiße Steine", knoepfe_, "WeissButn");
-    SchwarzButn = Knopf("Schwarze Steine", knoepfe_, "SchwarzButn");
+    WeissButn = Knopf(tr("Weiße Steine"), knoepfe_, "WeissButn");
+    SchwarzButn = Knopf(tr("Schwarze Steine"), knoepfe_, "SchwarzButn");
     // The chosen colour stays pressed, so the user sees what a press on the board sets.
     for (QPushButton* b : {WeissButn, SchwarzButn})
         b->setCheckable(true);
@@ -64,7 +64,7 @@ PositionPage::PositionPage(Spiel& spiel, TBrettClass& brett,
     EditSchwarzeSteine = Anzeigefeld(knoepfe_, "EditSchwarzeSteine");
     SPEDWeiss = Platziertfeld(knoepfe_, "SPEDWeiss");
     SPEDSchwarz = Platziertfeld(knoepfe_, "SPEDSchwarz");
-    Butn9 = Knopf("9", knoepfe_, "Butn9");
+    Butn9 = Knopf(QStringLiteral("9"), knoepfe_, "Butn9");
     Butn9->setMaximumWidth(40);
     EDLostWeiss = Anzeigefeld(knoepfe_, "EDLostWeiss");
     EDLostSchwarz = Anzeigefeld(knoepfe_, "EDLostSchwarz");
@@ -72,22 +72,22 @@ PositionPage::PositionPage(Spiel& spiel, TBrettClass& brett,
     LblSPPhsWeiss->setObjectName(QStringLiteral("LblSPPhsWeiss"));
     LblSPPhsSchwarz = new QLabel(knoepfe_);
     LblSPPhsSchwarz->setObjectName(QStringLiteral("LblSPPhsSchwarz"));
-    ToAnalyzeWeiss = Knopf("Weiss am Zug >", knoepfe_, "ToAnalyzeWeiss");
-    ToAnalyzeSchwarz = Knopf("Schwarz am Zug >", knoepfe_, "ToAnalyzeSchwarz");
-    ResetAnalyze = Knopf("Zurücksetzen", knoepfe_, "ResetAnalyze");
+    ToAnalyzeWeiss = Knopf(tr("Weiss am Zug >"), knoepfe_, "ToAnalyzeWeiss");
+    ToAnalyzeSchwarz = Knopf(tr("Schwarz am Zug >"), knoepfe_, "ToAnalyzeSchwarz");
+    ResetAnalyze = Knopf(tr("Zurücksetzen"), knoepfe_, "ResetAnalyze");
 
     // Two columns, white and black, under their colour buttons; the row captions left.
     auto* raster = new QGridLayout(knoepfe_);
     raster->addWidget(WeissButn, 0, 1);
     raster->addWidget(SchwarzButn, 0, 2);
-    const char* zeilen[] = {
-        "Anzahl der Steine:", "Platzierte Steine:", "Verlorene Steine:", "Spielphase:"};
+    const char* zeilen[] = {QT_TR_NOOP("Anzahl der Steine:"), QT_TR_NOOP("Platzierte Steine:"),
+                            QT_TR_NOOP("Verlorene Steine:"), QT_TR_NOOP("Spielphase:")};
     QWidget* felder[][2] = {{EditWeisseSteine, EditSchwarzeSteine},
                             {SPEDWeiss, SPEDSchwarz},
                             {EDLostWeiss, EDLostSchwarz},
                             {LblSPPhsWeiss, LblSPPhsSchwarz}};
     for (int i = 0; i < 4; ++i) {
-        raster->addWidget(new QLabel(QString::fromUtf8(zeilen[i]), knoepfe_), i + 1, 0);
+        raster->addWidget(new QLabel(tr(zeilen[i]), knoepfe_), i + 1, 0);
         raster->addWidget(felder[i][0], i + 1, 1);
         raster->addWidget(felder[i][1], i + 1, 2);
     }

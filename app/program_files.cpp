@@ -43,6 +43,9 @@ QString ProgrammDateien::Sicherung() const {
 QString ProgrammDateien::Log() const {
     return ImOrdner(Ordner, "Log.zk");
 }
+QString ProgrammDateien::Einstellungen() const {
+    return ImOrdner(Ordner, "Orvane.ini");
+}
 
 ProgrammDateien ProgrammDateien::InEinemOrdner(const QString& ordner) {
     ProgrammDateien d;
@@ -77,24 +80,30 @@ QString DatenOrdnerVorbereiten(const ProgrammDateien& dateien) {
     std::filesystem::create_directories(AlsPfad(dateien.Ordner), ec);
     if (ec || !QFileInfo(dateien.Ordner).isDir()) {
         const SchreibErgebnis e{SchreibSchritt::Anlegen, ec ? ec.value() : ENOTDIR};
-        return QStringLiteral("Der Datenordner %1 kann nicht angelegt werden (%2). Die "
-                              "Bibliothek und Log.zk können nicht gespeichert werden.")
+        return QCoreApplication::translate(
+                   "ProgrammDateien", "Der Datenordner %1 kann nicht angelegt werden (%2). Die "
+                                      "Bibliothek und Log.zk können nicht gespeichert werden.")
             .arg(QDir::toNativeSeparators(dateien.Ordner), Q(SchreibGrund(e)));
     }
     const QString bibliothek = dateien.Bibliothek();
     const QString sicherung = dateien.Sicherung();
     if (QFileInfo::exists(bibliothek) || !QFileInfo::exists(sicherung)) return {};
 
-    const QString kopieFehlt =
-        QStringLiteral("Die Installationsbibliothek %1 kann nicht nach %2 kopiert werden (%3).");
+    const QString kopieFehlt = QCoreApplication::translate(
+        "ProgrammDateien",
+        "Die Installationsbibliothek %1 kann nicht nach %2 kopiert werden (%3).");
     std::optional<Strom> inhalt;
     try {
         // The loader takes no longer file either.
         inhalt = LadeDatei(sicherung.toStdString(), kMaxEntpackt + 64);
     } catch (const std::bad_alloc&) {
-        return kopieFehlt.arg(sicherung, bibliothek, QStringLiteral("zu wenig Arbeitsspeicher"));
+        return kopieFehlt.arg(
+            sicherung, bibliothek,
+            QCoreApplication::translate("ProgrammDateien", "zu wenig Arbeitsspeicher"));
     }
-    if (!inhalt) return kopieFehlt.arg(sicherung, bibliothek, QStringLiteral("nicht lesbar"));
+    if (!inhalt)
+        return kopieFehlt.arg(sicherung, bibliothek,
+                              QCoreApplication::translate("ProgrammDateien", "nicht lesbar"));
     if (const SchreibErgebnis e = SchreibeDatei(*inhalt, bibliothek.toStdString()); !e)
         return kopieFehlt.arg(sicherung, bibliothek, Q(SchreibGrund(e)));
     return {};

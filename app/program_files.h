@@ -4,8 +4,8 @@
 // folder), the building run (Autosave.bib) and game control (Log.zk).
 //
 // Run from a folder it may write to (a build folder, an unpacked copy), the program keeps
-// everything in its own folder: Bibliothek2.bib, Autosave.bib, Log.zk and the first
-// folder of the file dialogs, with Sicherung2.bib beside them.
+// everything in its own folder: Bibliothek2.bib, Autosave.bib, Log.zk, Orvane.ini and the
+// first folder of the file dialogs, with Sicherung2.bib beside them.
 //
 // Installed (its folder not writable for the user, or the executable standing in an
 // installation with <prefix>/share/orvane beside <prefix>/bin), the files it writes go to
@@ -31,6 +31,7 @@ struct ProgrammDateien {
     QString Autosave() const;   // Autosave.bib, written by a building run
     QString Sicherung() const;  // Sicherung2.bib, the installation library
     QString Log() const;        // Log.zk, the game after every move when asked for
+    QString Einstellungen() const; // Orvane.ini, the settings kept between runs ("Sprache")
 
     // Everything in one folder, as a program run from a folder it may write to keeps it.
     static ProgrammDateien InEinemOrdner(const QString& ordner);

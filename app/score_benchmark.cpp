@@ -32,7 +32,7 @@ void ZarkeScore::ScoreButnClick() {
     timer_.ScoreCnt = Sekunden;
     e.Abbruch = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lab->setText(QStringLiteral("Messung läuft ... %1s").arg(Sekunden));
+    lab->setText(tr("Messung läuft ... %1s").arg(Sekunden));
 
     // The classic search the thread option selects, silently.
     Spiel& s = form_.spiel();
@@ -58,8 +58,7 @@ void ZarkeScore::ScoreButnClick() {
 
 void ZarkeScore::POnScoreTimer() {
     --timer_.ScoreCnt;
-    form_.Optionsseite->ScoreLab->setText(
-        QStringLiteral("Messung läuft ... %1s").arg(timer_.ScoreCnt));
+    form_.Optionsseite->ScoreLab->setText(tr("Messung läuft ... %1s").arg(timer_.ScoreCnt));
     if (timer_.ScoreCnt <= 0) {
         form_.engine().Abbruch = true; // the search stops at its next check
         timer_.stop();

@@ -6,6 +6,7 @@
 
 #include "app/valuation_page.h"
 #include "app/zarke_form.h"
+#include "core/window_text.h"
 #include "engine/progress_texts.h"
 #include "engine/valuation_table.h"
 #include "game/spiel.h"
@@ -67,7 +68,7 @@ void FensterAnzeige::TabelleEinrichten() {
     t.ZeilenSetzen(std::clamp<int>(e.Steps[1].ZuegeAnzahl, 0, kMaxZuege) + 1);
     t.SpaltenSetzen(kTabellenSpalten);
     t.setFont(TabellenSchrift());
-    t.ZellTextSetzen(1, 0, QString::fromUtf8(kWertungKopf));
+    t.ZellTextSetzen(1, 0, QString::fromStdString(UiTextMarkiert("Zugbewertung", kWertungKopf)));
     t.FesteSetzen(1, 2);
     const QFontMetrics fm(t.font());
     t.ZeilenHoeheSetzen(fm.height() + 6);
@@ -90,7 +91,7 @@ void FensterAnzeige::ZeigeFortschritt() {
     const int n = e.MemStep.ZuegeAnzahl;
     s.PrgrBarTab->setRange(0, std::max(1, n));
     s.PrgrBarTab->setValue(std::min(v, std::max(1, n)));
-    s.AnzDZuegeLbl->setText(QStringLiteral("Anzahl der bewerteten Züge: %1 / %2").arg(v).arg(n));
+    s.AnzDZuegeLbl->setText(tr("Anzahl der bewerteten Züge: %1 / %2").arg(v).arg(n));
     s.AnzDZuegeLbl->adjustSize();
     const int64_t ms = VerstricheneMs(e);
     s.DenkzeitEdit->setText(Q(ZeitText(ms)));
@@ -117,7 +118,7 @@ void FensterAnzeige::ZeigeTiefe(bool aktiv, int tiefe, int erreicht) {
 void FensterAnzeige::ZeigeDenkzeit() {
     const int item = form_.Optionsseite->AutoGroup->ItemIndex();
     const int sek = item >= 0 && item < int(DenkZeiten.size()) ? DenkZeiten[std::size_t(item)] : 0;
-    form_.Spielseite->DenktiefeLab->setText(QStringLiteral("Computer Denkzeit: %1 Sek.").arg(sek));
+    form_.Spielseite->DenktiefeLab->setText(tr("Computer Denkzeit: %1 Sek.").arg(sek));
 }
 
 void FensterAnzeige::FortschrittsPunkt() {
@@ -127,8 +128,7 @@ void FensterAnzeige::FortschrittsPunkt() {
 }
 
 void FensterAnzeige::ZeigeRestzeit(int sekunden) {
-    form_.Spielseite->DenktiefeLab->setText(
-        QStringLiteral("Computer Denkzeit: %1 Sek.").arg(sekunden));
+    form_.Spielseite->DenktiefeLab->setText(tr("Computer Denkzeit: %1 Sek.").arg(sekunden));
 }
 
 void FensterAnzeige::ZiehFreigeben() {

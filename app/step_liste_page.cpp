@@ -8,11 +8,11 @@
 namespace orvane {
 
 StepListePage::StepListePage(QWidget* parent) : QWidget(parent) {
-    SchreibBut = new QPushButton(QStringLiteral("Schreibe StepListe"), this);
+    SchreibBut = new QPushButton(tr("Schreibe StepListe"), this);
     SchreibBut->setObjectName(QStringLiteral("SchreibBut"));
-    SchreibePufferBut = new QPushButton(QStringLiteral("Schreibe Puffer"), this);
+    SchreibePufferBut = new QPushButton(tr("Schreibe Puffer"), this);
     SchreibePufferBut->setObjectName(QStringLiteral("SchreibePufferBut"));
-    LoescheBut = new QPushButton(QStringLiteral("Lösche"), this);
+    LoescheBut = new QPushButton(tr("Lösche"), this);
     LoescheBut->setObjectName(QStringLiteral("LoescheBut"));
     MemoStepListe = new QPlainTextEdit(this);
     MemoStepListe->setObjectName(QStringLiteral("MemoStepListe"));

@@ -34,17 +34,17 @@ QScatterSeries* Punkte(const QString& name, const QColor& farbe, double groesse)
 BewertungsGrafik::BewertungsGrafik(QWidget* parent) : QChartView(parent) {
     setObjectName(QStringLiteral("BewertungsGrafik"));
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Bewertung aus Sicht von Weiß"));
+    chart->setTitle(tr("Bewertung aus Sicht von Weiß"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     linie_ = new QLineSeries;
-    linie_->setName(QStringLiteral("Bewertung (Steine)"));
+    linie_->setName(tr("Bewertung (Steine)"));
     linie_->setPointsVisible(true);
     null_ = new QLineSeries;
     null_->setColor(Qt::gray);
-    fehler_ = Punkte(QStringLiteral("Fehler ?"), QColor(255, 140, 0), 11);
-    patzer_ = Punkte(QStringLiteral("Patzer ??"), QColor(220, 0, 0), 13);
+    fehler_ = Punkte(tr("Fehler ?"), QColor(255, 140, 0), 11);
+    patzer_ = Punkte(tr("Patzer ??"), QColor(220, 0, 0), 13);
     // A ring, so that the mark of the position shown stays visible inside it.
-    aktuellPunkt_ = Punkte(QStringLiteral("Gezeigte Stellung"), QColor(30, 90, 255), 20);
+    aktuellPunkt_ = Punkte(tr("Gezeigte Stellung"), QColor(30, 90, 255), 20);
     aktuellPunkt_->setColor(Qt::transparent);
     QPen ring(QColor(30, 90, 255));
     ring.setWidth(3);
@@ -55,13 +55,13 @@ BewertungsGrafik::BewertungsGrafik(QWidget* parent) : QChartView(parent) {
           static_cast<QAbstractSeries*>(aktuellPunkt_)})
         chart->addSeries(s);
     xAchse_ = new QValueAxis;
-    xAchse_->setTitleText(QStringLiteral("Züge"));
+    xAchse_->setTitleText(tr("Züge"));
     xAchse_->setLabelFormat(QStringLiteral("%d"));
     xAchse_->setRange(0, 1);
     xAchse_->setTickType(QValueAxis::TicksDynamic);
     xAchse_->setTickAnchor(0);
     yAchse_ = new QValueAxis;
-    yAchse_->setTitleText(QStringLiteral("Vorteil Weiß (Steine)"));
+    yAchse_->setTitleText(tr("Vorteil Weiß (Steine)"));
     yAchse_->setRange(-kGrafikRand, kGrafikRand);
     yAchse_->setTickCount(int(2 * kGrafikRand) + 1);
     yAchse_->setLabelFormat(QStringLiteral("%d"));
@@ -168,11 +168,11 @@ QString BewertungsGrafik::Speichern(const QString& datei) {
         svg.setViewBox(rect());
         svg.setTitle(chart()->title());
         QPainter p;
-        if (!p.begin(&svg)) return QStringLiteral("das Bild lässt sich nicht erzeugen");
+        if (!p.begin(&svg)) return tr("das Bild lässt sich nicht erzeugen");
         render(&p);
-        if (!p.end()) return QStringLiteral("das Bild lässt sich nicht erzeugen");
+        if (!p.end()) return tr("das Bild lässt sich nicht erzeugen");
     } else if (!grab().save(&puffer, "PNG")) {
-        return QStringLiteral("das Bild lässt sich nicht erzeugen");
+        return tr("das Bild lässt sich nicht erzeugen");
     }
     const auto* anfang = reinterpret_cast<const uint8_t*>(bytes.constData());
     const SchreibErgebnis e =

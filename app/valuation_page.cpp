@@ -16,11 +16,11 @@ QLineEdit* Feld(QWidget* parent, const char* name, int breite) {
 
 ValuationPage::ValuationPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabZuege"));
-    DenkzeitLabel = new QLabel(QStringLiteral("Denkzeit:"), this);
+    DenkzeitLabel = new QLabel(tr("Denkzeit:"), this);
     DenkzeitEdit = Feld(this, "DenkzeitEdit", 110);
-    BerZuegeLabel = new QLabel(QStringLiteral("Berechnete Züge:"), this);
+    BerZuegeLabel = new QLabel(tr("Berechnete Züge:"), this);
     BerZuegeEd = Feld(this, "BerZuegeEd", 160);
-    ZPrSLabel = new QLabel(QStringLiteral("Zuege/Sekunde:"), this);
+    ZPrSLabel = new QLabel(tr("Zuege/Sekunde:"), this);
     ZPrS = Feld(this, "ZPrS", 160);
     MemStepTabelle = new MemStepGrid(this);
     MemStepTabelle->hide();
@@ -30,7 +30,7 @@ ValuationPage::ValuationPage(QWidget* parent) : QWidget(parent) {
     PrgrBarTab->setRange(0, 1);
     PrgrBarTab->setValue(0);
     PrgrBarTab->hide();
-    AnzDZuegeLbl = new QLabel(QStringLiteral("Anzahl der bewerteten Züge: "), this);
+    AnzDZuegeLbl = new QLabel(tr("Anzahl der bewerteten Züge: "), this);
     AnzDZuegeLbl->setObjectName(QStringLiteral("AnzDZuegeLbl"));
     AnzDZuegeLbl->hide();
     Anordnen();

@@ -10,7 +10,7 @@ namespace orvane {
 void ZarkeForm::AnalyseEinrichten() {
     Analyse = new PartieAnalyseDialog(*this);
     PopupMenu->addSeparator();
-    AnalyseAction = PopupMenu->addAction(QStringLiteral("Partie analysieren"));
+    AnalyseAction = PopupMenu->addAction(tr("Partie analysieren"));
     connect(AnalyseAction, &QAction::triggered, Analyse, &PartieAnalyseDialog::Oeffnen);
     // The move list's cells carry the marks of the analysed moves.
     auto zelle = Spielseite->Moves->Zelle;

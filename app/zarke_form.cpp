@@ -89,30 +89,28 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     Spielseite = new PlayPage;
-    TabOben = NeueSeite(PageControl, Spielseite, QStringLiteral("Zarke Brett"), "TabOben");
+    TabOben = NeueSeite(PageControl, Spielseite, tr("Zarke Brett"), "TabOben");
     Bewertungsseite = new ValuationPage;
-    TabZuege = NeueSeite(PageControl, Bewertungsseite, QStringLiteral("Zugbewertung"), "TabZuege");
+    TabZuege = NeueSeite(PageControl, Bewertungsseite, tr("Zugbewertung"), "TabZuege");
     anzeige_->SeiteVerbinden(*Bewertungsseite);
     Bibliotheksseite = new LibraryPage(
         *bibliothek_, *BibBrett, [this] { return Zeichenoptionen(); }, dateien_, *beschaeftigung_,
         *reporter_);
-    BibSheet = NeueSeite(PageControl, Bibliotheksseite, QStringLiteral("Eröffnungen"), "BibSheet");
+    BibSheet = NeueSeite(PageControl, Bibliotheksseite, tr("Eröffnungen"), "BibSheet");
     // The person replaced Bibliothek2.bib by the installation library: it is readable now.
     connect(Bibliotheksseite, &LibraryPage::SicherungWiederhergestellt, this,
             [this] { bibDateiUnlesbar_ = false; });
     SpeichernBeimSchliessen = Bibliotheksseite->BibSpClose;
     Stellungsseite =
         new PositionPage(*spiel_, *StellungsBrett, [this] { return Zeichenoptionen(); });
-    SetTabSheet = NeueSeite(PageControl, Stellungsseite, QStringLiteral("Stellung"), "SetTabSheet");
+    SetTabSheet = NeueSeite(PageControl, Stellungsseite, tr("Stellung"), "SetTabSheet");
     Balanceseite = new BalancePage(engine_->Einstellungen.gewichte);
-    BalanceSheet = NeueSeite(PageControl, Balanceseite, QStringLiteral("Balance"), "BalanceSheet");
+    BalanceSheet = NeueSeite(PageControl, Balanceseite, tr("Balance"), "BalanceSheet");
     Optionsseite = new OptionsPage(Spielseite->TiefeSE1);
-    TabEinstellung =
-        NeueSeite(PageControl, Optionsseite, QStringLiteral("Optionen"), "TabEinstellung");
-    AblgSheet = NeueSeite(PageControl, nullptr, QStringLiteral("Ablage"), "AblgSheet");
+    TabEinstellung = NeueSeite(PageControl, Optionsseite, tr("Optionen"), "TabEinstellung");
+    AblgSheet = NeueSeite(PageControl, nullptr, tr("Ablage"), "AblgSheet");
     Schrittliste = new StepListePage;
-    StepListeSheet =
-        NeueSeite(PageControl, Schrittliste, QStringLiteral("StepListe"), "StepListeSheet");
+    StepListeSheet = NeueSeite(PageControl, Schrittliste, tr("StepListe"), "StepListeSheet");
     // The editor's board and the library's board belong to their pages.
     Stellungsseite->Optionsseite = Optionsseite;
     SetPanel = Stellungsseite->SetPanel;
@@ -147,8 +145,8 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     resize(kStartBreite, kStartHoehe);
 
     PopupMenu = new QMenu(this);
-    SpeichernAction = PopupMenu->addAction(QStringLiteral("Speichern..."));
-    LadenAction = PopupMenu->addAction(QStringLiteral("Laden..."));
+    SpeichernAction = PopupMenu->addAction(tr("Speichern..."));
+    LadenAction = PopupMenu->addAction(tr("Laden..."));
     connect(SpeichernAction, &QAction::triggered, this, &ZarkeForm::SpielSpeichernDialog);
     connect(LadenAction, &QAction::triggered, this, &ZarkeForm::SpielLadenDialog);
     PgnAktionenEinrichten();
@@ -262,6 +260,14 @@ void ZarkeForm::VerbindeSpielseite() {
     connect(o->ExportierenBut, &QPushButton::clicked, this, &ZarkeForm::PartieExportierenDialog);
     connect(o->ImportierenBut, &QPushButton::clicked, this, &ZarkeForm::PartieImportierenDialog);
     connect(this, &ZarkeForm::ExpertenModusFreigeschaltet, o->VirtuellPanel, &QWidget::show);
+    // The language is kept at once and speaks from the next start on.
+    o->SpracheZeigen(GespeicherteSprache(dateien_.Einstellungen()));
+    connect(o, &OptionsPage::SpracheGewaehlt, this, [this](const QString& code) {
+        if (!SpracheSpeichern(dateien_.Einstellungen(), code))
+            reporter_->Melde(tr("Die Sprache kann nicht in %1 gespeichert werden.")
+                                 .arg(QDir::toNativeSeparators(dateien_.Einstellungen()))
+                                 .toStdString());
+    });
 }
 
 void ZarkeForm::OptionenUebernehmen() {
@@ -343,7 +349,7 @@ void ZarkeForm::FormShow() {
     Spielseite->BrettBP->Neuzeichnen();
 
     // The library of the program's folder, behind the splash window.
-    Splash->Zeige(QStringLiteral("Bibliothek laden ..."));
+    Splash->Zeige(tr("Bibliothek laden ..."));
     BibliothekLaden();
     Splash->close();
 
@@ -398,7 +404,7 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
     // A changed library is saved only while "Speichern beim Schließen" is checked.
     if (bibliothek_->BibGeaendert && SpeichernBeimSchliessen &&
         SpeichernBeimSchliessen->isChecked()) {
-        Splash->Zeige(QStringLiteral("Bibliothek speichern ..."));
+        Splash->Zeige(tr("Bibliothek speichern ..."));
         BibliothekSpeichern();
     }
     Splash->close();
@@ -407,6 +413,7 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
 
 void ZarkeForm::DateienSetzen(const ProgrammDateien& dateien) {
     dateien_ = dateien;
+    Optionsseite->SpracheZeigen(GespeicherteSprache(dateien_.Einstellungen()));
     OptionenUebernehmen();
 }
 
@@ -446,16 +453,15 @@ void ZarkeForm::BibliothekSpeichern() {
     const QString datei =
         FreierDateiname(dateien_.Ordner, QStringLiteral("Bibliothek2-neu"), QStringLiteral(".bib"));
     if (SpeichereBibliothek(datei.toStdString(), bibliothek_->BibSegmente, *reporter_))
-        reporter_->Melde(QStringLiteral("%1 konnte beim Start nicht gelesen werden und wird "
-                                        "nicht überschrieben. Die Bibliothek wurde als %2 "
-                                        "gespeichert.")
+        reporter_->Melde(tr("%1 konnte beim Start nicht gelesen werden und wird "
+                            "nicht überschrieben. Die Bibliothek wurde als %2 "
+                            "gespeichert.")
                              .arg(dateien_.Bibliothek(), datei)
                              .toStdString());
 }
 
 void ZarkeForm::SpielSpeichernDialog() {
-    QFileDialog d(this, QStringLiteral("Spiel speichern"), dateien_.Ordner,
-                  QStringLiteral("Zarke Datei (*.zk)"));
+    QFileDialog d(this, tr("Spiel speichern"), dateien_.Ordner, tr("Zarke Datei (*.zk)"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(QStringLiteral("zk"));
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
@@ -471,8 +477,7 @@ bool ZarkeForm::SpielSpeichernNach(const QString& datei) {
 }
 
 void ZarkeForm::SpielLadenDialog() {
-    QFileDialog d(this, QStringLiteral("Spiel laden"), dateien_.Ordner,
-                  QStringLiteral("Zarke Datei (*.zk)"));
+    QFileDialog d(this, tr("Spiel laden"), dateien_.Ordner, tr("Zarke Datei (*.zk)"));
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setDefaultSuffix(QStringLiteral("zk"));

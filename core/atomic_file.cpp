@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/window_text.h"
+
 namespace orvane {
 
 namespace fs = std::filesystem;
@@ -104,23 +106,21 @@ std::string SchreibGrund(const SchreibErgebnis& e) {
     switch (e.Fehlernummer) {
     case EACCES:
     case EPERM:
-        return "keine Schreibrechte";
+        return UiText("Datei", "keine Schreibrechte");
     case EROFS:
-        return "der Datenträger ist schreibgeschützt";
+        return UiText("Datei", "der Datenträger ist schreibgeschützt");
     case ENOSPC:
     case EDQUOT:
-        return "der Datenträger ist voll";
+        return UiText("Datei", "der Datenträger ist voll");
     case ENOENT:
     case ENOTDIR:
-        return "der Ordner existiert nicht";
+        return UiText("Datei", "der Ordner existiert nicht");
     case EISDIR:
-        return "am Ziel steht ein Ordner";
+        return UiText("Datei", "am Ziel steht ein Ordner");
     default:
         break;
     }
-    std::string t = "Systemfehler ";
-    t += std::to_string(e.Fehlernummer);
-    return t;
+    return UiFormat(UiText("Datei", "Systemfehler %1"), {std::to_string(e.Fehlernummer)});
 }
 
 bool OrdnerNimmtDatei(const std::string& pfad) {

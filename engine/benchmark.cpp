@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/position.h"
+#include "core/window_text.h"
 
 namespace orvane {
 
@@ -65,7 +66,7 @@ std::string ScoreText(uint64_t moves, int64_t ms, const std::string& tausender) 
         if (i > 0 && (ziffern.size() - i) % 3 == 0) text += tausender;
         text += ziffern[i];
     }
-    text += " Züge/Sek)";
+    text += UiText("Benchmark", " Züge/Sek)");
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/valuation_table.h"
 
 #include "core/topology.h"
+#include "core/window_text.h"
 #include "engine/progress_texts.h"
 
 namespace orvane {
@@ -22,8 +23,7 @@ uint32_t PlyFarbe(TFarbe c) {
 
 TabellenZelle Kopf(const TStep& M, int d) {
     TabellenZelle z;
-    z.Text = std::to_string(d);
-    z.Text += ". Zug";
+    z.Text = UiFormat(UiText("Zugbewertung", "%1. Zug"), {std::to_string(d)});
     const bool virtuell = PlyVirtuell(M, d);
     if (d > M.STDenkTiefe)
         z.Farbe = Tabellenfarbe::Weiss;
@@ -64,12 +64,9 @@ TabellenZelle LinienZelle(const TStep& M, const TZug& m, int d) {
     return z;
 }
 
-std::string InZuegen(const char* wort, const TZug& m) {
-    std::string t = wort;
-    t += " (";
-    t += std::to_string(m.Wertung.ResultInXZuegen + 1);
-    t += ")";
-    return t;
+// `muster` names the result with %1 for the half-moves to it.
+std::string InZuegen(const std::string& muster, const TZug& m) {
+    return UiFormat(muster, {std::to_string(m.Wertung.ResultInXZuegen + 1)});
 }
 
 } // namespace
@@ -79,17 +76,17 @@ bool PlyVirtuell(const TStep& M, int d) {
 }
 
 std::string WertungText(const TZug& m, const std::string& tausender) {
-    if (!BewertetOderAbgebrochen(m)) return "<unbewertet>";
+    if (!BewertetOderAbgebrochen(m)) return UiText("Zugbewertung", "<unbewertet>");
     std::string wert;
     switch (m.Wertung.ZugResGesamt) {
     case TZugResZiehend::rsWIN:
-        wert = InZuegen("gewinnt", m);
+        wert = InZuegen(UiText("Zugbewertung", "gewinnt (%1)"), m);
         break;
     case TZugResZiehend::rsLOSS:
-        wert = InZuegen("verliert", m);
+        wert = InZuegen(UiText("Zugbewertung", "verliert (%1)"), m);
         break;
     case TZugResZiehend::rsWDH:
-        wert = InZuegen("Remis", m);
+        wert = InZuegen(UiText("Zugbewertung", "Remis (%1)"), m);
         break;
     case TZugResZiehend::rsZarke:
         wert = ZahlText(m.Wertung.PunktWertGes, tausender);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/types.h"
+#include "core/window_text.h"
 
 namespace orvane {
 
@@ -42,7 +43,7 @@ struct TabellenZelle {
 };
 
 // The grid's own text of the fixed header cell of column 1.
-inline constexpr const char* kWertungKopf = "Wertung 1.Zug";
+inline constexpr const char* kWertungKopf = UI_TEXT_NOOP("Zugbewertung", "Wertung 1.Zug");
 
 // A ply d of the ply M counts as virtual when M's VirtuellAb is set and at most d.
 bool PlyVirtuell(const TStep& M, int d);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/window_text.h"
 #include "game/setup_position.h"
 #include "game/spiel.h"
 
@@ -44,7 +45,8 @@ bool AnalyseStarten(Spiel& s, TFarbe c) {
                                                         s.PlatzierteWeiss, s.PlatzierteSchwarz);
     if (!anzeige.AnalyseAktiv(c)) return false;
     // The setup replaces the game: the person confirms when it holds moves.
-    if (s.SpielZuegeAnzahl > 0 && !s.port().Frage("Spiel überschreiben ?")) return false;
+    if (s.SpielZuegeAnzahl > 0 && !s.port().Frage(UiText("Spiel", "Spiel überschreiben ?")))
+        return false;
     EditorStellungSchreiben(s.NewNullZug, s.NewNullZugFrb, anzeige);
     // The chosen colour moves first and is played by the computer.
     s.StartFarbe = c;

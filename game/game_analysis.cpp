@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/topology.h"
+#include "core/window_text.h"
 #include "game/position_thinker.h"
 #include "game/spiel.h"
 
@@ -155,11 +156,11 @@ std::string PartieAnalyse::Linie(int n) const {
 std::string BewertungsText(const Bewertung& b, double punkteJeStein) {
     switch (b.Art) {
     case WertArt::Gewinn:
-        return "gewinnt (" + std::to_string(b.Halbzuege) + ")";
+        return UiFormat(UiText("Zugbewertung", "gewinnt (%1)"), {std::to_string(b.Halbzuege)});
     case WertArt::Verlust:
-        return "verliert (" + std::to_string(b.Halbzuege) + ")";
+        return UiFormat(UiText("Zugbewertung", "verliert (%1)"), {std::to_string(b.Halbzuege)});
     case WertArt::Remis:
-        return "Remis (" + std::to_string(b.Halbzuege) + ")";
+        return UiFormat(UiText("Zugbewertung", "Remis (%1)"), {std::to_string(b.Halbzuege)});
     case WertArt::Punkte:
         break;
     }

@@ -6,6 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/record_image.h"
+#include "core/window_text.h"
 #include "game/move_list.h"
 #include "game/spiel.h"
 
@@ -75,11 +76,9 @@ int32_t LeseAnzahlGesetzt(ByteReader& r, const char* farbe) {
 }
 
 std::string BeschaedigtText(const fs::path& datei, const std::string& grund) {
-    std::string t = "Die Spieldatei ";
-    t += datei.string();
-    t += " ist beschädigt und wurde nicht geladen: ";
-    t += grund;
-    return t;
+    return UiFormat(
+        UiText("Spieldatei", "Die Spieldatei %1 ist beschädigt und wurde nicht geladen: %2"),
+        {datei.string(), grund});
 }
 
 } // namespace
@@ -106,21 +105,25 @@ std::vector<uint8_t> SpielDateiBild(const SpielDateiInhalt& inhalt) {
 
 SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild) {
     if (bild.size() < SpielDateiGroesse(0)) {
-        throw FormatFehler("Die Datei ist zu kurz (" + std::to_string(bild.size()) +
-                           " Bytes, mindestens 911).");
+        throw FormatFehler(
+            UiFormat(UiText("Spieldatei", "Die Datei ist zu kurz (%1 Bytes, mindestens 911)."),
+                     {std::to_string(bild.size())}));
     }
     // The move count is checked against the bytes actually there before anything is
     // sized from it.
     ByteReader kopf(bild.subspan(450, 4));
     const int32_t n = kopf.I32();
     if (n < 0 || n > kMaxSpielZuege) {
-        throw FormatFehler("Die Anzahl der Züge (" + std::to_string(n) +
-                           ") liegt nicht zwischen 0 und 200.");
+        throw FormatFehler(UiFormat(
+            UiText("Spieldatei", "Die Anzahl der Züge (%1) liegt nicht zwischen 0 und 200."),
+            {std::to_string(n)}));
     }
     if (bild.size() != SpielDateiGroesse(n)) {
-        throw FormatFehler("Die Dateigröße (" + std::to_string(bild.size()) +
-                           " Bytes) passt nicht zu " + std::to_string(n) + " Zügen (" +
-                           std::to_string(SpielDateiGroesse(n)) + " Bytes erwartet).");
+        throw FormatFehler(UiFormat(
+            UiText("Spieldatei",
+                   "Die Dateigröße (%1 Bytes) passt nicht zu %2 Zügen (%3 Bytes erwartet)."),
+            {std::to_string(bild.size()), std::to_string(n),
+             std::to_string(SpielDateiGroesse(n))}));
     }
 
     ByteReader r(bild);
@@ -181,17 +184,16 @@ std::string SchreibFehlerMeldung(const std::string& datei) {
     const std::string ordner = OrdnerTeil(datei);
     std::error_code ec;
     if (!ordner.empty() && !fs::is_directory(ordner, ec))
-        return "Den Ordner " + ordner +
-               " gibt es nicht. Der Schreibvorgang war nicht "
-               "erfolgreich.";
+        return UiFormat(UiText("Spieldatei", "Den Ordner %1 gibt es nicht. Der Schreibvorgang war "
+                                             "nicht erfolgreich."),
+                        {ordner});
     return SchreibFehlerText(datei);
 }
 
 std::string SchreibFehlerText(const std::string& datei) {
-    std::string t = "Stellen Sie Schreibrechte auf den Ordner ";
-    t += OrdnerTeil(datei);
-    t += " sicher. Der Schreibvorgang war nicht erfolgreich.";
-    return t;
+    return UiFormat(UiText("Spieldatei", "Stellen Sie Schreibrechte auf den Ordner %1 sicher. Der "
+                                         "Schreibvorgang war nicht erfolgreich."),
+                    {OrdnerTeil(datei)});
 }
 
 SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
@@ -241,7 +243,8 @@ void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt) {
 SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
     // Loading under a running search would change the game the search plays into.
     if (s.engine().SucheLaeuft) {
-        s.port().Info("Während der Computer rechnet, kann kein Spiel geladen werden.");
+        s.port().Info(
+            UiText("Spieldatei", "Während der Computer rechnet, kann kein Spiel geladen werden."));
         return SpielDateiFehler::SucheLaeuft;
     }
 
@@ -253,13 +256,17 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         std::error_code ec;
         const bool istDatei = fs::is_regular_file(datei, ec);
         if (!in || !istDatei) {
-            s.port().Fehler("Die Spieldatei " + datei.string() + " kann nicht geöffnet werden.");
+            s.port().Fehler(
+                UiFormat(UiText("Spieldatei", "Die Spieldatei %1 kann nicht geöffnet werden."),
+                         {datei.string()}));
             return SpielDateiFehler::NichtLesbar;
         }
         bild.resize(kMaxDateiGroesse + 1);
         in.read(reinterpret_cast<char*>(bild.data()), std::streamsize(bild.size()));
         if (in.bad()) {
-            s.port().Fehler("Die Spieldatei " + datei.string() + " kann nicht gelesen werden.");
+            s.port().Fehler(
+                UiFormat(UiText("Spieldatei", "Die Spieldatei %1 kann nicht gelesen werden."),
+                         {datei.string()}));
             return SpielDateiFehler::NichtLesbar;
         }
         bild.resize(std::size_t(in.gcount()));
@@ -267,14 +274,15 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
     SpielDateiInhalt inhalt;
     try {
         if (bild.size() > kMaxDateiGroesse)
-            throw FormatFehler("Die Datei ist größer als ein Spiel von 200 Zügen.");
+            throw FormatFehler(
+                UiText("Spieldatei", "Die Datei ist größer als ein Spiel von 200 Zügen."));
         inhalt = LeseSpielDateiBild(bild);
     } catch (const FormatFehler& e) {
         std::string text = BeschaedigtText(datei, e.what());
         // A game file is binary; a text is most likely a game in PGN.
         if (IstText(bild))
-            text += " Die Datei ist ein Text, vielleicht eine PGN-Partie: „Partie importieren...“ "
-                    "liest PGN-Dateien.";
+            text += UiText("Spieldatei", " Die Datei ist ein Text, vielleicht eine PGN-Partie: "
+                                         "„Partie importieren...“ liest PGN-Dateien.");
         s.port().Fehler(text);
         return SpielDateiFehler::Beschaedigt;
     }

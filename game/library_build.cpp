@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/window_text.h"
 #include "engine/progress_texts.h"
 #include "game/legal_moves.h"
 #include "library/library_file.h"
@@ -77,7 +78,7 @@ BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
         if (s > 0) BerechneSpieler(s - 1);
         if (!BerechneSegment(s, inBibliothek)) {
             // The stopped search's result is not stored.
-            ZeigeErstellungsStatus("Erstellung abgebrochen.");
+            ZeigeErstellungsStatus(UiText("Bibliothek", "Erstellung abgebrochen."));
             port_.AktualisiereBibGrid();
             return BibErstellungsEnde::Abgebrochen;
         }
@@ -86,10 +87,10 @@ BibErstellungsEnde BibErstellung::ErstelleBibliothek() {
     // The summary: what was calculated, or that nothing was left to do.
     BibErstellungsEnde ende;
     if (startBerechnet_ || berechnet_ > 0) {
-        ZeigeErstellungsStatus("Erstellung abgeschlossen.");
+        ZeigeErstellungsStatus(UiText("Bibliothek", "Erstellung abgeschlossen."));
         ende = BibErstellungsEnde::Abgeschlossen;
     } else {
-        port_.Status(kNichtsZuTun);
+        port_.Status(UiTextMarkiert("Bibliothek", kNichtsZuTun));
         port_.Piep();
         ende = BibErstellungsEnde::NichtsZuTun;
     }
@@ -115,18 +116,20 @@ bool BibErstellung::BerechneSegment(int s, BibErgebnisZiel& ziel) {
                 // The labels of the position and the library board show it.
                 BibStellungsAnzeige a;
                 if (s == 0) {
-                    a.ZugLab = "Nullstellung als Basis für:";
+                    a.ZugLab = UiText("Bibliothek", "Nullstellung als Basis für:");
                     startBerechnet_ = true;
                     gezeigt = 1;
-                    a.BibAktivZNr = "1. Zug";
+                    a.BibAktivZNr = UiFormat(UiText("Bibliothek", "%1. Zug"), {"1"});
                 } else {
-                    a.ZugLab = std::to_string(s) + ". Zug als Basis für:";
+                    a.ZugLab = UiFormat(UiText("Bibliothek", "%1. Zug als Basis für:"),
+                                        {std::to_string(s)});
                     ++gezeigt;
-                    a.BibAktivZNr = std::to_string(s + 1) + ". Zug";
+                    a.BibAktivZNr =
+                        UiFormat(UiText("Bibliothek", "%1. Zug"), {std::to_string(s + 1)});
                 }
                 a.BibDTiefe = std::to_string(tiefe);
-                a.BibStellung =
-                    std::to_string(gezeigt) + " (Zufall Stellung: " + std::to_string(e) + ")";
+                a.BibStellung = UiFormat(UiText("Bibliothek", "%1 (Zufall Stellung: %2)"),
+                                         {std::to_string(gezeigt), std::to_string(e)});
                 a.BibOpenZug = E.Zug;
                 a.BibOpenFrb = Gegenfarbe(FarbeAmZugIn(s));
                 a.Segment = s;
@@ -359,7 +362,7 @@ void BibErstellung::POnBibTimer() {
     ++ScoreCnt;
     std::string punkte(std::size_t(ScoreCnt), '.');
     punkte.resize(10, ' ');
-    f.BibStatus = "Berechnung läuft " + punkte;
+    f.BibStatus = UiText("Bibliothek", "Berechnung läuft ") + punkte;
     if (ScoreCnt >= 10) ScoreCnt = 0;
     // The library's memory.
     f.BibBytes = SpeicherText(bib_.BibSegmente);
@@ -378,15 +381,20 @@ void BibErstellung::ZeigeErstellungsStatus(const std::string& text) {
 std::string BibErstellung::ErstellungsStatusText(const std::string& text, bool startBerechnet,
                                                  int n) {
     std::string t = text + "\r\n";
-    if (n == 0) return t + "Es wurde keine Stellung berechnet.";
+    if (n == 0) return t + UiText("Bibliothek", "Es wurde keine Stellung berechnet.");
     if (startBerechnet) {
-        if (n == 1) return t + "Es wurde die Nullstellung berechnet.";
-        if (n == 2) return t + "Es wurde die Nullstellung und eine weitere Stellung berechnet.";
-        return t + "Es wurde die Nullstellung und " + std::to_string(n - 1) +
-               " weitere Stellungen berechnet.";
+        if (n == 1) return t + UiText("Bibliothek", "Es wurde die Nullstellung berechnet.");
+        if (n == 2)
+            return t + UiText("Bibliothek",
+                              "Es wurde die Nullstellung und eine weitere Stellung berechnet.");
+        return t +
+               UiFormat(UiText("Bibliothek",
+                               "Es wurde die Nullstellung und %1 weitere Stellungen berechnet."),
+                        {std::to_string(n - 1)});
     }
-    if (n == 1) return t + "Es wurde eine Stellung berechnet.";
-    return t + "Es wurden " + std::to_string(n) + " Stellungen berechnet.";
+    if (n == 1) return t + UiText("Bibliothek", "Es wurde eine Stellung berechnet.");
+    return t + UiFormat(UiText("Bibliothek", "Es wurden %1 Stellungen berechnet."),
+                        {std::to_string(n)});
 }
 
 // Integer division truncating toward zero, as the remaining-time figure is computed: an
@@ -396,8 +404,8 @@ std::string BibErstellung::DauerText(int64_t t) {
     const int64_t h = (t % 86400) / 3600;
     const int64_t m = (t % 3600) / 60;
     const int64_t s = t % 60;
-    return std::to_string(d) + " Tage und " + std::to_string(h) + "h" + std::to_string(m) + "m" +
-           std::to_string(s) + "s";
+    return UiFormat(UiText("Bibliothek", "%1 Tage und %2h%3m%4s"),
+                    {std::to_string(d), std::to_string(h), std::to_string(m), std::to_string(s)});
 }
 
 std::string BibErstellung::SpeicherText(const TBibSegmente& seg) {

@@ -29,6 +29,7 @@
 #include "core/random_choice.h"
 #include "core/reporter.h"
 #include "core/types.h"
+#include "core/window_text.h"
 #include "engine/engine.h"
 #include "engine/search_seam.h"
 #include "library/entries_file.h"
@@ -239,8 +240,9 @@ class BibErstellung {
 
     // The summary of ZeigeErstellungsStatus: text, CR LF, and the count sentence.
     static std::string ErstellungsStatusText(const std::string& text, bool startBerechnet, int n);
-    static constexpr const char* kNichtsZuTun = "Keine Stellungen zu berechnen. Erhöhung der "
-                                                "Denktiefe oder weitere aktive Züge erforderlich.";
+    static constexpr const char* kNichtsZuTun =
+        UI_TEXT_NOOP("Bibliothek", "Keine Stellungen zu berechnen. Erhöhung der Denktiefe oder "
+                                   "weitere aktive Züge erforderlich.");
     // d + " Tage und " + h + "h" + m + "m" + s + "s" of a number of seconds.
     static std::string DauerText(int64_t sekunden);
     // (sum of BibCnt x 472 over segments 1..18) / 1048576 with one decimal and thousands

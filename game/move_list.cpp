@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/topology.h"
+#include "core/window_text.h"
 #include "game/pgn_game.h"
 
 namespace orvane {
@@ -32,20 +33,23 @@ ZugZelle StatusZelle(const Spiel& s, int b) {
     const TSmartZug& e = letzter.SmartZuege[1];
     const bool schwarz = c == TFarbe::clSchwarz;
     if (e.GewinnDurchZarke) {
-        z.Text = schwarz ? "Weiß gewinnt" : "Schwarz gewinnt";
+        z.Text =
+            schwarz ? UiText("Zugliste", "Weiß gewinnt") : UiText("Zugliste", "Schwarz gewinnt");
     } else if (e.GewinnDurchBlock) {
-        z.Text = schwarz ? "Schwarz geblockt" : "Weiß geblockt";
+        z.Text =
+            schwarz ? UiText("Zugliste", "Schwarz geblockt") : UiText("Zugliste", "Weiß geblockt");
     } else if (e.RemisOhneZarke) {
         // The move that reached the limit carries the count of half-moves without a mill.
         int voll = letzter.ZugOhneZarke / 2;
-        z.Text = std::to_string(voll > 0 ? voll : 20) + ". Zug ohne Zarke";
+        z.Text = UiFormat(UiText("Zugliste", "%1. Zug ohne Zarke"),
+                          {std::to_string(voll > 0 ? voll : 20)});
     } else if (e.RemisWiederholung) {
-        z.Text = "3. Zugwiederholung";
+        z.Text = UiText("Zugliste", "3. Zugwiederholung");
     } else if (const std::string e = ErklaertesErgebnis(s); !e.empty()) {
         // An imported game given up or agreed drawn: the result its text declares.
-        z.Text = "Ergebnis: " + e;
+        z.Text = UiFormat(UiText("Zugliste", "Ergebnis: %1"), {e});
     } else {
-        z.Text = "Nächster Zug";
+        z.Text = UiText("Zugliste", "Nächster Zug");
     }
     return z;
 }
@@ -66,7 +70,7 @@ ZugZelle ZeichneZugZelle(const Spiel& s, int spalte, int zeile) {
             z.Text = "0";
         } else {
             z.Hintergrund = s.ZugNummer == 1 ? ZellFarbe::Gelb : ZellFarbe::Silber;
-            z.Text = "Start";
+            z.Text = UiText("Zugliste", "Start");
         }
         return z;
     }
@@ -106,9 +110,9 @@ ZugZelle ZeichneZugZelle(const Spiel& s, int spalte, int zeile) {
     }
     const bool mensch = e.Spieler == TSpieler::csHuman;
     if (s.Optionen.SpVsSp)
-        z.Text = mensch ? "S1: " : "S2: ";
+        z.Text = mensch ? UiText("Zugliste", "S1: ") : UiText("Zugliste", "S2: ");
     else
-        z.Text = mensch ? "S: " : "C: ";
+        z.Text = mensch ? UiText("Zugliste", "S: ") : UiText("Zugliste", "C: ");
     z.Text += ZugText(e.Zug.VonPosition, e.Zug.NachPosition, e.Zug.EntfStein, e.Zug.EntfStein != 0);
     return z;
 }

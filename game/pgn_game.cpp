@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/topology.h"
+#include "core/window_text.h"
 #include "engine/settings.h"
 #include "game/analysis_start.h"
 #include "game/legal_moves.h"
@@ -274,25 +275,32 @@ std::string ZkVerlustText(const Spiel& s, const std::string& datei) {
             continue;
         tags += (tags.empty() ? "" : ", ") + t.Name;
     }
-    if (!tags.empty()) teile.push_back("die Tags " + tags);
+    if (!tags.empty()) teile.push_back(UiFormat(UiText("Spieldatei", "die Tags %1"), {tags}));
     if (const std::string e = ErklaertesErgebnis(s); !e.empty())
-        teile.push_back("das erklärte Ergebnis „" + e + "“");
+        teile.push_back(UiFormat(UiText("Spieldatei", "das erklärte Ergebnis „%1“"), {e}));
     const int gleich = GleicheImportZuege(s);
     int anmerkungen = h.Vorspann.empty() ? 0 : 1;
     for (int k = 0; k < gleich && k < int(h.Anmerkungen.size()); ++k)
         anmerkungen += h.Anmerkungen[std::size_t(k)].Leer() ? 0 : 1;
     if (anmerkungen > 0)
         teile.push_back(anmerkungen == 1
-                            ? std::string("1 Kommentar oder Anmerkung")
-                            : std::to_string(anmerkungen) + " Kommentare oder Anmerkungen");
+                            ? UiText("Spieldatei", "1 Kommentar oder Anmerkung")
+                            : UiFormat(UiText("Spieldatei", "%1 Kommentare oder Anmerkungen"),
+                                       {std::to_string(anmerkungen)}));
     if (teile.empty()) return {};
-    std::string t =
-        "Die Spieldatei " + datei + " enthält nur Züge und Stellungen; nicht " + "gespeichert ";
-    t += teile.size() == 1 ? "wird " : "werden ";
-    for (std::size_t i = 0; i < teile.size(); ++i)
-        t += (i == 0 ? "" : i + 1 == teile.size() ? " und " : ", ") + teile[i];
-    t += ". Als PGN exportiert bleibt alles erhalten.";
-    return t;
+    std::string liste;
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        if (i > 0) liste += i + 1 == teile.size() ? UiText("Spieldatei", " und ") : ", ";
+        liste += teile[i];
+    }
+    return UiFormat(teile.size() == 1
+                        ? UiText("Spieldatei", "Die Spieldatei %1 enthält nur Züge und Stellungen; "
+                                               "nicht gespeichert wird %2. Als PGN exportiert "
+                                               "bleibt alles erhalten.")
+                        : UiText("Spieldatei", "Die Spieldatei %1 enthält nur Züge und Stellungen; "
+                                               "nicht gespeichert werden %2. Als PGN exportiert "
+                                               "bleibt alles erhalten."),
+                    {datei, liste});
 }
 
 PgnPartie SpielAlsPgn(const Spiel& s, std::string_view datum) {

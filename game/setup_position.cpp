@@ -6,24 +6,23 @@
 #include <vector>
 
 #include "core/topology.h"
+#include "core/window_text.h"
 
 namespace orvane {
 
 std::string MaximalSteineText() {
-    std::string t = "Es sind nur maximal ";
-    t += std::to_string(kMaxEditorSteine);
-    t += " Steine erlaubt!";
-    return t;
+    return UiFormat(UiText("Stellung", "Es sind nur maximal %1 Steine erlaubt!"),
+                    {std::to_string(kMaxEditorSteine)});
 }
 
 std::string PhasenText(TSpielPhase phase) {
     switch (phase) {
     case TSpielPhase::spSetzen:
-        return "Steine platzieren";
+        return UiText("Stellung", "Steine platzieren");
     case TSpielPhase::spZiehen:
-        return "Steine ziehen";
+        return UiText("Stellung", "Steine ziehen");
     case TSpielPhase::spSpringen:
-        return "Steine springen";
+        return UiText("Stellung", "Steine springen");
     }
     return {};
 }

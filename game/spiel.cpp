@@ -6,6 +6,7 @@
 
 #include "core/random_choice.h"
 #include "core/topology.h"
+#include "core/window_text.h"
 #include "game/game_file.h"
 #include "game/move_list.h"
 
@@ -40,10 +41,8 @@ class Wache {
 } // namespace
 
 std::string MaximalZuegeText() {
-    std::string t = "Die Anzahl der maximalen Züge (";
-    t += std::to_string(kMaxSpielZuege);
-    t += ") wurde erreicht";
-    return t;
+    return UiFormat(UiText("Spiel", "Die Anzahl der maximalen Züge (%1) wurde erreicht"),
+                    {std::to_string(kMaxSpielZuege)});
 }
 
 Spiel::Spiel(Engine& engine, SpielPort& port)
@@ -102,7 +101,7 @@ SpielSeite Spiel::BerechneSpielSeite() const {
 
     // Player-versus-player mode.
     s.SpVsSp = Optionen.SpVsSp;
-    s.InfoPanelTitel = Optionen.SpVsSp ? "Spieler gegen Spieler" : "";
+    s.InfoPanelTitel = Optionen.SpVsSp ? UiText("Spiel", "Spieler gegen Spieler") : "";
     s.InfoFelderSichtbar = !Optionen.SpVsSp;
 
     // Buttons.
@@ -144,12 +143,11 @@ SpielSeite Spiel::BerechneSpielSeite() const {
     // Thinking mode.
     if (Optionen.AutoGroupIndex <= 0) {
         s.TiefeEditSichtbar = true;
-        s.TiefeLabel = "Denktiefe in Zügen:";
+        s.TiefeLabel = UiText("Spiel", "Denktiefe in Zügen:");
     } else {
         s.TiefeEditSichtbar = false;
-        s.TiefeLabel = "Computer Denkzeit: ";
-        s.TiefeLabel += std::to_string(DenkSekunden(Optionen.AutoGroupIndex));
-        s.TiefeLabel += " Sek.";
+        s.TiefeLabel = UiFormat(UiText("Spiel", "Computer Denkzeit: %1 Sek."),
+                                {std::to_string(DenkSekunden(Optionen.AutoGroupIndex))});
     }
     return s;
 }
@@ -171,26 +169,24 @@ bool Spiel::SpielEnde(const TZug& Zug, TFarbe Farbe, bool MitMeldung) {
     const bool schwarz = Farbe == TFarbe::clSchwarz;
     if (e.GewinnDurchZarke) {
         if (MitMeldung)
-            port_.Info(schwarz ? "Schwarz gewinnt durch Zarke." : "Weiß gewinnt durch Zarke.");
+            port_.Info(schwarz ? UiText("Spiel", "Schwarz gewinnt durch Zarke.")
+                               : UiText("Spiel", "Weiß gewinnt durch Zarke."));
         return true;
     }
     if (e.GewinnDurchBlock) {
         if (MitMeldung)
-            port_.Info(schwarz ? "Schwarz gewinnt durch Blockade."
-                               : "Weiß gewinnt durch Blockade.");
+            port_.Info(schwarz ? UiText("Spiel", "Schwarz gewinnt durch Blockade.")
+                               : UiText("Spiel", "Weiß gewinnt durch Blockade."));
         return true;
     }
     if (e.RemisOhneZarke) {
-        if (MitMeldung) {
-            std::string t = "Remis durch ";
-            t += std::to_string(VollzuegeOhneZarke(Zug));
-            t += ". Zug ohne Zarke.";
-            port_.Info(t);
-        }
+        if (MitMeldung)
+            port_.Info(UiFormat(UiText("Spiel", "Remis durch %1. Zug ohne Zarke."),
+                                {std::to_string(VollzuegeOhneZarke(Zug))}));
         return true;
     }
     if (e.RemisWiederholung) {
-        if (MitMeldung) port_.Info("Remis durch dritte Zugwiederholung.");
+        if (MitMeldung) port_.Info(UiText("Spiel", "Remis durch dritte Zugwiederholung."));
         return true;
     }
     return false;
@@ -210,7 +206,8 @@ void Spiel::ComputerDenkt() {
     TFarbe gezogen = ZugNummer == 1 ? Gegenfarbe(StartFarbe) : FarbeVonZug(ZugNummer - 1);
     if (SpielEnde(position, gezogen, true)) return;
     // 3. Moving inside the record discards its rest.
-    if (ZugNummer <= SpielZuegeAnzahl && !port_.Frage("Zug überschreiben ?")) return;
+    if (ZugNummer <= SpielZuegeAnzahl && !port_.Frage(UiText("Spiel", "Zug überschreiben ?")))
+        return;
 
     // 4. The library answers without a search.
     bool treffer = false;
@@ -277,9 +274,10 @@ void Spiel::Suchen() {
     if (fehler) {
         SpielAktualisieren();
     } else if (engine_.KeineZuege) {
-        port_.Info(FarbeAmZug == TFarbe::clSchwarz
-                       ? "Für Schwarz sind keine Züge verfügbar. Weiß blockiert Schwarz."
-                       : "Für Weiß sind keine Züge verfügbar. Schwarz blockiert Weiß.");
+        port_.Info(
+            FarbeAmZug == TFarbe::clSchwarz
+                ? UiText("Spiel", "Für Schwarz sind keine Züge verfügbar. Weiß blockiert Schwarz.")
+                : UiText("Spiel", "Für Weiß sind keine Züge verfügbar. Schwarz blockiert Weiß."));
         SpielAktualisieren();
     } else if (engine_.Abbruch) {
         // Nothing is played; "Zieh" may still play the best move found so far.
@@ -315,16 +313,14 @@ void Spiel::ComputerZugSpielen() {
 void Spiel::ZugAusfuehren(const TZug& VorDemZug, const TZug& Zug, TSpieler Spieler) {
     // The record holds 200 moves; a move at number 201 is refused.
     if (ZugNummer > kMaxSpielZuege) {
-        std::string t = MaximalZuegeText();
-        t += ". Der Zug wurde nicht ausgeführt.";
-        port_.Info(t);
+        port_.Info(MaximalZuegeText() + UiText("Spiel", ". Der Zug wurde nicht ausgeführt."));
         EingabeGestartet = false;
         SpielAktualisieren();
         return;
     }
     // 1. Confirmation when the move overwrites the rest of the record.
     if (ZugNummer <= SpielZuegeAnzahl && (Optionen.SpVsSp || Spieler == TSpieler::csHuman) &&
-        !port_.Frage("Zug überschreiben ?"))
+        !port_.Frage(UiText("Spiel", "Zug überschreiben ?")))
         return;
     // 2. Record the move; later entries are discarded.
     SpielZuegeAnzahl = ZugNummer;
@@ -365,7 +361,7 @@ void Spiel::ZugListeScrollen(int schwelle) {
 
 void Spiel::NeuesSpiel() {
     if (engine_.SucheLaeuft) return;
-    if (SpielZuegeAnzahl > 0 && !port_.Frage("Spiel überschreiben ?")) return;
+    if (SpielZuegeAnzahl > 0 && !port_.Frage(UiText("Spiel", "Spiel überschreiben ?"))) return;
     StartFarbe = TFarbe::clWeiss;
     FarbeAmZug = TFarbe::clWeiss;
     ComputerFarbe = TFarbe::clSchwarz;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/position.h"
+#include "core/window_text.h"
 #include "engine/engine.h"
 #include "library/lookup.h"
 
@@ -146,14 +147,14 @@ BibCheckErgebnis PruefeBibliothek(TBibSegmente& seg,
         ergebnis.Meldung = f.meldung;
     } catch (const std::bad_alloc&) {
         ergebnis.Ok = false;
-        ergebnis.Meldung = "Zu wenig Arbeitsspeicher frei.";
+        ergebnis.Meldung = UiText("Bibliothek", "Zu wenig Arbeitsspeicher frei.");
     } catch (const std::exception& f) {
         // An error of the search on a position the library holds.
         ergebnis.Ok = false;
         ergebnis.Meldung = f.what();
     }
     if (ergebnis.Ok) {
-        ergebnis.Meldung = "Check ok";
+        ergebnis.Meldung = UiText("Bibliothek", "Check ok");
     } else {
         ergebnis.Segment = p.ort_.first;
         ergebnis.Eintrag = p.ort_.second;

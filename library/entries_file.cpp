@@ -8,6 +8,7 @@
 
 #include "core/bytes.h"
 #include "core/record_image.h"
+#include "core/window_text.h"
 #include "library/compression.h"
 #include "library/file_io.h"
 
@@ -193,7 +194,7 @@ bool SpeichereSBib(const std::string& pfad, const std::vector<SBibEintrag>& eint
 }
 
 std::string SBibFehlerMeldung(uint8_t code) {
-    return "Fehler beim Einlesen der SBib-Datei. " + FehlerText(code);
+    return UiText("Bibliothek", "Fehler beim Einlesen der SBib-Datei. ") + FehlerText(code);
 }
 
 std::string SBibEinlesen(Bibliothek& bib, const std::string& pfad, BibAnzeige* anzeige) {

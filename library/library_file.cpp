@@ -8,6 +8,7 @@
 
 #include "core/bytes.h"
 #include "core/record_image.h"
+#include "core/window_text.h"
 #include "library/compression.h"
 #include "library/file_io.h"
 
@@ -15,10 +16,11 @@ namespace orvane {
 
 namespace {
 
-constexpr const char* kBeschaedigt =
-    "Bibliotheksdatei beschädigt oder diese Orvane Version passt nicht zur Bibliotheksdatei.";
-constexpr const char* kZuWenigSpeicher =
-    "Zu wenig Arbeitsspeicher frei. Die einzulesende Bibliothek wird nicht genutzt.";
+constexpr const char* kBeschaedigt = UI_TEXT_NOOP(
+    "Bibliothek",
+    "Bibliotheksdatei beschädigt oder diese Orvane Version passt nicht zur Bibliotheksdatei.");
+constexpr const char* kZuWenigSpeicher = UI_TEXT_NOOP(
+    "Bibliothek", "Zu wenig Arbeitsspeicher frei. Die einzulesende Bibliothek wird nicht genutzt.");
 
 void SchreibeEintrag(ByteWriter& w, const TBibZug& e) {
     SchreibeZug(w, e.Zug);
@@ -130,20 +132,18 @@ uint8_t LadeBibliothek(const std::string& pfad, Strom* strom, TBibSegmente& ziel
         // A packed stream is never longer than its unpacked stream plus its run count.
         const uintmax_t laenge = std::filesystem::file_size(pfad, ec);
         if (!ec && laenge > kMaxEntpackt + 64) {
-            meldungen.Melde(kZuWenigSpeicher);
+            meldungen.Melde(UiTextMarkiert("Bibliothek", kZuWenigSpeicher));
             return fcMemory;
         }
         std::optional<Strom> gelesen;
         try {
             gelesen = LadeDatei(pfad, kMaxEntpackt + 64);
         } catch (const std::bad_alloc&) {
-            meldungen.Melde(kZuWenigSpeicher);
+            meldungen.Melde(UiTextMarkiert("Bibliothek", kZuWenigSpeicher));
             return fcMemory;
         }
         if (!gelesen) {
-            std::string t = "Fehler beim Öffnen von ";
-            t += pfad;
-            meldungen.Melde(t);
+            meldungen.Melde(UiFormat(UiText("Bibliothek", "Fehler beim Öffnen von %1"), {pfad}));
             return fcLaden;
         }
         eigener = std::move(*gelesen);
@@ -158,21 +158,22 @@ uint8_t LadeBibliothek(const std::string& pfad, Strom* strom, TBibSegmente& ziel
     // An unpacked stream is read directly; anything else must be a packed one.
     if (PruefeVorspann(m, kStempelBibliothek) != fcKein) {
         if (uint8_t code = PruefeVorspann(m, kStempelGepackt); code != fcKein) {
-            meldungen.Melde(kBeschaedigt);
+            meldungen.Melde(UiTextMarkiert("Bibliothek", kBeschaedigt));
             return code;
         }
         uint8_t code = fcKein;
         if (!Dekomprimiere(m, code)) {
             meldungen.Melde(
                 code == fcMemory
-                    ? "Dekompression der Bibliotheksdatei nicht erfolgreich. Out of "
-                      "Memory Error."
-                    : "Dekompression der Bibliotheksdatei nicht erfolgreich. Exception.");
+                    ? UiText("Bibliothek", "Dekompression der Bibliotheksdatei nicht erfolgreich. "
+                                           "Out of Memory Error.")
+                    : UiText("Bibliothek",
+                             "Dekompression der Bibliotheksdatei nicht erfolgreich. Exception."));
             return code;
         }
     }
     if (uint8_t code = PruefeVorspann(m, kStempelBibliothek); code != fcKein) {
-        meldungen.Melde(kBeschaedigt);
+        meldungen.Melde(UiTextMarkiert("Bibliothek", kBeschaedigt));
         return code;
     }
 
@@ -184,7 +185,7 @@ uint8_t LadeBibliothek(const std::string& pfad, Strom* strom, TBibSegmente& ziel
         ziel = std::move(*neu);
         if (anzeige) anzeige->SegmentEinstellungenZeigen(ziel);
     } catch (const std::bad_alloc&) {
-        meldungen.Melde(kZuWenigSpeicher);
+        meldungen.Melde(UiTextMarkiert("Bibliothek", kZuWenigSpeicher));
         code = fcMemory;
     } catch (const std::exception& f) {
         meldungen.Melde(f.what());
@@ -199,25 +200,26 @@ bool SpeichereBibliothek(const std::string& pfad, const TBibSegmente& seg, Repor
     try {
         m = SchreibeBibStrom(seg);
     } catch (const std::bad_alloc&) {
-        meldungen.Melde("Schreiben der Bibliothek nicht möglich.");
+        meldungen.Melde(UiText("Bibliothek", "Schreiben der Bibliothek nicht möglich."));
         return false;
     }
     try {
         Komprimiere(m);
     } catch (const std::bad_alloc&) {
         // m is still the complete unpacked stream, which reading accepts as well.
-        meldungen.Melde("Zu wenig Arbeitsspeicher für Kompression. Schreiben erfolgt ohne "
-                        "Kompression.");
+        meldungen.Melde(UiText("Bibliothek", "Zu wenig Arbeitsspeicher für Kompression. "
+                                             "Schreiben erfolgt ohne Kompression."));
     }
     if (const SchreibErgebnis e = SchreibeDatei(m, pfad); !e) {
         // A folder that takes no new file is named; the previous file stays either way.
         if (e.Schritt == SchreibSchritt::Anlegen) {
-            std::string t = "Stellen Sie Schreibrechte auf den Ordner ";
-            t += OrdnerVon(pfad);
-            t += " sicher. Der Schreibvorgang war nicht erfolgreich.";
-            meldungen.Melde(t);
+            meldungen.Melde(
+                UiFormat(UiText("Spieldatei", "Stellen Sie Schreibrechte auf den Ordner "
+                                              "%1 sicher. Der Schreibvorgang war "
+                                              "nicht erfolgreich."),
+                         {OrdnerVon(pfad)}));
         } else {
-            meldungen.Melde("Schreiben der Bibliothek nicht möglich.");
+            meldungen.Melde(UiText("Bibliothek", "Schreiben der Bibliothek nicht möglich."));
         }
         return false;
     }

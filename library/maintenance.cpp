@@ -5,6 +5,7 @@
 #include <new>
 #include <system_error>
 
+#include "core/window_text.h"
 #include "library/lookup.h"
 #include "library/stream_header.h"
 
@@ -120,14 +121,14 @@ bool SicherungWiederherstellen(Bibliothek& bib, const std::string& sicherung,
                                BibAnzeige* anzeige) {
     std::error_code ec;
     if (!std::filesystem::exists(sicherung, ec)) {
-        meldungen.Melde("Sicherung.bib nicht im Programmverzeichnis enthalten. "
-                        "Wiederherstellung nicht möglich!");
+        meldungen.Melde(UiText("Bibliothek", "Sicherung.bib nicht im Programmverzeichnis "
+                                             "enthalten. Wiederherstellung nicht möglich!"));
         return false;
     }
     const uint8_t code = LadeBibliothek(sicherung, nullptr, bib.BibSegmente, meldungen, anzeige);
     if (code != fcKein) {
-        std::string t = "Fehler beim Lesen der Sicherungsbibliothek. Wiederherstellung nicht "
-                        "möglich! ";
+        std::string t = UiText("Bibliothek", "Fehler beim Lesen der Sicherungsbibliothek. "
+                                             "Wiederherstellung nicht möglich! ");
         t += FehlerText(code);
         meldungen.Melde(t);
         return false;
@@ -152,7 +153,8 @@ FusionsErgebnis FusioniereBibliothek(Bibliothek& bib, const std::string& pfad, R
     } aufraeumen{bib, anzeige};
 
     // Read the whole file into the merge library first; a damaged one changes nothing.
-    const std::string kopf = "Fehler beim Öffnen der Fusions-Bibliotheksdatei. ";
+    const std::string kopf =
+        UiText("Bibliothek", "Fehler beim Öffnen der Fusions-Bibliotheksdatei. ");
     if (const uint8_t code = LadeBibliothek(pfad, nullptr, bib.FusSegmente, meldungen);
         code != fcKein) {
         meldungen.Melde(kopf + FehlerText(code));
@@ -169,7 +171,7 @@ FusionsErgebnis FusioniereBibliothek(Bibliothek& bib, const std::string& pfad, R
     try {
         FusionsSchritte(bib);
     } catch (const std::bad_alloc&) {
-        meldungen.Melde("Out of Memory bei Fusion.");
+        meldungen.Melde(UiText("Bibliothek", "Out of Memory bei Fusion."));
         return FusionsErgebnis::Abgebrochen;
     } catch (const std::exception& e) {
         meldungen.Melde(e.what());

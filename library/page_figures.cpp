@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/window_text.h"
+
 namespace orvane {
 
 BibSegmentZahlen ZaehleBibSegment(const TBibSegm& segment, int s, bool aktiv,
@@ -76,32 +78,38 @@ std::string BibGridText(const BibSegmentZahlen& z, int s, int zeile) {
     if ((zeile == 1 || zeile == 2) && !t.empty()) {
         // Row 1 holds the computer's positions (C) in even segments, row 2 in odd ones.
         const bool computer = (zeile == 1) == (s % 2 == 0);
-        t += computer ? " C" : " S";
+        t += computer ? UiText("Bibliothek", " C") : UiText("Bibliothek", " S");
     }
     return t;
 }
 
 std::string BibGridZeilenTitel(int zeile) {
-    static const char* const kOben[] = {
-        "Anzahl der registrierten Stellungen",   "Zu berechnende Stlg (Computer Weiß)",
-        "Zu berechnende Stlg (Spieler Weiß)",    "Speicherbedarf in MB (RAM)",
-        "Zu kalkulierende Stellungen insgesamt", "Davon noch unkalkulierte Stellungen",
-        "Davon bereits kalkulierte Stelllungen",
-    };
-    if (zeile >= 0 && zeile < 7) return kOben[zeile];
+    switch (zeile) {
+    case 0:
+        return UiText("Bibliothek", "Anzahl der registrierten Stellungen");
+    case 1:
+        return UiText("Bibliothek", "Zu berechnende Stlg (Computer Weiß)");
+    case 2:
+        return UiText("Bibliothek", "Zu berechnende Stlg (Spieler Weiß)");
+    case 3:
+        return UiText("Bibliothek", "Speicherbedarf in MB (RAM)");
+    case 4:
+        return UiText("Bibliothek", "Zu kalkulierende Stellungen insgesamt");
+    case 5:
+        return UiText("Bibliothek", "Davon noch unkalkulierte Stellungen");
+    case 6:
+        return UiText("Bibliothek", "Davon bereits kalkulierte Stelllungen");
+    default:
+        break;
+    }
     const int d = zeile - 7;
-    if (d == 1) return "Denktiefe 1 Zug";
-    std::string t = "Denktiefe ";
-    t += std::to_string(d);
-    t += " Züge";
-    return t;
+    if (d == 1) return UiText("Bibliothek", "Denktiefe 1 Zug");
+    return UiFormat(UiText("Bibliothek", "Denktiefe %1 Züge"), {std::to_string(d)});
 }
 
 std::string BibSegmentTitel(int s) {
-    if (s == 0) return "Leer Brett";
-    std::string t = std::to_string(s);
-    t += ". Zug";
-    return t;
+    if (s == 0) return UiText("Bibliothek", "Leer Brett");
+    return UiFormat(UiText("Bibliothek", "%1. Zug"), {std::to_string(s)});
 }
 
 std::string FormatiereZahl(int nachkomma, double x) {
