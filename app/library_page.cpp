@@ -280,7 +280,10 @@ void LibraryPage::Anordnen() {
     sp0.Label->adjustSize();
     const int streifenHoehe =
         sp0.Label->height() + sp0.Aktiv->sizeHint().height() + sp0.Tiefe->sizeHint().height() + 4;
-    const int obenMin = 160;
+    // The panels above keep the height their buttons and lines need (on a 768-pixel screen
+    // they were squeezed until the buttons' texts were cut off); the grid scrolls instead.
+    const int obenMin = std::max(
+        {160, BibGruppe->minimumSizeHint().height(), BerechnungPanel->minimumSizeHint().height()});
     const int gridHoehe = std::max(4 * BibGrid->ZeilenHoehe(),
                                    std::min(ideal, height() - 3 * m - streifenHoehe - obenMin));
     const int gridOben = height() - m - gridHoehe;
