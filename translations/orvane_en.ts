@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>Leer Brett</source>
-        <translation>Empty board</translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Zu wenig Arbeitsspeicher frei.</source>

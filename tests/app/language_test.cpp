@@ -179,6 +179,13 @@ class TextSammler {
             zuEng.push_back(
                 {Name(w), QStringLiteral("%1 (%2 > %3 px)").arg(text).arg(noetig).arg(breite)});
     }
+    // A line of text needs the font's height; a squeezed layout cuts it at top and bottom.
+    void PasstHoch(QWidget* w, const QString& text, int zeilen, int hoehe) {
+        const int noetig = zeilen * w->fontMetrics().height();
+        if (noetig > hoehe)
+            zuEng.push_back(
+                {Name(w), QStringLiteral("%1 (%2 > %3 px high)").arg(text).arg(noetig).arg(hoehe)});
+    }
     void Widget(QWidget* w) {
         if (w->isWindow()) Text(w, w->windowTitle());
         Text(w, w->toolTip());
@@ -189,6 +196,8 @@ class TextSammler {
                 for (const QString& zeile : l->text().split(QLatin1Char('\n')))
                     breite = std::max(breite, l->fontMetrics().horizontalAdvance(zeile));
                 Passt(w, l->text(), breite, l->contentsRect().width());
+                PasstHoch(w, l->text(), int(l->text().count(QLatin1Char('\n'))) + 1,
+                          l->contentsRect().height());
             }
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             Text(w, b->text());
@@ -197,7 +206,10 @@ class TextSammler {
             const bool knopf = !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w);
             const int noetig =
                 knopf ? b->fontMetrics().horizontalAdvance(b->text()) + 6 : b->sizeHint().width();
-            if (!b->text().isEmpty()) Passt(w, b->text(), noetig, b->width());
+            if (!b->text().isEmpty()) {
+                Passt(w, b->text(), noetig, b->width());
+                PasstHoch(w, b->text(), 1, b->height());
+            }
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             Text(w, g->title());
             Passt(w, g->title(), g->fontMetrics().horizontalAdvance(g->title()) + 16, g->width());
