@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/window_text.h"
+
 namespace orvane {
 
 // A file or buffer that does not hold what its format requires. The message is German
@@ -58,13 +60,13 @@ public:
     }
     bool Bool(const char* feld) {
         uint8_t v = U8();
-        if (v > 1) throw FormatFehler(std::string("Ungültiger Wahrheitswert im Feld ") + feld);
+        if (v > 1) throw FormatFehler(UiText("Datei", "Ungültiger Wahrheitswert im Feld ") + feld);
         return v == 1;
     }
     // An enumeration byte, checked against the number of values of its type.
     template <typename E> E Enum(int anzahl, const char* feld) {
         uint8_t v = U8();
-        if (v >= anzahl) throw FormatFehler(std::string("Ungültiger Wert im Feld ") + feld);
+        if (v >= anzahl) throw FormatFehler(UiText("Datei", "Ungültiger Wert im Feld ") + feld);
         return E(v);
     }
     uint16_t U16() {
@@ -100,7 +102,7 @@ public:
 
 private:
     void Brauche(std::size_t n) const {
-        if (daten_.size() - pos_ < n) throw FormatFehler("Die Datei ist zu kurz.");
+        if (daten_.size() - pos_ < n) throw FormatFehler(UiText("Datei", "Die Datei ist zu kurz."));
     }
     std::span<const uint8_t> daten_;
     std::size_t pos_ = 0;

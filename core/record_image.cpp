@@ -1,6 +1,7 @@
 #include "core/record_image.h"
 
 #include "core/topology.h"
+#include "core/window_text.h"
 
 namespace orvane {
 
@@ -24,7 +25,8 @@ void SchreibeBrett(ByteWriter& w, const TBrett& b) {
 
 int32_t Maske(ByteReader& r, const char* feld) {
     int32_t m = r.I32();
-    if (m & ~kBrettMaske) throw FormatFehler(std::string("Ungültige Punktmaske im Feld ") + feld);
+    if (m & ~kBrettMaske)
+        throw FormatFehler(UiText("Datei", "Ungültige Punktmaske im Feld ") + feld);
     return m;
 }
 

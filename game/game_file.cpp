@@ -28,20 +28,23 @@ constexpr int32_t kMaxOhneZarke = 1 << 20;
 // them, so a record outside these bounds is refused as damaged.
 void PruefeZaehler(const TZug& z, const char* satz) {
     const TBrett& b = z.BrettNachZug;
+    const std::string wo = UiTextMarkiert("Spieldatei", satz);
     auto pruefe = [&](int32_t v, const char* was) {
         if (v < 0 || v > 9)
-            throw FormatFehler(std::string("Die Anzahl der ") + was + " " + satz +
-                               " liegt nicht zwischen 0 und 9.");
+            throw FormatFehler(
+                UiFormat(UiText("Spieldatei", "Die Anzahl der %1 %2 liegt nicht zwischen 0 und 9."),
+                         {UiTextMarkiert("Spieldatei", was), wo}));
     };
     for (const int32_t v : {b.GesetzteSteineZiehend, b.GesetzteSteineStehend})
-        pruefe(v, "platzierten Steine");
+        pruefe(v, UI_TEXT_NOOP("Spieldatei", "platzierten Steine"));
     for (const int32_t v : {b.SteineAnzahlZiehend, b.SteineAnzahlStehend})
-        pruefe(v, "Steine auf dem Brett");
+        pruefe(v, UI_TEXT_NOOP("Spieldatei", "Steine auf dem Brett"));
     for (const int32_t v : {b.VerloreneSteineZiehend, b.VerloreneSteineStehend})
-        pruefe(v, "verlorenen Steine");
+        pruefe(v, UI_TEXT_NOOP("Spieldatei", "verlorenen Steine"));
     if (z.ZugOhneZarke < 0 || z.ZugOhneZarke > kMaxOhneZarke)
-        throw FormatFehler(std::string("Die Zahl der Züge ohne Zarke ") + satz +
-                           " liegt nicht zwischen 0 und " + std::to_string(kMaxOhneZarke) + ".");
+        throw FormatFehler(UiFormat(
+            UiText("Spieldatei", "Die Zahl der Züge ohne Zarke %1 liegt nicht zwischen 0 und %2."),
+            {wo, std::to_string(kMaxOhneZarke)}));
 }
 
 void SchreibeEintrag(ByteWriter& w, const TSpielZug& e) {
@@ -58,20 +61,16 @@ TSpielZug LeseEintrag(ByteReader& r) {
     e.Farbe = r.Enum<TFarbe>(kFarbeAnzahl, "Farbe");
     e.Spieler = r.Enum<TSpieler>(kSpielerAnzahl, "Spieler");
     e.VorDemZug = LeseZug(r);
-    PruefeZaehler(e.VorDemZug, "vor dem Zug");
+    PruefeZaehler(e.VorDemZug, UI_TEXT_NOOP("Spieldatei", "vor dem Zug"));
     e.Zug = LeseZug(r);
-    PruefeZaehler(e.Zug, "nach dem Zug");
+    PruefeZaehler(e.Zug, UI_TEXT_NOOP("Spieldatei", "nach dem Zug"));
     return e;
 }
 
-int32_t LeseAnzahlGesetzt(ByteReader& r, const char* farbe) {
+// `fehler` is the message for a count outside 0 to 9.
+int32_t LeseAnzahlGesetzt(ByteReader& r, const char* fehler) {
     int32_t v = r.I32();
-    if (v < 0 || v > 9) {
-        std::string t = "Die Anzahl der platzierten ";
-        t += farbe;
-        t += " Steine liegt nicht zwischen 0 und 9.";
-        throw FormatFehler(t);
-    }
+    if (v < 0 || v > 9) throw FormatFehler(UiTextMarkiert("Spieldatei", fehler));
     return v;
 }
 
@@ -129,7 +128,7 @@ SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild) {
     ByteReader r(bild);
     SpielDateiInhalt inhalt;
     inhalt.StartZug = LeseZug(r);
-    PruefeZaehler(inhalt.StartZug, "der Startstellung");
+    PruefeZaehler(inhalt.StartZug, UI_TEXT_NOOP("Spieldatei", "der Startstellung"));
     inhalt.StartFarbe = r.Enum<TFarbe>(kFarbeAnzahl, "StartFarbe");
     inhalt.ComputerFarbe = r.Enum<TFarbe>(kFarbeAnzahl, "ComputerFarbe");
     r.Skip(4);
@@ -138,14 +137,20 @@ SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild) {
         try {
             inhalt.Eintraege.push_back(LeseEintrag(r));
         } catch (const FormatFehler& e) {
-            throw FormatFehler(std::string(e.what()) + " (Zug " + std::to_string(k) + ")");
+            throw FormatFehler(std::string(e.what()) +
+                               UiFormat(UiText("Spieldatei", " (Zug %1)"), {std::to_string(k)}));
         }
     }
     inhalt.NewNullZug = LeseZug(r);
-    PruefeZaehler(inhalt.NewNullZug, "der Stellung des Editors");
+    PruefeZaehler(inhalt.NewNullZug, UI_TEXT_NOOP("Spieldatei", "der Stellung des Editors"));
     inhalt.NewNullZugFrb = r.Enum<TFarbe>(kFarbeAnzahl, "NewNullZugFrb");
-    inhalt.PlatzierteWeiss = LeseAnzahlGesetzt(r, "weißen");
-    inhalt.PlatzierteSchwarz = LeseAnzahlGesetzt(r, "schwarzen");
+    inhalt.PlatzierteWeiss = LeseAnzahlGesetzt(
+        r, UI_TEXT_NOOP("Spieldatei",
+                        "Die Anzahl der platzierten weißen Steine liegt nicht zwischen 0 und 9."));
+    inhalt.PlatzierteSchwarz = LeseAnzahlGesetzt(
+        r,
+        UI_TEXT_NOOP("Spieldatei",
+                     "Die Anzahl der platzierten schwarzen Steine liegt nicht zwischen 0 und 9."));
     return inhalt;
 }
 

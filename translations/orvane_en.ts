@@ -201,6 +201,22 @@
         <source>Systemfehler %1</source>
         <translation>system error %1</translation>
     </message>
+    <message>
+        <source>Ungültiger Wahrheitswert im Feld </source>
+        <translation>Invalid truth value in the field </translation>
+    </message>
+    <message>
+        <source>Ungültiger Wert im Feld </source>
+        <translation>Invalid value in the field </translation>
+    </message>
+    <message>
+        <source>Die Datei ist zu kurz.</source>
+        <translation>The file is too short.</translation>
+    </message>
+    <message>
+        <source>Ungültige Punktmaske im Feld </source>
+        <translation>Invalid point mask in the field </translation>
+    </message>
 </context>
 <context>
     <name>ProgrammDateien</name>
@@ -357,6 +373,54 @@
     <message>
         <source>Die Spieldatei %1 enthält nur Züge und Stellungen; nicht gespeichert werden %2. Als PGN exportiert bleibt alles erhalten.</source>
         <translation>The game file %1 holds only moves and positions; it does not keep %2. Exported as PGN, everything is kept.</translation>
+    </message>
+    <message>
+        <source>Die Anzahl der %1 %2 liegt nicht zwischen 0 und 9.</source>
+        <translation>The number of %1 %2 is not between 0 and 9.</translation>
+    </message>
+    <message>
+        <source>platzierten Steine</source>
+        <translation>placed stones</translation>
+    </message>
+    <message>
+        <source>Steine auf dem Brett</source>
+        <translation>stones on the board</translation>
+    </message>
+    <message>
+        <source>verlorenen Steine</source>
+        <translation>lost stones</translation>
+    </message>
+    <message>
+        <source>Die Zahl der Züge ohne Zarke %1 liegt nicht zwischen 0 und %2.</source>
+        <translation>The number of moves without a mill %1 is not between 0 and %2.</translation>
+    </message>
+    <message>
+        <source>vor dem Zug</source>
+        <translation>before the move</translation>
+    </message>
+    <message>
+        <source>nach dem Zug</source>
+        <translation>after the move</translation>
+    </message>
+    <message>
+        <source>der Startstellung</source>
+        <translation>of the start position</translation>
+    </message>
+    <message>
+        <source> (Zug %1)</source>
+        <translation> (move %1)</translation>
+    </message>
+    <message>
+        <source>der Stellung des Editors</source>
+        <translation>of the position editor</translation>
+    </message>
+    <message>
+        <source>Die Anzahl der platzierten weißen Steine liegt nicht zwischen 0 und 9.</source>
+        <translation>The number of white stones placed is not between 0 and 9.</translation>
+    </message>
+    <message>
+        <source>Die Anzahl der platzierten schwarzen Steine liegt nicht zwischen 0 und 9.</source>
+        <translation>The number of black stones placed is not between 0 and 9.</translation>
     </message>
 </context>
 <context>

@@ -82,7 +82,11 @@ TEST(Sprache, StoredChoiceIsGermanUnlessTheFileNamesAnAvailableLanguage) {
     EXPECT_EQ(GespeicherteSprache(datei), QStringLiteral("en"));
     ASSERT_TRUE(SpracheSpeichern(datei, QStringLiteral("xx")));
     EXPECT_EQ(GespeicherteSprache(datei), kDeutsch);
-    EXPECT_EQ(VerfuegbareSprachen(), (QStringList{kDeutsch, QStringLiteral("en")}));
+    // German first, then every translation built in.
+    const QStringList sprachen = VerfuegbareSprachen();
+    ASSERT_FALSE(sprachen.isEmpty());
+    EXPECT_EQ(sprachen.first(), kDeutsch);
+    EXPECT_TRUE(sprachen.contains(QStringLiteral("en")));
     EXPECT_EQ(SprachName(kDeutsch), QStringLiteral("Deutsch"));
     EXPECT_EQ(SprachName(QStringLiteral("en")), QStringLiteral("English"));
 }
@@ -92,11 +96,12 @@ TEST_F(Fenster, LanguageOptionIsStoredAtOnceAndSpeaksFromTheNextStart) {
     f->DateienSetzen(ProgrammDateien::InEinemOrdner(ordner.path()));
     QComboBox* cb = f->Optionsseite->SpracheCB;
     EXPECT_EQ(cb->currentText(), QStringLiteral("Deutsch")); // the default
-    ASSERT_EQ(cb->count(), 2);
-    EXPECT_EQ(cb->itemText(1), QStringLiteral("English"));
+    const int englisch = cb->findData(QStringLiteral("en"));
+    ASSERT_GT(englisch, 0);
+    EXPECT_EQ(cb->itemText(englisch), QStringLiteral("English"));
 
-    cb->setCurrentIndex(1);
-    emit cb->activated(1);
+    cb->setCurrentIndex(englisch);
+    emit cb->activated(englisch);
     EXPECT_EQ(GespeicherteSprache(f->Dateien().Einstellungen()), QStringLiteral("en"));
     // This run keeps its language.
     EXPECT_EQ(f->Spielseite->NeuBut->text(), QStringLiteral("Neues Spiel"));
