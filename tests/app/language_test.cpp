@@ -61,7 +61,7 @@ TEST(Sprache, CommandLineChoosesForOneStartAndOtherwiseTheStoredChoiceCounts) {
         {{spiel, QStringLiteral("--lang"), en}, de, en, {spiel}, false},
         {{QStringLiteral("--lang=en"), spiel}, de, en, {spiel}, false},
         // A language without a translation, or none at all, is refused.
-        {{QStringLiteral("--lang"), QStringLiteral("fr")}, de, de, {}, true},
+        {{QStringLiteral("--lang"), QStringLiteral("xx")}, de, de, {}, true},
         {{QStringLiteral("--lang=EN")}, de, de, {}, true},
         {{QStringLiteral("--lang")}, de, de, {}, true},
     };
