@@ -65,6 +65,7 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     SuchRadio = new RadioGroup(tr("Suchverfahren"), {tr("klassisch"), tr("stark")}, this);
     SuchRadio->setObjectName(QStringLiteral("SuchRadio"));
     SuchRadio->SetItemIndex(0);
+    DatenbankBox = new DatenbankGruppe(this);
 
     AutoGroup = new RadioGroup(tr("Denkzeit / Denktiefe"),
                                {tr("--- OFF ---     Denktiefe in Zügen:"), tr("eine Sekunde"),
@@ -171,6 +172,7 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(CPURadio);
     rechts->addWidget(SuchRadio);
+    rechts->addWidget(DatenbankBox);
     rechts->addWidget(AutoGroup);
     rechts->addWidget(RemisGroup);
     rechts->addWidget(SprachGruppe);
@@ -204,6 +206,14 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     connect(SuchRadio, &RadioGroup::Klick, this, &OptionsPage::OptionGeaendert);
     connect(SpracheCB, &QComboBox::activated, this,
             [this] { emit SpracheGewaehlt(GewaehlteSprache()); });
+    // The count of units follows the folder and the draw limit.
+    const auto stand = [this] {
+        DatenbankBox->StandZeigen(RemisGrenzeFuerEintrag(RemisGroup->ItemIndex()));
+    };
+    connect(DatenbankBox, &DatenbankGruppe::Geaendert, this, stand);
+    connect(RemisGroup, &RadioGroup::Klick, this, stand);
+    connect(DatenbankBox, &DatenbankGruppe::Geaendert, this, &OptionsPage::OptionGeaendert);
+    stand();
     connect(HilfeButn, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(HilfeUrl()); });
     connect(WebBut, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(WebsiteUrl()); });
 }
@@ -261,6 +271,8 @@ void OptionsPage::FuelleSpielOptionen(SpielOptionen& o) const {
     o.AutoGroupAktiv = AutoGroup->isEnabled();
     o.Denktiefe = tiefeSE1_->value();
     o.RemisGroupIndex = RemisGroup->ItemIndex();
+    o.DatenbankVerwenden = DatenbankBox->VerwendenCB->isChecked();
+    o.DatenbankOrdner = std::filesystem::path(DatenbankBox->Ordner().toStdU16String());
 }
 
 void OptionsPage::FuelleEngineEinstellungen(EngineSettings& e) const {

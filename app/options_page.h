@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/database_option_box.h"
 #include "app/radio_group.h"
 #include "app/translations.h"
 
@@ -37,6 +38,7 @@ class OptionsPage : public QWidget {
     QCheckBox* CBVoll;     // "Vollständige Bewertung des 1. Zuges"
     RadioGroup* CPURadio;  // "Thread Kontrolle"
     RadioGroup* SuchRadio; // "Suchverfahren": klassisch / stark
+    DatenbankGruppe* DatenbankBox; // "Datenbank verwenden", its folder, "Datenbank berechnen..."
     QSpinBox* CPUSPE;
     RadioGroup* AutoGroup; // "Denkzeit / Denktiefe"
     QSpinBox* TiefeSE2;

@@ -44,7 +44,16 @@ void FensterAnzeige::SeiteVerbinden(ValuationPage& seite) {
 }
 
 void FensterAnzeige::ZeichneZelle(QPainter& p, int spalte, int zeile, const QRect& r) {
-    FuelleZelle(p, r, BerechneZelle(form_.engine().MemStep, spalte, zeile, Tausender()));
+    const TStep& M = form_.engine().MemStep;
+    if (dbSpalte_.Aktiv() && spalte >= 2) {
+        if (spalte > 2) {
+            FuelleZelle(p, r, BerechneZelle(M, spalte - 1, zeile, Tausender()));
+        } else if (zeile >= 1 && zeile <= kMaxZuege) {
+            FuelleZelle(p, r, dbSpalte_.Zelle(M.Zuege[zeile]));
+        }
+        return;
+    }
+    FuelleZelle(p, r, BerechneZelle(M, spalte, zeile, Tausender()));
 }
 
 void FensterAnzeige::SeitenVerbergen(bool verbergen) {
@@ -65,16 +74,24 @@ void FensterAnzeige::TabelleEinrichten() {
     // Hidden, not merely off screen: the page may not be the current one.
     if (!t.isHidden()) return;
     const Engine& e = form_.engine();
+    // The database's values of this search's root moves, when it covers the position.
+    dbSpalte_.Lesen(form_.DbWissen(), e.Steps[1]);
+    const int db = dbSpalte_.Aktiv() ? 1 : 0;
     t.ZeilenSetzen(std::clamp<int>(e.Steps[1].ZuegeAnzahl, 0, kMaxZuege) + 1);
-    t.SpaltenSetzen(kTabellenSpalten);
+    t.SpaltenSetzen(kTabellenSpalten + db);
     t.setFont(TabellenSchrift());
     t.ZellTextSetzen(1, 0, QString::fromStdString(UiTextMarkiert("Zugbewertung", kWertungKopf)));
-    t.FesteSetzen(1, 2);
+    t.ZellTextSetzen(2, 0, db ? DatenbankSpalte::Kopf() : QString());
+    t.FesteSetzen(1, 2 + db);
     const QFontMetrics fm(t.font());
     t.ZeilenHoeheSetzen(fm.height() + 6);
     t.StandardBreiteSetzen(fm.horizontalAdvance(QStringLiteral("SWx NOx M:SWx  ")));
     t.SpaltenBreiteSetzen(1, fm.horizontalAdvance(QStringLiteral("< gewinnt (9) >  ")));
     t.SpaltenBreiteSetzen(0, fm.horizontalAdvance(QStringLiteral("xxxx")));
+    if (db)
+        t.SpaltenBreiteSetzen(
+            2, fm.horizontalAdvance(DatenbankSpalte::Text({db::Wert::Art::niederlage, 99})) +
+                   fm.horizontalAdvance(QStringLiteral("  ")));
     t.show();
     // A bar with maximum 0 would turn into a busy indicator; an empty ply shows it empty.
     s.PrgrBarTab->setRange(0, std::max<int>(1, e.MemStep.ZuegeAnzahl));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/database_column.h"
 #include "app/my_timer.h"
 #include "engine/engine.h"
 
@@ -40,8 +41,10 @@ class FensterAnzeige : public QObject, public SuchAnzeige {
 
     // Lets the valuation page's table paint MemStep.
     void SeiteVerbinden(ValuationPage& seite);
-    // Paints one cell of the valuation table of MemStep.
+    // Paints one cell of the valuation table of MemStep; with the database's column
+    // (column 2) the columns of the line follow one place further right.
     void ZeichneZelle(QPainter& p, int spalte, int zeile, const QRect& r);
+    const DatenbankSpalte& Datenbankspalte() const { return dbSpalte_; }
 
     // Generated moves of the workers in use (the sum of their IGenZuege); empty while the
     // window has no parallel search.
@@ -58,6 +61,7 @@ class FensterAnzeige : public QObject, public SuchAnzeige {
   private:
     void POnTimer();
     ZarkeForm& form_;
+    DatenbankSpalte dbSpalte_;
 };
 
 } // namespace orvane

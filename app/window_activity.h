@@ -1,10 +1,10 @@
 // The one long action the window is busy with: a game search, the benchmark, a library
-// building run, a library check or the analysis of a game.
+// building run, a library check, the analysis of a game or the building of the database.
 //
-// Every long action runs on the window thread and lets window events run while it works,
-// so without a common answer to "is something running?" a button pressed meanwhile would
-// start a second long action inside the first (a check inside a building run, a benchmark
-// inside a check). Every button that starts one asks here first, and every control that
+// Every long action runs on the window thread and lets window events run while it works
+// (the database is built on a worker thread, the window staying free), so without a common
+// answer to "is something running?" a button pressed meanwhile would start a second long
+// action inside the first (a check inside a building run, a benchmark inside a check). Every button that starts one asks here first, and every control that
 // depends on it follows the signal Geaendert.
 //
 // Entering and leaving:
@@ -30,6 +30,7 @@ enum class Taetigkeit : uint8_t {
     Erstellung, // "Erstellen = Stellungen kalkulieren"
     Check,      // "Check" of the library page
     Analyse,    // the computer valuates every position of the game
+    Datenbank,  // "Datenbank berechnen...": the database is built on a worker thread
 };
 
 class Beschaeftigung : public QObject {

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/database_build_dialog.h"
 #include "app/game_analysis_dialog.h"
 #include "app/library_build_run.h"
 #include "app/library_page.h"
@@ -25,6 +26,7 @@
 #include "app/window_port.h"
 #include "board/qt/board_painter.h"
 #include "engine/engine.h"
+#include "db/knowledge.h"
 #include "engine/strong/search.h"
 #include "game/game_file.h"
 #include "game/library_adapter.h"
@@ -166,6 +168,7 @@ ZarkeForm::ZarkeForm(QWidget* parent)
     bibErstellung_ = std::make_unique<FensterBibErstellung>(*this, dateien_);
     connect(beschaeftigung_.get(), &Beschaeftigung::Geaendert, this, &ZarkeForm::TaetigkeitZeigen);
     AnalyseEinrichten();
+    DatenbankEinrichten();
     qApp->installEventFilter(this);
 }
 
@@ -276,6 +279,7 @@ void ZarkeForm::OptionenUebernehmen() {
     Optionsseite->FuelleEngineEinstellungen(engine_->Einstellungen);
     if (spiel_->Optionen.StarkeSuche) StarkEinrichten();
     StarkThreadsSetzen();
+    DatenbankUebernehmen();
     SucheWaehlen();
 }
 
@@ -399,6 +403,7 @@ void ZarkeForm::closeEvent(QCloseEvent* ev) {
         return;
     }
     anzeige_->DenkTimer.stop();
+    if (DatenbankDialog) DatenbankDialog->hide();
     ParallelBeenden();
     StarkBeenden();
     // A changed library is saved only while "Speichern beim Schließen" is checked.

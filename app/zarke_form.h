@@ -45,6 +45,10 @@ class StarkeSuche;
 class SuchVerfahren;
 class ZarkeScore;
 class PartieAnalyseDialog;
+class DatenbankBauDialog;
+namespace db {
+class DatenbankWissen;
+}
 
 class ZarkeForm : public QWidget {
     Q_OBJECT
@@ -104,6 +108,8 @@ class ZarkeForm : public QWidget {
     // "Partie analysieren" of the pop-up menu and the window it opens.
     QAction* AnalyseAction = nullptr;
     PartieAnalyseDialog* Analyse = nullptr;
+    // "Datenbank berechnen..." of the page "Optionen" opens it.
+    DatenbankBauDialog* DatenbankDialog = nullptr;
     IniForm* Splash;
     ZarkeScore* Score; // "Zarke Score" of the options page
 
@@ -130,6 +136,10 @@ class ZarkeForm : public QWidget {
     // The strong search, from the first time "Suchverfahren: stark" is chosen until the
     // window closes.
     StarkeSuche* Stark() { return stark_.get(); }
+    // The database of the moving phase while "Datenbank verwenden" is checked, for the
+    // folder and draw limit of the page "Optionen" (app/zarke_database.cpp): the strong
+    // search plays with it, the valuation table shows its values. Null while unchecked.
+    const db::DatenbankWissen* DbWissen() const { return wissen_.get(); }
     // The classic search the thread option selects (the coordinator while "Nutzung
     // mehrerer CPUs/Threads" is selected and workers exist, else the step search): the
     // benchmark and the library building use it, whatever game control plays with.
@@ -188,6 +198,11 @@ class ZarkeForm : public QWidget {
     void BibliothekLaden();
     void BibliothekSpeichern();
     void AnalyseEinrichten();
+    void DatenbankEinrichten();
+    // Follows "Datenbank verwenden", the folder and the draw limit (between searches).
+    void DatenbankUebernehmen();
+    // After a build: units that were missing are looked for again.
+    void DatenbankNeuLaden();
 
     ProgrammDateien dateien_;
     // Bibliothek2.bib was there at start but could not be read: it is never overwritten
@@ -203,6 +218,10 @@ class ZarkeForm : public QWidget {
     std::unique_ptr<FensterAnzeige> anzeige_;
     std::unique_ptr<ParalleleSuchMaschine> parallel_;
     std::unique_ptr<FensterBibErstellung> bibErstellung_;
+    // The database's messages, shown once no search runs, and the database; both outlive
+    // the strong search that reads them.
+    std::unique_ptr<Reporter> dbMeldungen_;
+    std::unique_ptr<db::DatenbankWissen> wissen_;
     std::unique_ptr<StarkeSuche> stark_;
     ExpertCode expertCode_;
     bool gezeigt_ = false;

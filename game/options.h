@@ -28,6 +28,11 @@ struct SpielOptionen {
     bool AutoGroupAktiv = true;                // the time option is enabled
     int Denktiefe = 6;                         // depth spin edit of the play page, 2..16
     int RemisGroupIndex = 1;                   // "Remis nach x Vollzügen (!) ohne Zarke"
+    // "Datenbank verwenden" and the database's folder, read by the owner as the search
+    // options above: the strong search plays with the database of the moving phase for
+    // the draw limit, and the valuation table shows its values. Off by default.
+    bool DatenbankVerwenden = false;
+    std::filesystem::path DatenbankOrdner;
     std::filesystem::path LogDatei = "Log.zk"; // written after every move with LogZk
 };
 

@@ -2,6 +2,7 @@
 // library check, game analysis) starts inside another, whichever button is pressed.
 #include <QTemporaryDir>
 
+#include "app/database_build_dialog.h"
 #include "app/library_build_panel.h"
 #include "app/library_build_run.h"
 #include "app/library_page.h"
@@ -61,6 +62,9 @@ class TaetigkeitFenster : public test::Fenster {
         Fenster::SetUp();
         f->DateienSetzen(ProgrammDateien::InEinemOrdner(ordner.path()));
         f->Score->Sekunden = 1;
+        // A database run that started would build into the test's folder.
+        f->Optionsseite->DatenbankBox->OrdnerSetzen(ordner.path());
+        f->DatenbankDialog->SteineSE->setValue(3);
         // Segment 0 at depth 2: a building run that starts would calculate it.
         p().BibSpalten[0].Tiefe->setValue(2);
         // The expert controls, "Check" among them; typed with nothing focused, so the
@@ -100,9 +104,11 @@ TEST_F(TaetigkeitFenster, NoLongActionStartsInsideAnother) {
          [&] { return f->Optionsseite->CBVoll->isChecked(); }},
         {"Check", p().CheckButn, [&] { p().CheckButnClick(); },
          [&] { return !p().CheckLab->text().isEmpty(); }},
+        {"Datenbank berechnen", f->DatenbankDialog->StartBut,
+         [&] { f->DatenbankDialog->Starten(); }, [&] { return f->DatenbankDialog->Laeuft(); }},
     };
     for (Taetigkeit laufend : {Taetigkeit::Suche, Taetigkeit::Benchmark, Taetigkeit::Erstellung,
-                               Taetigkeit::Check, Taetigkeit::Analyse}) {
+                               Taetigkeit::Check, Taetigkeit::Analyse, Taetigkeit::Datenbank}) {
         SCOPED_TRACE(int(laufend));
         ASSERT_TRUE(b().Beginnen(laufend));
         for (const Starter& st : starter) {
