@@ -105,6 +105,7 @@ DatenbankBauDialog::DatenbankBauDialog(QWidget* parent, Beschaeftigung& beschaef
 
     connect(StartBut, &QPushButton::clicked, this, &DatenbankBauDialog::Starten);
     connect(StopBut, &QPushButton::clicked, this, &DatenbankBauDialog::Stoppen);
+    connect(SteineSE, &QSpinBox::valueChanged, this, &DatenbankBauDialog::ZielAktualisieren);
     connect(schliessen, &QPushButton::clicked, this, &QDialog::close);
     connect(&beschaeftigung_, &Beschaeftigung::Geaendert, this, [this] { Knoepfe(); });
     Knoepfe();
@@ -112,8 +113,12 @@ DatenbankBauDialog::DatenbankBauDialog(QWidget* parent, Beschaeftigung& beschaef
 
 DatenbankBauDialog::~DatenbankBauDialog() = default; // the run stops and its thread is joined
 
-void DatenbankBauDialog::Oeffnen() {
+void DatenbankBauDialog::ZielAktualisieren() {
     if (!lauf_) ZielZeigen();
+}
+
+void DatenbankBauDialog::Oeffnen() {
+    ZielAktualisieren();
     show();
     raise();
     activateWindow();
@@ -254,7 +259,7 @@ void DatenbankBauDialog::FortschrittZeigen(const db::BauStand& st) {
         schritt = tr("Datei schreiben");
     else if (std::strcmp(st.schritt, "Zwischenstand") == 0)
         schritt = tr("Zwischenstand sichern");
-    EinheitLabel->setText(tr("%1 (%2)").arg(Q(st.einheit.Name()), schritt));
+    EinheitLabel->setText(QStringLiteral("%1 (%2)").arg(Q(st.einheit.Name()), schritt));
     const QLocale l;
     if (st.proSekunde > 0)
         TempoLabel->setText(tr("%1 Mio.").arg(l.toString(st.proSekunde / 1e6, 'f', 2)));

@@ -49,6 +49,8 @@ class DatenbankBauDialog : public QDialog {
 
     // Shows the window with the folder and limit of the moment.
     void Oeffnen();
+    // Follows another folder, draw limit or number of stones while no run is under way.
+    void ZielAktualisieren();
     void Starten();
     void Stoppen();
     bool Laeuft() const { return lauf_ != nullptr; }

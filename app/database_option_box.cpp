@@ -23,6 +23,7 @@ DatenbankGruppe::DatenbankGruppe(QWidget* parent)
                                "die Zugbewertung zeigt ihre Werte."));
     OrdnerEdit = new QLineEdit(QDir::toNativeSeparators(ordner_), this);
     OrdnerEdit->setObjectName(QStringLiteral("DatenbankOrdner"));
+    OrdnerEdit->setMinimumWidth(OrdnerEdit->fontMetrics().averageCharWidth() * 36);
     OrdnerBut = new QPushButton(tr("Ordner wählen..."), this);
     StandLabel = new QLabel(this);
     StandLabel->setObjectName(QStringLiteral("DatenbankStand"));

@@ -75,6 +75,11 @@ void ZarkeForm::DatenbankEinrichten() {
             &DatenbankBauDialog::Oeffnen);
     // The draw limit is no option game control copies; the database follows it here.
     connect(Optionsseite->RemisGroup, &RadioGroup::Klick, this, [this] { DatenbankUebernehmen(); });
+    // An idle building dialog shows the folder and limit it would build for.
+    connect(Optionsseite->DatenbankBox, &DatenbankGruppe::Geaendert, DatenbankDialog,
+            &DatenbankBauDialog::ZielAktualisieren);
+    connect(Optionsseite->RemisGroup, &RadioGroup::Klick, DatenbankDialog,
+            &DatenbankBauDialog::ZielAktualisieren);
 }
 
 void ZarkeForm::DatenbankUebernehmen() {
