@@ -150,10 +150,10 @@ void DatenbankBauDialog::Starten() {
     if (lauf_) return;
     ZielZeigen();
     // The folder must take the units' files before hours of work go into the first one.
-    std::error_code ec;
+    std::error_code ec, ordnerFehler;
     const std::filesystem::path ordner(laufend_.ordner);
     std::filesystem::create_directories(ordner, ec);
-    if (laufend_.ordner.empty() || !std::filesystem::is_directory(ordner)) {
+    if (laufend_.ordner.empty() || !std::filesystem::is_directory(ordner, ordnerFehler)) {
         const SchreibErgebnis e{SchreibSchritt::Anlegen, ec ? ec.value() : ENOTDIR};
         StatusLabel->setText(
             tr("Der Ordner %1 kann nicht angelegt werden (%2).")
