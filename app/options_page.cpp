@@ -152,6 +152,8 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     bib->addStretch();
     links->addLayout(bib);
     links->addWidget(VirtuellPanel);
+    // The database group sits on the left: the right column is as tall as the page allows.
+    links->addWidget(DatenbankBox);
     links->addSpacing(20);
     // The PGN buttons stand beside their game-file twins.
     auto* dateien = new QGridLayout;
@@ -172,7 +174,6 @@ OptionsPage::OptionsPage(QSpinBox* tiefeSE1, QWidget* parent)
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(CPURadio);
     rechts->addWidget(SuchRadio);
-    rechts->addWidget(DatenbankBox);
     rechts->addWidget(AutoGroup);
     rechts->addWidget(RemisGroup);
     rechts->addWidget(SprachGruppe);

@@ -219,6 +219,25 @@
     </message>
 </context>
 <context>
+    <name>DatenbankSpalte</name>
+    <message>
+        <source>gewinnt in %1</source>
+        <translation>wins in %1</translation>
+    </message>
+    <message>
+        <source>verliert in %1</source>
+        <translation>loses in %1</translation>
+    </message>
+    <message>
+        <source>Remis</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Datenbank</source>
+        <translation>Database</translation>
+    </message>
+</context>
+<context>
     <name>ProgrammDateien</name>
     <message>
         <source>Der Datenordner %1 kann nicht angelegt werden (%2). Die Bibliothek und Log.zk können nicht gespeichert werden.</source>
@@ -707,6 +726,168 @@
     <message>
         <source>(im RAM Speicher)</source>
         <translation>(in RAM)</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::DatenbankBauDialog</name>
+    <message>
+        <source>Datenbank berechnen</source>
+        <translation>Build database</translation>
+    </message>
+    <message>
+        <source>Bis Steine je Seite:</source>
+        <translation>Up to stones per side:</translation>
+    </message>
+    <message>
+        <source>Einheiten mit mehr Steinen brauchen bis zu 3 GB Arbeitsspeicher und Stunden; kleinere Einheiten sind schnell fertig.</source>
+        <translation>Units with more stones need up to 3 GB of memory and hours; smaller units are done quickly.</translation>
+    </message>
+    <message>
+        <source>Starten</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Einheit:</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>Einheiten:</source>
+        <translation>Units:</translation>
+    </message>
+    <message>
+        <source>Stellungen pro Sekunde:</source>
+        <translation>Positions per second:</translation>
+    </message>
+    <message>
+        <source>Restzeit:</source>
+        <translation>Remaining time:</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>%1 Halbzüge</source>
+        <translation>%1 half-moves</translation>
+    </message>
+    <message>
+        <source>Die Datenbank der Zugphase für die Remisgrenze %1 wird im Ordner %2 berechnet. Fertige Einheiten bleiben; ein neuer Start setzt fort, wo die Berechnung angehalten wurde.</source>
+        <translation>The database of the moving phase for the draw limit %1 is built in the folder %2. Finished units are kept; a new start continues where the building stopped.</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 kann nicht angelegt werden (%2).</source>
+        <translation>The folder %1 cannot be created (%2).</translation>
+    </message>
+    <message>
+        <source>In den Ordner %1 kann nicht geschrieben werden.</source>
+        <translation>The folder %1 cannot be written to.</translation>
+    </message>
+    <message>
+        <source>Während einer anderen Berechnung kann die Datenbank nicht berechnet werden.</source>
+        <translation>The database cannot be built while another calculation runs.</translation>
+    </message>
+    <message>
+        <source>Berechnung läuft ...</source>
+        <translation>Building ...</translation>
+    </message>
+    <message>
+        <source>Die Berechnung kann nicht gestartet werden (%1).</source>
+        <translation>The building cannot be started (%1).</translation>
+    </message>
+    <message>
+        <source>Wird angehalten ...</source>
+        <translation>Stopping ...</translation>
+    </message>
+    <message>
+        <source>erster Durchgang</source>
+        <translation>first pass</translation>
+    </message>
+    <message>
+        <source>Schicht %1</source>
+        <translation>layer %1</translation>
+    </message>
+    <message>
+        <source>Datei schreiben</source>
+        <translation>writing the file</translation>
+    </message>
+    <message>
+        <source>Zwischenstand sichern</source>
+        <translation>saving a checkpoint</translation>
+    </message>
+    <message>
+        <source>%1 Mio.</source>
+        <translation>%1 M</translation>
+    </message>
+    <message>
+        <source>%1 fertig, %2 offen</source>
+        <translation>%1 done, %2 open</translation>
+    </message>
+    <message>
+        <source>Fertig: %1 Einheiten berechnet, %2 waren schon vorhanden.</source>
+        <translation>Done: %1 units built, %2 were already there.</translation>
+    </message>
+    <message>
+        <source>Angehalten. Ein neuer Start setzt hier fort.</source>
+        <translation>Stopped. A new start continues here.</translation>
+    </message>
+    <message>
+        <source>Angehalten bei Einheit %1. Ein neuer Start setzt dort fort.</source>
+        <translation>Stopped at unit %1. A new start continues there.</translation>
+    </message>
+    <message>
+        <source>Die Berechnung wurde mit einem Fehler beendet: %1</source>
+        <translation>The building ended with an error: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvane::DatenbankGruppe</name>
+    <message>
+        <source>Datenbank</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Datenbank verwenden</source>
+        <translation>Use database</translation>
+    </message>
+    <message>
+        <source>Die starke Suche spielt nach dem Setzen mit der Datenbank, die Zugbewertung zeigt ihre Werte.</source>
+        <translation>After the placing phase the strong search plays with the database, and the move valuation shows its values.</translation>
+    </message>
+    <message>
+        <source>Ordner wählen...</source>
+        <translation>Choose folder...</translation>
+    </message>
+    <message>
+        <source>Datenbank berechnen...</source>
+        <translation>Build database...</translation>
+    </message>
+    <message>
+        <source>Ordner:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Ordner der Datenbank</source>
+        <translation>Database folder</translation>
+    </message>
+    <message>
+        <source>aus</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>%1 Halbzüge</source>
+        <translation>%1 half-moves</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Einheiten vorhanden (Remisgrenze: %3)</source>
+        <translation>%1 of %2 units present (draw limit: %3)</translation>
     </message>
 </context>
 <context>
