@@ -157,6 +157,13 @@ void PartieAnalyseDialog::Starten() {
     AnalyseEinstellungen e;
     e.PunkteJeStein = denker_->PunkteJeStein();
     analyse_ = std::make_unique<PartieAnalyse>(e);
+    // With "Datenbank verwenden" the positions of the moving phase it covers get their exact
+    // values; the analysis keeps its own reader for as long as it runs.
+    wissen_.reset();
+    if (spiel.Optionen.DatenbankVerwenden)
+        wissen_ = std::make_unique<db::DatenbankWissen>(spiel.Optionen.DatenbankOrdner.string(),
+                                                        engine.Einstellungen.RemisGrenze);
+    analyse_->SetzeWissen(wissen_.get());
     analyse_->Beginne(spiel);
 
     laeuft_ = true;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "db/knowledge.h"
 #include "game/game_analysis.h"
 #include "game/move_list.h"
 
@@ -86,6 +87,7 @@ class PartieAnalyseDialog : public QDialog {
 
     ZarkeForm& form_;
     std::unique_ptr<PartieAnalyse> analyse_;
+    std::unique_ptr<db::DatenbankWissen> wissen_; // for the analysis under way, or null
     std::unique_ptr<SuchDenker> denker_;
     bool laeuft_ = false;
     bool gestoppt_ = false;
