@@ -20,24 +20,48 @@ namespace orvane {
 // A file or buffer that does not hold what its format requires. The message is German
 // and meant for the user.
 class FormatFehler : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
+// Little-endian integers at a fixed place of a buffer (headers written or checked in place).
+inline void SchreibeLE32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+inline void SchreibeLE64(uint8_t* p, uint64_t v) {
+    for (int i = 0; i < 8; ++i)
+        p[i] = uint8_t(v >> (8 * i));
+}
+inline uint32_t LiesLE32(const uint8_t* p) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+inline uint64_t LiesLE64(const uint8_t* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
 class ByteWriter {
-public:
+  public:
     void U8(uint8_t v) { daten.push_back(v); }
     void Bool(bool v) { U8(v ? 1 : 0); }
     void I32(int32_t v) {
         uint32_t u = uint32_t(v);
-        for (int i = 0; i < 4; ++i) U8(uint8_t(u >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            U8(uint8_t(u >> (8 * i)));
     }
     void U16(uint16_t v) {
         U8(uint8_t(v));
         U8(uint8_t(v >> 8));
     }
     void U64(uint64_t v) {
-        for (int i = 0; i < 8; ++i) U8(uint8_t(v >> (8 * i)));
+        for (int i = 0; i < 8; ++i)
+            U8(uint8_t(v >> (8 * i)));
     }
     void F64(double v) {
         uint64_t u;
@@ -49,7 +73,7 @@ public:
 };
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const uint8_t> d) : daten_(d) {}
     std::size_t Position() const { return pos_; }
     std::size_t Rest() const { return daten_.size() - pos_; }
@@ -78,14 +102,16 @@ public:
     int32_t I32() {
         Brauche(4);
         uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= uint32_t(daten_[pos_ + i]) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            u |= uint32_t(daten_[pos_ + i]) << (8 * i);
         pos_ += 4;
         return int32_t(u);
     }
     uint64_t U64() {
         Brauche(8);
         uint64_t u = 0;
-        for (int i = 0; i < 8; ++i) u |= uint64_t(daten_[pos_ + i]) << (8 * i);
+        for (int i = 0; i < 8; ++i)
+            u |= uint64_t(daten_[pos_ + i]) << (8 * i);
         pos_ += 8;
         return u;
     }
@@ -100,7 +126,7 @@ public:
         pos_ += n;
     }
 
-private:
+  private:
     void Brauche(std::size_t n) const {
         if (daten_.size() - pos_ < n) throw FormatFehler(UiText("Datei", "Die Datei ist zu kurz."));
     }

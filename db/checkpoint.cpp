@@ -1,5 +1,7 @@
 #include "db/checkpoint.h"
 
+#include "core/bytes.h"
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -19,27 +21,18 @@ constexpr char kKennung[16] = {'o', 'r', 'v', 'a', 'n', 'e', '-', 'z',
                                'w', 'i', 's', 'c', 'h', 'e', 'n', '\n'};
 constexpr uint32_t kFormat = 1;
 
-void Schreibe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-void Schreibe64(uint8_t* p, uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-
 std::vector<uint8_t> Kopf(const Einheit& e, int32_t grenze, const Zwischenstand& z) {
     std::vector<uint8_t> k(kDateiKopf, 0);
     std::memcpy(k.data(), kKennung, sizeof kKennung);
-    Schreibe32(&k[16], kFormat);
-    Schreibe32(&k[20], grenze == kOhneGrenze ? 0 : uint32_t(grenze));
+    SchreibeLE32(&k[16], kFormat);
+    SchreibeLE32(&k[20], grenze == kOhneGrenze ? 0 : uint32_t(grenze));
     k[24] = uint8_t(e.a);
     k[25] = uint8_t(e.b);
-    Schreibe32(&k[28], uint32_t(z.schicht));
-    Schreibe64(&k[32], z.wert[0].size());
-    Schreibe64(&k[40], z.wert[1].size());
-    Schreibe32(&k[48], uint32_t(z.hoechste));
-    Schreibe32(&k[52], z.sekunden);
+    SchreibeLE32(&k[28], uint32_t(z.schicht));
+    SchreibeLE64(&k[32], z.wert[0].size());
+    SchreibeLE64(&k[40], z.wert[1].size());
+    SchreibeLE32(&k[48], uint32_t(z.hoechste));
+    SchreibeLE32(&k[52], z.sekunden);
     return k;
 }
 
@@ -64,7 +57,7 @@ SchreibErgebnis ZwischenstandSchreiben(const std::string& pfad, const Einheit& e
     uint64_t h = Fnv(kopf.data(), 56);
     for (int i = 1; i < 6; ++i)
         h = Fnv(teile[i].data(), teile[i].size(), h);
-    Schreibe64(&kopf[56], h);
+    SchreibeLE64(&kopf[56], h);
     return SchreibeAtomar(pfad, std::span<const std::span<const uint8_t>>(teile));
 }
 
@@ -99,19 +92,13 @@ bool ZwischenstandLaden(const std::string& pfad, const Einheit& e, int32_t grenz
         }
         h = Fnv(t.data(), t.size(), h);
     }
-    uint32_t schicht = 0, hoechste = 0, sekunden = 0;
-    for (int i = 3; i >= 0; --i) {
-        schicht = schicht << 8 | kopf[28 + i];
-        hoechste = hoechste << 8 | kopf[48 + i];
-        sekunden = sekunden << 8 | kopf[52 + i];
-    }
+    const uint32_t schicht = LiesLE32(kopf + 28), hoechste = LiesLE32(kopf + 48),
+                   sekunden = LiesLE32(kopf + 52);
     z.schicht = int(schicht);
     z.hoechste = int(hoechste);
     z.sekunden = sekunden;
     std::vector<uint8_t> erwartet = Kopf(e, grenze, z);
-    uint64_t gespeichert = 0;
-    for (int i = 7; i >= 0; --i)
-        gespeichert = gespeichert << 8 | kopf[56 + i];
+    const uint64_t gespeichert = LiesLE64(kopf + 56);
     if (std::memcmp(kopf, erwartet.data(), 56) != 0 || h != gespeichert ||
         schicht > uint32_t(kMaxDistanz) || hoechste > uint32_t(kMaxDistanz) + 1) {
         fehler = pfad + ": beschädigt oder von einer anderen Einheit";

@@ -1,5 +1,7 @@
 #include "db/unit_file.h"
 
+#include "core/bytes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -17,26 +19,6 @@ constexpr char kKennung[16] = {'o', 'r', 'v', 'a', 'n', 'e', '-', 'd',
                                'a', 't', 'e', 'n', 'b', 'a', 'n', 'k'};
 constexpr uint32_t kFormat = 1;
 
-void Schreibe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-void Schreibe64(uint8_t* p, uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t Lies32(const uint8_t* p) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = v << 8 | p[i];
-    return v;
-}
-uint64_t Lies64(const uint8_t* p) {
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = v << 8 | p[i];
-    return v;
-}
 uint32_t GrenzeFeld(int32_t grenze) {
     return grenze == kOhneGrenze ? 0 : uint32_t(grenze);
 }
@@ -81,25 +63,25 @@ SchreibErgebnis EinheitSchreiben(const std::string& pfad, const Einheit& e, int3
     const uint64_t bloecke = (werte + kBlockWerte - 1) / kBlockWerte;
     std::vector<uint8_t> kopf(kDateiKopf + 8 * std::size_t(bloecke), 0);
     std::memcpy(kopf.data(), kKennung, sizeof kKennung);
-    Schreibe32(&kopf[16], kFormat);
-    Schreibe32(&kopf[20], GrenzeFeld(grenze));
+    SchreibeLE32(&kopf[16], kFormat);
+    SchreibeLE32(&kopf[20], GrenzeFeld(grenze));
     kopf[24] = uint8_t(e.a);
     kopf[25] = uint8_t(e.b);
     kopf[26] = uint8_t(breite);
-    Schreibe32(&kopf[28], uint32_t(kBlockWerte));
-    Schreibe64(&kopf[32], sektor0.size());
-    Schreibe64(&kopf[40], sektor1.size());
-    Schreibe32(&kopf[48], uint32_t(laengster));
-    Schreibe32(&kopf[52], uint32_t(bloecke));
+    SchreibeLE32(&kopf[28], uint32_t(kBlockWerte));
+    SchreibeLE64(&kopf[32], sektor0.size());
+    SchreibeLE64(&kopf[40], sektor1.size());
+    SchreibeLE32(&kopf[48], uint32_t(laengster));
+    SchreibeLE32(&kopf[52], uint32_t(bloecke));
     const std::size_t blockBytes = std::size_t(kBlockWerte) * std::size_t(breite);
     for (uint64_t b = 0; b < bloecke; ++b) {
         const std::size_t von = std::size_t(b) * blockBytes;
         const std::size_t n = std::min(blockBytes, daten.size() - von);
-        Schreibe64(&kopf[kDateiKopf + 8 * std::size_t(b)], Fnv(daten.data() + von, n));
+        SchreibeLE64(&kopf[kDateiKopf + 8 * std::size_t(b)], Fnv(daten.data() + von, n));
     }
     uint64_t h = Fnv(kopf.data(), 56);
     h = Fnv(kopf.data() + kDateiKopf, kopf.size() - kDateiKopf, h);
-    Schreibe64(&kopf[56], h);
+    SchreibeLE64(&kopf[56], h);
     const std::span<const uint8_t> teile[2] = {kopf, daten};
     return SchreibeAtomar(pfad, std::span<const std::span<const uint8_t>>(teile));
 }
@@ -133,34 +115,34 @@ std::unique_ptr<EinheitDatei> EinheitDatei::Oeffnen(const std::string& pfad, con
     const uint8_t* k = d->daten_;
     if (std::memcmp(k, kKennung, sizeof kKennung) != 0)
         return nein("keine Datenbankdatei von Orvane");
-    if (Lies32(k + 16) != kFormat)
-        return nein("unbekanntes Format " + std::to_string(Lies32(k + 16)));
-    if (Lies32(k + 20) != GrenzeFeld(grenze))
-        return nein("für eine andere Remisgrenze berechnet (" + std::to_string(Lies32(k + 20)) +
+    if (LiesLE32(k + 16) != kFormat)
+        return nein("unbekanntes Format " + std::to_string(LiesLE32(k + 16)));
+    if (LiesLE32(k + 20) != GrenzeFeld(grenze))
+        return nein("für eine andere Remisgrenze berechnet (" + std::to_string(LiesLE32(k + 20)) +
                     ")");
     if (k[24] != e.a || k[25] != e.b) return nein("gehört zu einer anderen Einheit");
-    const uint32_t blockWerte = Lies32(k + 28);
+    const uint32_t blockWerte = LiesLE32(k + 28);
     if ((k[26] != 1 && k[26] != 2) || k[27] != 0 || blockWerte < 1024 || blockWerte > (1u << 20) ||
         (blockWerte & (blockWerte - 1)) != 0)
         return nein("der Kopf ist beschädigt");
     const uint64_t n0 = SektorIndex::Von(e.a, e.b).Anzahl();
     const uint64_t n1 = e.a == e.b ? 0 : SektorIndex::Von(e.b, e.a).Anzahl();
-    if (Lies64(k + 32) != n0 || Lies64(k + 40) != n1)
+    if (LiesLE64(k + 32) != n0 || LiesLE64(k + 40) != n1)
         return nein("die Zahl der Stellungen passt nicht zu dieser Einheit");
     d->breite_ = k[26];
     d->grenze_ = grenze;
-    d->laengster_ = int(Lies32(k + 48));
+    d->laengster_ = int(LiesLE32(k + 48));
     d->sektor0_ = n0;
     d->werte_ = n0 + n1;
     d->blockWerte_ = blockWerte;
     d->bloecke_ = (d->werte_ + blockWerte - 1) / blockWerte;
-    if (Lies32(k + 52) != d->bloecke_) return nein("der Kopf ist beschädigt");
+    if (LiesLE32(k + 52) != d->bloecke_) return nein("der Kopf ist beschädigt");
     const uint64_t soll = kDateiKopf + 8 * d->bloecke_ + d->werte_ * uint64_t(d->breite_);
     if (laenge != soll)
         return nein(laenge < soll ? "die Datei ist abgeschnitten" : "die Datei ist zu lang");
     uint64_t h = Fnv(k, 56);
     h = Fnv(k + kDateiKopf, std::size_t(8 * d->bloecke_), h);
-    if (h != Lies64(k + 56)) return nein("der Kopf ist beschädigt (Prüfsumme)");
+    if (h != LiesLE64(k + 56)) return nein("der Kopf ist beschädigt (Prüfsumme)");
     d->geprueft_.reset(new std::atomic<uint64_t>[std::size_t((d->bloecke_ + 63) / 64)]);
     for (uint64_t i = 0; i < (d->bloecke_ + 63) / 64; ++i)
         d->geprueft_[std::size_t(i)].store(0, std::memory_order_relaxed);
@@ -186,7 +168,7 @@ bool EinheitDatei::BlockPruefen(uint64_t block) const {
     const uint64_t von = block * blockBytes;
     const std::size_t n =
         std::size_t(std::min<uint64_t>(blockBytes, werte_ * uint64_t(breite_) - von));
-    bool gut = Fnv(werte + von, n) == Lies64(daten_ + kDateiKopf + 8 * block);
+    bool gut = Fnv(werte + von, n) == LiesLE64(daten_ + kDateiKopf + 8 * block);
     for (std::size_t i = 0; gut && i < n; i += std::size_t(breite_)) {
         const Roh v =
             breite_ == 1 ? VonByte(werte[von + i]) : Roh(werte[von + i] | werte[von + i + 1] << 8);

@@ -23,11 +23,6 @@ using namespace orvane::db::testing;
 
 namespace {
 
-std::vector<uint8_t> Inhalt(const std::string& pfad) {
-    std::ifstream f(pfad, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
-
 StarkStellung Stellung(Bitboard z, Bitboard s, int32_t ohneZarke = 0) {
     StarkStellung p;
     p.z = z;

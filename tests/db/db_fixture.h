@@ -3,7 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +22,12 @@ inline std::string NeuerOrdner(const std::string& name) {
     std::filesystem::remove_all(pfad);
     std::filesystem::create_directories(pfad);
     return pfad.string();
+}
+
+// A file's bytes.
+inline std::vector<uint8_t> Inhalt(const std::string& pfad) {
+    std::ifstream f(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 inline BauErgebnis Bauen(const std::string& ordner, int32_t grenze, const Einheit& e,

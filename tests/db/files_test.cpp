@@ -18,10 +18,6 @@ using namespace orvane::db::testing;
 
 namespace {
 
-std::vector<uint8_t> Inhalt(const std::string& pfad) {
-    std::ifstream f(pfad, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
 void Schreiben(const std::string& pfad, const std::vector<uint8_t>& d) {
     std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
