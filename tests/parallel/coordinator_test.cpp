@@ -328,6 +328,15 @@ TEST_F(Koordinator, TheBenchmarkCountsTheMovesOfEveryWorkerInUse) {
     m.koordinator.HTSuche(13, BenchmarkZug(TZug{}), 1, TFarbe::clWeiss, true, true, false, false);
     EXPECT_TRUE(e.Abbruch);
     EXPECT_FALSE(e.ErgebnisVorhanden) << "a silent search publishes nothing";
+    // The search returns at once; workers still inside a cell count on until their next
+    // step, where they park. Read the counters once they rest.
+    ASSERT_TRUE(WarteBis(
+        [&] {
+            for (int i = 1; i <= m.pool.Erzeugt(); ++i)
+                if (!m.pool[i].Suspended() && !m.pool[i].Beendet()) return false;
+            return true;
+        },
+        5000ms));
     const uint64_t zuege = GenerierteZuege(e, &m);
     EXPECT_EQ(zuege, e.GenZuegeZaehler + uint64_t(m.pool[1].IGenZuege + m.pool[2].IGenZuege));
     EXPECT_GT(m.pool[1].IGenZuege, 0);
