@@ -18,7 +18,6 @@
 #include "app/zarke_form.h"
 #include "engine/engine.h"
 #include "engine/progress_texts.h"
-#include "engine/strong/search.h"
 #include "game/pgn_game.h"
 #include "game/position_thinker.h"
 #include "game/spiel.h"
@@ -145,13 +144,9 @@ void PartieAnalyseDialog::Starten() {
         return;
     }
 
-    // The search chosen in "Optionen", as game control thinks with it; one stone in its
-    // points (the strong search counts stones itself).
-    SuchVerfahren& verfahren = spiel.Suchverfahren();
-    StarkeSuche* stark = form_.Stark();
-    const double stein = stark && &verfahren == stark ? double(stark->Einstellungen.gewichte.Stein)
-                                                      : engine.Einstellungen.gewichte.WertZarke;
-    denker_ = std::make_unique<SuchDenker>(engine, verfahren, stein);
+    // The search chosen in "Optionen", as game control thinks with it; it knows its own
+    // points per stone.
+    denker_ = std::make_unique<SuchDenker>(engine, spiel.Suchverfahren());
     denker_->Tiefe = TiefeSE->value();
     denker_->Sekunden = Sekunden();
     AnalyseEinstellungen e;

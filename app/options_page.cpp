@@ -281,7 +281,6 @@ void OptionsPage::FuelleEngineEinstellungen(EngineSettings& e) const {
     e.CBVirtuell = CBVirtuell->isChecked();
     e.CBVirtuellZugAb = CBVirtuellZugAb->isChecked();
     e.VirtuellSE = VirtuellSE->value();
-    e.AutoGroupIndex = AutoGroup->ItemIndex();
     e.RemisGrenze = RemisGrenzeFuerEintrag(RemisGroup->ItemIndex());
 }
 

@@ -190,9 +190,8 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         if (auto aufstellung = a.Wert("--setup")) StelleAuf(*partie, *aufstellung);
         SpieleZuege(*partie, a.Wert("--moves").value_or(""));
 
-        e.CBVoll = a.Hat("--full");
         const bool zeit = a.Hat("--time");
-        e.AutoGroupIndex = zeit ? ZeitEintrag(*a.Wert("--time")) : 0;
+        const int sekunden = zeit ? DenkZeiten[std::size_t(ZeitEintrag(*a.Wert("--time")))] : 0;
         Engine& engine = partie->engine;
         // Without --threads the analysis is the single-thread search, whose results other
         // tools compare move by move; the parallel search agrees on the best valuation only.
@@ -208,8 +207,9 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
             wahl.Stark()->SetzeWissen(wissen.get());
         }
         SuchAuftrag auftrag;
-        auftrag.Tiefe = tiefe;
-        auftrag.Zeitvorgabe = zeit;
+        auftrag.Grenzen.Tiefe = tiefe;
+        auftrag.Grenzen.DenkzeitMs = int64_t(sekunden) * 1000;
+        auftrag.Grenzen.AlleZuege = a.Hat("--full");
         auftrag.Zug = partie->Stellung();
         auftrag.ZugNummer = partie->spiel.ZugNummer;
         auftrag.Farbe = partie->AmZug();

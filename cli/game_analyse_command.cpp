@@ -220,9 +220,6 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
 
         Engine& engine = partie->engine;
         SuchWahl wahl(engine, stark, threads);
-        // One stone in the points of the chosen search (the strong one counts stones itself).
-        const double stein =
-            stark ? double(StarkGewichte{}.Stein) : engine.Einstellungen.gewichte.WertZarke;
         // The database: with --db, or the window's folder for the strong search. It gives
         // the positions of the moving phase their exact values and the strong search its
         // knowledge.
@@ -234,7 +231,7 @@ int BefehlSpielAnalyse(std::vector<std::string> args, std::ostream& aus, std::os
                 datenbank->Ordner(), engine.Einstellungen.RemisGrenze, &reporter);
             if (wahl.Stark() != nullptr) wahl.Stark()->SetzeWissen(wissen.get());
         }
-        SuchDenker denker(engine, wahl.Verfahren(), stein);
+        SuchDenker denker(engine, wahl.Verfahren());
         denker.Tiefe = tiefe;
         denker.Sekunden = sekunden;
 

@@ -141,7 +141,7 @@ std::optional<PartieErgebnis> SpielePartie(Platz& platz, bool getauscht,
     spiel.Optionen.Tonsignal = false;
     spiel.Optionen.AutoGroupAktiv = true;
     spiel.Optionen.AutoGroupIndex = m.zeit ? 1 : 0;
-    partie.engine.Einstellungen.DenkzeitMs = m.zeit ? m.ms : 0;
+    spiel.Optionen.DenkzeitMs = m.zeit ? m.ms : 0;
     spiel.Optionen.Denktiefe = m.tiefe;
     spiel.Zufall = SpielZufall(startwert);
 

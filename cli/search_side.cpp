@@ -38,10 +38,10 @@ void SuchSeite::InSpielEinsetzen(Spiel& spiel) {
     spiel.Verfahren = verfahren_;
 }
 
-void SuchSeite::Suche(int tiefe, bool zeit, const TZug& position, int zugNummer, TFarbe farbe) {
+void SuchSeite::Suche(const SuchGrenzen& grenzen, const TZug& position, int zugNummer,
+                      TFarbe farbe) {
     SuchAuftrag auftrag;
-    auftrag.Tiefe = tiefe;
-    auftrag.Zeitvorgabe = zeit;
+    auftrag.Grenzen = grenzen;
     auftrag.Zug = position;
     auftrag.ZugNummer = zugNummer;
     auftrag.Farbe = farbe;

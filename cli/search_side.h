@@ -46,9 +46,9 @@ class SuchSeite {
 
     // Lets game control think with this search from now on.
     void InSpielEinsetzen(Spiel& spiel);
-    // Searches the position after `position` for `farbe` as game move `zugNummer`: to
-    // `tiefe` plies, or with `zeit` for the engine's thinking time (DenkzeitMs).
-    void Suche(int tiefe, bool zeit, const TZug& position, int zugNummer, TFarbe farbe);
+    // Searches the position after `position` for `farbe` as game move `zugNummer` within
+    // the limits.
+    void Suche(const SuchGrenzen& grenzen, const TZug& position, int zugNummer, TFarbe farbe);
     // A new game: the strong search forgets its table.
     void NeuesSpiel();
 
@@ -58,6 +58,7 @@ class SuchSeite {
     // moves (classic) counted so far.
     int ErreichteTiefe() const;
     uint64_t Knoten() const { return verfahren_->Zuege(); }
+    double PunkteJeStein() const { return verfahren_->PunkteJeStein(); }
     const SuchSeitenWahl& Wahl() const { return wahl_; }
     // The database this side plays with, or null.
     const db::DatenbankWissen* Wissen() const { return wissen_.get(); }

@@ -40,7 +40,7 @@ int BenchStark(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
         if (Uhr::now() - start >= std::chrono::seconds(sekunden)) engine->Abbruch = true;
     };
     SuchAuftrag auftrag;
-    auftrag.Tiefe = kStarkMaxTiefe;
+    auftrag.Grenzen.Tiefe = kStarkMaxTiefe;
     auftrag.Zug = BenchmarkZug(TZug{});
     auftrag.Stumm = true;
     suche->Suche(auftrag);

@@ -300,11 +300,11 @@ void UciSitzung::GoAblehnen(const std::string& grund) {
 }
 
 void UciSitzung::Go(const std::vector<std::string>& w) {
-    Auftrag a;
+    SuchGrenzen a;
     std::optional<int64_t> tiefe, movetime, wtime, btime, winc, binc, movestogo, knoten, matt;
     for (std::size_t i = 1; i < w.size(); ++i) {
         if (w[i] == "infinite") {
-            a.endlos = true;
+            a.Endlos = true;
             continue;
         }
         if (w[i] == "ponder") {
@@ -344,29 +344,19 @@ void UciSitzung::Go(const std::vector<std::string>& w) {
     const bool weiss = partie_.AmZug() == TFarbe::clWeiss;
     const auto& uhr = weiss ? wtime : btime;
     const auto& plus = weiss ? winc : binc;
-    constexpr int64_t kMaxMs = std::numeric_limits<int32_t>::max();
     const int maxTiefe = suche_->MaxTiefe();
-    // Under a thinking time the depth is the deepest; the parallel search also sizes its
-    // pre-search by it.
-    a.tiefe = maxTiefe;
-    a.knoten = knoten.value_or(0);
-    if (a.endlos) {
-        // By depth, to the deepest; the answer waits for stop.
-    } else if (movetime) {
-        // The time granted, less a reserve for stopping the threads and answering.
-        a.zeit = true;
-        a.fest = true;
-        const int64_t reserve = std::clamp<int64_t>(*movetime / 20, 2, 50);
-        a.ms = int(std::clamp<int64_t>(*movetime - reserve, 1, kMaxMs));
-    } else if (uhr) {
-        // A share of the clock: the rest over the moves to the control (or 30), most of
-        // the increment, never more than half of what is left.
-        const int64_t rest = std::max<int64_t>(*uhr, 0);
-        int64_t ms =
-            rest / (movestogo && *movestogo > 0 ? *movestogo + 1 : 30) + plus.value_or(0) * 3 / 4;
-        ms = std::min(ms, rest / 2) - 20;
-        a.zeit = true;
-        a.ms = int(std::clamp<int64_t>(ms, 10, kMaxMs));
+    // Under a time the depth is the deepest; the parallel search also sizes its
+    // pre-search by it. The budget is made from these limits (engine/time_budget.h).
+    a.Tiefe = maxTiefe;
+    a.Knoten = knoten.value_or(0);
+    a.ZugzeitMs = movetime;
+    if (uhr) {
+        a.UhrMs = *uhr;
+        a.ZuwachsMs = plus.value_or(0);
+        a.ZuegeBisKontrolle = movestogo.value_or(0);
+    }
+    if (a.Endlos || movetime || uhr) {
+        // By time, or by depth to the deepest for "infinite" (the answer waits for stop).
     } else if (tiefe || matt) {
         // A win in N moves is decided by the (2N - 1)-th half-move from here.
         const int64_t fuerMatt = matt ? 2 * *matt - 1 : std::numeric_limits<int64_t>::max();
@@ -377,7 +367,7 @@ void UciSitzung::Go(const std::vector<std::string>& w) {
                                          : "depth ") +
                  std::to_string(gewuenscht) + ", die tiefste Iteration dieser Suche ist " +
                  std::to_string(maxTiefe) + "; gesucht wird bis Tiefe " + std::to_string(maxTiefe));
-        a.tiefe = int(std::min<int64_t>(gewuenscht, maxTiefe));
+        a.Tiefe = int(std::min<int64_t>(gewuenscht, maxTiefe));
     }
 
     // The removal after a mill move that this engine answered without it.
@@ -397,7 +387,7 @@ void UciSitzung::Go(const std::vector<std::string>& w) {
         return;
     }
     stop_ = false;
-    endlos_ = a.endlos;
+    endlos_ = a.Endlos;
     sucht_ = true;
     try {
         sucher_ = std::thread(&UciSitzung::SucheLauf, this, a);
@@ -418,23 +408,17 @@ void UciSitzung::Stop() {
     stopSignal_.notify_all();
 }
 
-void UciSitzung::SucheLauf(Auftrag a) {
+void UciSitzung::SucheLauf(SuchGrenzen a) {
     Engine& e = partie_.engine;
     e.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(remisEintrag_);
-    e.Einstellungen.DenkzeitMs = a.zeit ? a.ms : 0;
-    e.Einstellungen.DenkzeitFest = a.fest;
-    e.Einstellungen.KnotenGrenze = a.knoten;
-    e.Einstellungen.AutoGroupIndex = a.zeit ? 1 : 0;
-    e.Einstellungen.CBVoll = false;
     letzteTiefe_ = 0;
     start_ = Uhr::now();
     try {
-        suche_->Suche(a.tiefe, a.zeit, partie_.Stellung(), partie_.spiel.ZugNummer,
-                      partie_.AmZug());
+        suche_->Suche(a, partie_.Stellung(), partie_.spiel.ZugNummer, partie_.AmZug());
     } catch (const std::exception& f) {
         Info(std::string("Fehler in der Suche: ") + f.what());
     }
-    if (a.endlos) {
+    if (a.Endlos) {
         std::unique_lock<std::mutex> l(stopMutex_);
         stopSignal_.wait(l, [this] { return stop_.load(); });
     }
@@ -514,8 +498,8 @@ void UciSitzung::InfoZeile() {
         wert = "mate -" + std::to_string(std::max(1, (w.ResultInXZuegen + 1) / 2));
         break;
     case TZugResZiehend::rsZarke: {
-        // A stone is 1000 points to the strong search and a mill 10000 to the classic.
-        const double teiler = wahl_.verfahren == Verfahren::stark ? 10.0 : 100.0;
+        // A stone is a hundred centipawns, in the points of the search that valued it.
+        const double teiler = suche_->PunkteJeStein() / 100.0;
         wert = "cp " + std::to_string(std::llround(w.PunktWertGes / teiler));
         break;
     }

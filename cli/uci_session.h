@@ -52,14 +52,6 @@ class UciSitzung {
     void Hinweis(const std::string& text) { Info(text); }
 
   private:
-    struct Auftrag {
-        bool zeit = false;   // by thinking time (DenkzeitMs) instead of depth
-        int tiefe = 0;       // depth in plies when !zeit
-        int ms = 0;          // thinking time when zeit
-        bool endlos = false; // "go infinite": the answer waits for "stop"
-        bool fest = false;   // a fixed move time ("go movetime"), spent to its end
-        uint64_t knoten = 0; // "go nodes": the count after which it stops, 0 for none
-    };
     class Anzeige;
 
     void Uci();
@@ -70,7 +62,7 @@ class UciSitzung {
     // Answers a go that cannot be taken: the reason and "bestmove (none)".
     void GoAblehnen(const std::string& grund);
     void Stop();
-    void SucheLauf(Auftrag a);
+    void SucheLauf(SuchGrenzen a);
     std::string BesterZug();
     void InfoZeile();
     void SucheAbwarten();

@@ -90,7 +90,7 @@ BenchmarkMessung BenchmarkMessen(Engine& engine, const TZug& StartZug, int Tiefe
     };
     try {
         SuchAuftrag auftrag;
-        auftrag.Tiefe = Tiefe;
+        auftrag.Grenzen.Tiefe = Tiefe;
         auftrag.Zug = zug;
         auftrag.Stumm = true;
         suche.Suche(auftrag);

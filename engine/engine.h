@@ -88,7 +88,7 @@ struct EngineRegeln {
 };
 
 // The engine is also the single-thread search behind the search seam: Suche runs
-// StepRoutine with the request's depth or time and flags.
+// StepRoutine with the request's depth, its budget and flags.
 class Engine : public SuchVerfahren {
     // Declared first so that it exists before the references below are bound.
     std::unique_ptr<PlyStack> steps_ = std::make_unique<PlyStack>();
@@ -125,8 +125,26 @@ class Engine : public SuchVerfahren {
     std::chrono::steady_clock::time_point DenkStart{}; // think clock's StartTime
 
     // --- the search seam: the step search --------------------------------------------
-    void Suche(const SuchAuftrag& a) override;
     uint64_t Zuege() const override { return GenZuegeZaehler; }
+    double PunkteJeStein() const override { return Einstellungen.gewichte.WertZarke; }
+    // The budget of the running search (made from its request's limits when it started
+    // through the seam; no time and no node limit otherwise) and whether it values every
+    // root move. The step search, the coordinator, its workers and the strong search read
+    // them; nothing else writes them.
+    const SuchBudget& Budget() const { return budget_; }
+    bool AlleZuegeBewerten() const { return alleZuege_; }
+
+    // --- start and end of every search ---------------------------------------------
+    // The start: pages hidden, requests cleared, the result object and the move counters
+    // reset, the search marked running; with denkUhr the think clock starts.
+    void SucheBeginnen(bool stumm, bool denkUhr);
+    // An interrupted iteration (Steps[1]) merged with the last complete one becomes the
+    // result.
+    void UnterbrocheneIterationUebernehmen();
+    // The end: displays with the depth reached, think clock stopped, the search over, the
+    // pages back, the thinking time shown again (after a search against the time); with
+    // pumpen the owner gets its turn.
+    void SucheAbschliessen(bool stumm, bool zeit, int tiefe, int erreicht, bool pumpen);
 
     // --- step search ---------------------------------------------------------------
     void StepRoutine(int Tiefe, const TZug& Zug, int ZugNummer, TFarbe Farbe, bool Stumm,
@@ -156,7 +174,15 @@ class Engine : public SuchVerfahren {
     void MemStepExtrapolieren();
     static int AnzahlBesteZuege(const TStep& P);
 
+  protected:
+    Engine& SuchEngine() override { return *this; }
+    void Suchen(const SuchAuftrag& a) override;
+
   private:
+    friend class SuchVerfahren;
+    SuchBudget budget_{};
+    bool alleZuege_ = false;
+
     // --- rules (engine/rules.cpp): the shared rule book on this engine's ply stack ----
     TZugErzeuger<EngineRegeln> regeln_{EngineRegeln{this}};
 

@@ -21,7 +21,7 @@ inline void EngineRegeln::Gezaehlt() {
     ++e->GenZuegeZaehler;
 }
 inline bool EngineRegeln::Testung(int Step, int StepMax) {
-    return e->Testung(Step, StepMax, false, e->Einstellungen.CBVoll);
+    return e->Testung(Step, StepMax, false, e->AlleZuegeBewerten());
 }
 inline void EngineRegeln::Uebergeben(int Step, const TZug& zug, bool EndMarke) {
     if (!e->Liste) throw SuchFehler("Keine Arbeitsliste für den Listenaufbau");

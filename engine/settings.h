@@ -50,21 +50,12 @@ constexpr std::array<int, 18> VirtuellAbTabelle = {4, 4, 6, 7, 7, 7, 7, 7, 7,
 struct EngineSettings {
     Gewichte gewichte;
     int32_t RemisGrenze = 40;   // half-moves without a mill to a draw; -1 = off
-    bool CBVoll = false;        // "Vollständige Bewertung des 1. Zuges"
+    // "Vollständige Bewertung des 1. Zuges": game control asks its searches for every root
+    // move valued with it (SuchGrenzen::AlleZuege); the searches read the request.
+    bool CBVoll = false;
     bool CBVirtuell = true;     // "Virtuelle Züge durchführen" (hidden)
     bool CBVirtuellZugAb = false; // use VirtuellSE instead of the table (hidden)
     int32_t VirtuellSE = 6;     // "Virtuell ab Zug:" 2..15 (hidden)
-    int32_t AutoGroupIndex = 0; // item of the time option "Denkzeit / Denktiefe"
-    // A thinking time in milliseconds that replaces the time option's when above 0
-    // (orvane-cli match plays at fractions of a second); 0 by default.
-    int32_t DenkzeitMs = 0;
-    // The thinking time is a fixed grant (the protocol's "go movetime"): the strong search
-    // then starts another iteration whatever time is left instead of stopping once half of
-    // it has passed. False by default.
-    bool DenkzeitFest = false;
-    // Nodes (the strong search) or generated moves (the classic ones) after which a search
-    // stops once it has published an iteration; 0, the default, sets no limit.
-    uint64_t KnotenGrenze = 0;
 };
 
 // RemisGrenze for an item of the draw option: 0 -> off, 1 -> 40, 2 -> 60, higher -> 100.

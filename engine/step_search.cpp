@@ -98,27 +98,11 @@ void Engine::StepRoutineKomplett(int Tiefe, const TZug& Zug, int ZugNummer, TFar
 
 // Start, iterations and end of both routines.
 void Engine::SucheStarten(SuchLauf& s) {
-    if (!s.Stumm) Anzeige->SeitenVerbergen(true);
-    Abbruch = false;
-    SofortZiehen = false;
-    Ergebnis.Beginnen();
-    SucheLaeuft = true;
+    SucheBeginnen(s.Stumm, /*denkUhr=*/true);
     // A depth below 1 is treated as 1: every search completes at least one iteration.
     s.Tiefe = std::clamp(s.Tiefe, 1, kMaxSteps);
-
-    GenZuegeZaehler = 0;
-    if (ArbeiterZaehlerNullen) ArbeiterZaehlerNullen();
-
-    if (!s.Stumm) Anzeige->TabelleAusblenden();
-    const auto jetzt = Clock::now();
-    DenkStart = jetzt;
-    if (!s.Stumm) Anzeige->DenkTimerStarten();
-
     if (s.Zeitvorgabe) s.Tiefe = kMaxSteps;
-    const int eintrag = std::clamp(Einstellungen.AutoGroupIndex, 0, int(DenkZeiten.size()) - 1);
-    s.frist = jetzt + (Einstellungen.DenkzeitMs > 0
-                           ? std::chrono::milliseconds(Einstellungen.DenkzeitMs)
-                           : std::chrono::milliseconds(1000LL * DenkZeiten[eintrag]));
+    s.frist = DenkStart + budget_.Dauer;
 
     std::memset(static_cast<void*>(&Steps[1]), 0, sizeof(TStep));
     for (int k = 1; k <= kMaxSteps; ++k)
@@ -171,7 +155,7 @@ void Engine::IterationenLaufen(SuchLauf& s) {
             Anzeige->ZeigeTiefe(true, s.Tiefe, d);
             // A forced result needs no deeper iteration.
             const R art = ErgebnisStep.Zuege[1].Wertung.ZugResGesamt;
-            if (!Einstellungen.CBVoll && (art == R::rsWIN || art == R::rsLOSS)) ende = true;
+            if (!alleZuege_ && (art == R::rsWIN || art == R::rsLOSS)) ende = true;
         }
         // Listing the start position: with no stone on the board the replies add nothing
         // to the legality of a placement, so the listing stops after depth 1.
@@ -198,8 +182,7 @@ bool Engine::TaktPruefen(SuchLauf& s) {
         SofortZiehen = true;
         return false;
     }
-    if (Einstellungen.KnotenGrenze > 0 && GenZuegeZaehler >= Einstellungen.KnotenGrenze &&
-        ErgebnisVorhanden) {
+    if (budget_.Knoten > 0 && GenZuegeZaehler >= budget_.Knoten && ErgebnisVorhanden) {
         SofortZiehen = true;
         return false;
     }
@@ -215,23 +198,9 @@ bool Engine::TaktPruefen(SuchLauf& s) {
 
 void Engine::SucheBeenden(SuchLauf& s) {
     // An interrupted iteration is merged with the last complete one before it is shown.
-    if (ErgebnisVorhanden && (SofortZiehen || (Abbruch && !s.Stumm))) {
-        MemStep = Steps[1];
-        MemStepExtrapolieren();
-        SortRoutine(MemStep);
-        Ergebnis.MemStepUebernehmen(MemStep.STStepMax);
-    }
-    if (!s.Stumm) {
-        Anzeige->ZeigeFortschritt();
-        Anzeige->ZeigeTiefe(true, s.Tiefe, s.d);
-        Anzeige->DenkTimerStoppen();
-    }
-    SucheLaeuft = false;
-    // Only a search that hid the pages shows them again: a silent search may run inside
-    // another one (the coordinator) whose pages must stay hidden.
-    if (!s.Stumm) Anzeige->SeitenVerbergen(false);
-    if (s.Zeitvorgabe) Anzeige->ZeigeDenkzeit();
-    if (Pumpe) Pumpe();
+    if (ErgebnisVorhanden && (SofortZiehen || (Abbruch && !s.Stumm)))
+        UnterbrocheneIterationUebernehmen();
+    SucheAbschliessen(s.Stumm, s.Zeitvorgabe, s.Tiefe, s.d, /*pumpen=*/true);
 }
 
 bool Engine::Schritt(SuchLauf& s) {
@@ -331,7 +300,7 @@ bool Engine::GenZuege(SuchLauf& s) {
 // taNextMove of the ordered search: the next move of ply C, or ply C is finished.
 bool Engine::NextMove(SuchLauf& s) {
     const int d = s.d;
-    const bool voll = Einstellungen.CBVoll;
+    const bool voll = alleZuege_;
     TStep& P = Steps[s.C];
     if (P.ZugZeiger < P.ZuegeAnzahl) {
         ++P.ZugZeiger;
@@ -384,7 +353,7 @@ bool Engine::Bewertung(SuchLauf& s) {
     M.Wertung = Runterrechnen(best, M.Wertung);
     --s.C;
     M.BEWERTET = true;
-    if (Testung(s.C, d, false, Einstellungen.CBVoll)) --s.C;
+    if (Testung(s.C, d, false, alleZuege_)) --s.C;
     s.aufgabe = TStepAufgabe::taNextMove;
     return true;
 }

@@ -32,7 +32,6 @@ void AnalyseStartZug(const TZug& newNullZug, TFarbe frb, TFarbe c, TZug& startZu
 void AnalyseOptionenSetzen(Spiel& s) {
     s.Optionen.AutoGroupIndex = 0;
     s.Optionen.Denktiefe = kAnalyseTiefe;
-    s.engine().Einstellungen.AutoGroupIndex = 0;
     s.engine().Einstellungen.CBVoll = true;
 }
 

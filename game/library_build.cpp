@@ -35,7 +35,8 @@ BibErstellung::BibErstellung(Engine& engine, Bibliothek& bib, BibErstellungPort&
 // The click and the run
 
 BibErstellungsEnde BibErstellung::BibErstellenClick(const BibSegmentEinstellungen& e) {
-    // The run needs every root move valued at the full depth.
+    // The run values every root move at the full depth (its requests ask for it); the
+    // option shows it.
     engine_.Einstellungen.CBVoll = true;
     // A result published before must not be played after the run.
     engine_.ErgebnisVorhanden = false;
@@ -215,7 +216,8 @@ bool BibErstellung::StellungBerechnen(int s, const TZug& zug, int tiefe) {
 
     engine_.GenZuegeZaehler = 0;
     SuchAuftrag auftrag;
-    auftrag.Tiefe = tiefe;
+    auftrag.Grenzen.Tiefe = tiefe;
+    auftrag.Grenzen.AlleZuege = true;
     auftrag.Zug = zug;
     auftrag.ZugNummer = s + 1;
     auftrag.Farbe = FarbeAmZugIn(s);

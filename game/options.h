@@ -3,6 +3,7 @@
 // field starts from the control's default.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 namespace orvane {
@@ -26,6 +27,9 @@ struct SpielOptionen {
     bool StarkeSuche = false;
     int AutoGroupIndex = 3;                    // "Denkzeit / Denktiefe": 0 depth, 1..6 a time
     bool AutoGroupAktiv = true;                // the time option is enabled
+    // A thinking time in milliseconds that replaces the time item's seconds when above 0
+    // (orvane-cli match plays at fractions of a second); 0 by default.
+    int64_t DenkzeitMs = 0;
     int Denktiefe = 6;                         // depth spin edit of the play page, 2..16
     int RemisGroupIndex = 1;                   // "Remis nach x Vollzügen (!) ohne Zarke"
     // "Datenbank verwenden" and the database's folder, read by the owner as the search

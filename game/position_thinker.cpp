@@ -2,42 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/settings.h"
-
 namespace orvane {
 
-namespace {
-
-// Restores the engine settings an analysis search changes, also when the search throws.
-class EinstellungsWache {
-  public:
-    explicit EinstellungsWache(EngineSettings& e) : e_(e), alt_(e) {}
-    ~EinstellungsWache() {
-        e_.CBVoll = alt_.CBVoll;
-        e_.AutoGroupIndex = alt_.AutoGroupIndex;
-        e_.DenkzeitMs = alt_.DenkzeitMs;
-    }
-    EinstellungsWache(const EinstellungsWache&) = delete;
-    EinstellungsWache& operator=(const EinstellungsWache&) = delete;
-
-  private:
-    EngineSettings& e_;
-    EngineSettings alt_;
-};
-
-// Item of the time option for a number of seconds; the nearest shorter one otherwise
-// (the parallel coordinator only knows the option's times).
-int ZeitEintrag(int sekunden) {
-    int eintrag = 1;
-    for (int i = 1; i < int(DenkZeiten.size()); ++i)
-        if (DenkZeiten[std::size_t(i)] <= sekunden) eintrag = i;
-    return eintrag;
-}
-
-} // namespace
-
-SuchDenker::SuchDenker(Engine& engine, SuchVerfahren& verfahren, double punkteJeStein)
-    : engine_(engine), verfahren_(verfahren), punkteJeStein_(punkteJeStein) {}
+SuchDenker::SuchDenker(Engine& engine, SuchVerfahren& verfahren)
+    : engine_(engine), verfahren_(verfahren) {}
 
 void SuchDenker::Stoppen() {
     gestoppt_ = true;
@@ -46,23 +14,14 @@ void SuchDenker::Stoppen() {
 
 bool SuchDenker::Denke(const DenkAuftrag& a, DenkAntwort& antwort) {
     if (gestoppt_) return false;
-    EngineSettings& e = engine_.Einstellungen;
-    {
-        EinstellungsWache wache(e);
-        e.CBVoll = true;
-        const bool zeit = Sekunden > 0;
-        if (zeit) {
-            e.AutoGroupIndex = ZeitEintrag(Sekunden);
-            e.DenkzeitMs = Sekunden * 1000;
-        }
-        SuchAuftrag auftrag;
-        auftrag.Tiefe = Tiefe;
-        auftrag.Zeitvorgabe = zeit;
-        auftrag.Zug = a.Stellung;
-        auftrag.ZugNummer = a.ZugNummer;
-        auftrag.Farbe = a.AmZug;
-        verfahren_.Suche(auftrag);
-    }
+    SuchAuftrag auftrag;
+    auftrag.Grenzen.Tiefe = Tiefe;
+    auftrag.Grenzen.DenkzeitMs = int64_t(std::max(Sekunden, 0)) * 1000;
+    auftrag.Grenzen.AlleZuege = true;
+    auftrag.Zug = a.Stellung;
+    auftrag.ZugNummer = a.ZugNummer;
+    auftrag.Farbe = a.AmZug;
+    verfahren_.Suche(auftrag);
     // A stop request during the search makes its result partial: it is not used.
     if (gestoppt_ || engine_.Abbruch) return false;
     antwort = DenkAntwort{};

@@ -37,11 +37,10 @@ class PositionsDenker {
 
 // The search chosen by the owner, through the seam. Every root move is valued completely
 // (the classic searches' full first ply), so that the played move's valuation comes from
-// the same search as the best one; the engine's settings are restored after each search.
+// the same search as the best one.
 class SuchDenker final : public PositionsDenker {
   public:
-    // punkteJeStein: the value of one stone in the chosen search's points.
-    SuchDenker(Engine& engine, SuchVerfahren& verfahren, double punkteJeStein);
+    SuchDenker(Engine& engine, SuchVerfahren& verfahren);
 
     int Tiefe = 6;    // plies, when Sekunden is 0
     int Sekunden = 0; // a thinking time per position, above 0
@@ -51,12 +50,12 @@ class SuchDenker final : public PositionsDenker {
     void Stoppen();
     void Fortsetzen() { gestoppt_ = false; }
     bool Gestoppt() const { return gestoppt_; }
-    double PunkteJeStein() const { return punkteJeStein_; }
+    // One stone in the chosen search's points.
+    double PunkteJeStein() const { return verfahren_.PunkteJeStein(); }
 
   private:
     Engine& engine_;
     SuchVerfahren& verfahren_;
-    double punkteJeStein_;
     std::atomic<bool> gestoppt_{false};
 };
 

@@ -239,7 +239,21 @@ void Spiel::ComputerDenkt() {
 
 void Spiel::SucheEinstellen() {
     engine_.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(Optionen.RemisGroupIndex);
-    engine_.Einstellungen.AutoGroupIndex = Optionen.AutoGroupIndex;
+}
+
+SuchGrenzen Spiel::Suchgrenzen() const {
+    SuchGrenzen g;
+    g.Tiefe = Optionen.Denktiefe;
+    // "Denkzeit / Denktiefe": a time item thinks for its seconds (or for the exact time a
+    // match sets), the depth item by the depth edit.
+    if (Optionen.AutoGroupAktiv && Optionen.AutoGroupIndex > 0)
+        g.DenkzeitMs =
+            Optionen.DenkzeitMs > 0
+                ? Optionen.DenkzeitMs
+                : 1000LL * DenkZeiten[std::size_t(
+                               std::min(Optionen.AutoGroupIndex, int(DenkZeiten.size()) - 1))];
+    g.AlleZuege = engine_.Einstellungen.CBVoll;
+    return g;
 }
 
 void Spiel::Suchen() {
@@ -253,8 +267,7 @@ void Spiel::Suchen() {
     SucheEinstellen();
 
     SuchAuftrag auftrag;
-    auftrag.Tiefe = Optionen.Denktiefe;
-    auftrag.Zeitvorgabe = Optionen.AutoGroupAktiv && Optionen.AutoGroupIndex > 0;
+    auftrag.Grenzen = Suchgrenzen();
     auftrag.Zug = StellungVon(ZugNummer);
     auftrag.ZugNummer = ZugNummer;
     auftrag.Farbe = FarbeAmZug;

@@ -129,6 +129,9 @@ class Spiel {
   private:
     void Suchen();
     void SucheEinstellen();
+    // The limits of the computer's search from the options ("Denkzeit / Denktiefe", the
+    // depth edit, "Vollständige Bewertung des 1. Zuges").
+    SuchGrenzen Suchgrenzen() const;
 
     Engine& engine_;
     SpielPort& port_;

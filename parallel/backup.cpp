@@ -47,7 +47,7 @@ bool HTKoordinator::HTBewerteGruppe(int k, int T, int E, int a, int b) {
         if (L[x].BEWERTET && (best < 0 || engine_.IstBesser(L[best], L[x]))) best = x;
     if (best < 0) return false;
     // Step 4: open cells whose bound cannot beat the best are cancelled.
-    if (!(k == 1 && engine_.Einstellungen.CBVoll)) {
+    if (!(k == 1 && engine_.AlleZuegeBewerten())) {
         for (int x = a; x <= b; ++x) {
             TZug& c = L[x];
             if (Entschieden(c) || c.TEILBEW == 0 || !engine_.IstMindestensGleich(L[best], c))

@@ -20,9 +20,9 @@ HTKoordinator::HTKoordinator(Engine& engine, HTThreadPool& pool)
         throw std::logic_error("HTKoordinator: Threadpool gehört zu einer anderen Engine");
 }
 
-void HTKoordinator::Suche(const SuchAuftrag& a) {
-    HTSuche(a.Tiefe, a.Zug, a.ZugNummer, a.Farbe, /*OhneAnzeige=*/a.Stumm, a.Stumm, a.Zeitvorgabe,
-            a.VolleTiefe);
+void HTKoordinator::Suchen(const SuchAuftrag& a) {
+    HTSuche(a.Grenzen.Tiefe, a.Zug, a.ZugNummer, a.Farbe, /*OhneAnzeige=*/a.Stumm, a.Stumm,
+            engine_.Budget().Zeitvorgabe, a.VolleTiefe);
 }
 
 uint64_t HTKoordinator::Zuege() const {
@@ -56,16 +56,10 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
     StepListeText.clear();
     SuchAnzeige& anzeige = *engine_.Anzeige;
 
-    // Step 1: the pages that change rules or weights are hidden.
-    if (!Stumm) anzeige.SeitenVerbergen(true);
-    // Step 2: the engine's flags and counters as for any search.
-    engine_.Abbruch = false;
-    engine_.SofortZiehen = false;
-    engine_.Ergebnis.Beginnen();
-    engine_.SucheLaeuft = true;
+    // Steps 1 and 2: the pages that change rules or weights are hidden, the engine's
+    // flags and counters as for any search; the think clock starts with the pre-search.
+    engine_.SucheBeginnen(Stumm, /*denkUhr=*/false);
     L.Tiefe = std::clamp(Tiefe, 1, kMaxSteps);
-    engine_.GenZuegeZaehler = 0;
-    if (!OhneAnzeige) anzeige.TabelleAusblenden();
 
     // Step 3: the pre-search builds the work tree.
     int ListenTiefe = 0;
@@ -92,7 +86,7 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
         return;
     }
     // Step 5: a forced result needs no parallel search.
-    if (!Stumm && !engine_.Einstellungen.CBVoll && engine_.ErgebnisStep.ZuegeAnzahl > 0 &&
+    if (!Stumm && !engine_.AlleZuegeBewerten() && engine_.ErgebnisStep.ZuegeAnzahl > 0 &&
         koordination::Erzwungen(engine_.ErgebnisStep.Zuege[1]))
         return;
     // Step 6: too little work to share: the single-thread search, by depth.
@@ -114,12 +108,7 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
         engine_.ErgebnisVorhanden = false;
         if (Zeitvorgabe) L.Tiefe = kMaxSteps;
         L.HTZugStart = Clock::now();
-        const int eintrag =
-            std::clamp(engine_.Einstellungen.AutoGroupIndex, 0, int(DenkZeiten.size()) - 1);
-        L.HTZugEnde =
-            L.HTZugStart + (engine_.Einstellungen.DenkzeitMs > 0
-                                ? std::chrono::milliseconds(engine_.Einstellungen.DenkzeitMs)
-                                : std::chrono::milliseconds(1000LL * DenkZeiten[eintrag]));
+        L.HTZugEnde = L.HTZugStart + engine_.Budget().Dauer;
         // Step 10: what the pre-search decided goes into the tree, which is then sorted.
         liste_.VorsucheEntscheidungenUebernehmen(L.E);
         liste_.CopyAndSortHTStepListeNeu(L.E);
@@ -137,27 +126,14 @@ void HTKoordinator::HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe
 
     // Step 12: an interrupted iteration is merged with the last complete one.
     if (engine_.ErgebnisVorhanden &&
-        (engine_.SofortZiehen || (engine_.Abbruch && !OhneAnzeige && !Stumm))) {
-        engine_.MemStep = engine_.Steps[1];
-        engine_.MemStepExtrapolieren();
-        engine_.SortRoutine(engine_.MemStep);
-        engine_.Ergebnis.MemStepUebernehmen(engine_.MemStep.STStepMax);
-    }
-    // Step 13: the displays show the end, the thinking clock stops.
-    if (!OhneAnzeige && !Stumm) {
-        anzeige.ZeigeFortschritt();
-        anzeige.ZeigeTiefe(true, L.Tiefe, L.T);
-        anzeige.DenkTimerStoppen();
-    }
+        (engine_.SofortZiehen || (engine_.Abbruch && !OhneAnzeige && !Stumm)))
+        engine_.UnterbrocheneIterationUebernehmen();
     // Workers still running (released, or stopped by a request) park at their next step.
     for (int i = 1; i <= pool_.HTThreadAnzahl(); ++i)
         pool_[i].ToSuspend.store(true, std::memory_order_release);
     pool_.MeldungenWeitergeben(engine_.reporter);
-    // Step 14: the search is over.
-    engine_.SucheLaeuft = false;
-    if (Zeitvorgabe) anzeige.ZeigeDenkzeit();
-    // Step 15: the hidden pages return.
-    if (!Stumm) anzeige.SeitenVerbergen(false);
+    // Steps 13 to 15: the end every search makes (displays, think clock, the pages back).
+    engine_.SucheAbschliessen(OhneAnzeige || Stumm, Zeitvorgabe, L.Tiefe, L.T, /*pumpen=*/false);
 }
 
 void HTKoordinator::Iterationen(Lauf& L) {
@@ -179,7 +155,7 @@ void HTKoordinator::Iterationen(Lauf& L) {
         // Step 11.6: the completed iteration is published; a forced result ends the search.
         if (!L.OhneAnzeige && !L.Stumm) {
             Veroeffentlichen(L);
-            if (!engine_.Einstellungen.CBVoll &&
+            if (!engine_.AlleZuegeBewerten() &&
                 koordination::Erzwungen(engine_.ErgebnisStep.Zuege[1]))
                 return;
         }
@@ -207,7 +183,7 @@ void HTKoordinator::HTTakt(Lauf& L) {
     // publishes tests the time only once an iteration has been published, so the first
     // iteration always completes and the computer always has a move to play.
     const bool veroeffentlicht = engine_.ErgebnisVorhanden || L.OhneAnzeige || L.Stumm;
-    const uint64_t grenze = engine_.Einstellungen.KnotenGrenze;
+    const uint64_t grenze = engine_.Budget().Knoten;
     if (veroeffentlicht &&
         ((L.Zeitvorgabe && jetzt > L.HTZugEnde) || (grenze > 0 && Zuege() >= grenze))) {
         engine_.SofortZiehen = true;

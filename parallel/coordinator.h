@@ -42,15 +42,15 @@ class HTKoordinator final : public SuchVerfahren {
     // whose position after the move is searched. OhneAnzeige leaves the displays and the
     // think clock alone; Stumm also leaves the pages, the published result and the early
     // end after a decided pre-search alone. Zeitvorgabe: search to depth 16 until the
-    // thinking time of the selected time option runs out. VolleTiefe: only the requested
+    // time of the engine's budget (Engine::Budget) runs out. VolleTiefe: only the requested
     // depth. With no worker in the pool the single-thread search runs instead.
     void HTSuche(int Tiefe, const TZug& VorZug, int ZugNummer, TFarbe FarbeZiehend,
                  bool OhneAnzeige, bool Stumm, bool Zeitvorgabe, bool VolleTiefe);
 
     // The search seam: HTSuche with the request (a silent request is silent in both
     // senses); the moves are the engine's counter plus the workers' in use.
-    void Suche(const SuchAuftrag& a) override;
     uint64_t Zuege() const override;
+    double PunkteJeStein() const override { return engine_.PunkteJeStein(); }
 
     // The work tree of the last search (the dump reads it).
     const HTStepListe& Liste() const { return liste_; }
@@ -64,6 +64,10 @@ class HTKoordinator final : public SuchVerfahren {
     // Time slice of the housekeeping and the longest wait for a worker event.
     std::chrono::milliseconds TaktIntervall{20};
     std::chrono::milliseconds WarteZeit{5};
+
+  protected:
+    Engine& SuchEngine() override { return engine_; }
+    void Suchen(const SuchAuftrag& a) override;
 
   private:
     struct Lauf; // one call of HTSuche

@@ -46,6 +46,7 @@ void HTKoordinator::ArbeiterVorbereiten(Lauf& L) {
         w.TRVirtuellAb = w.HTSteps[kMaxSteps].VirtuellAb;
         // The options the rules read, as they are when the search starts.
         w.Einstellungen = engine_.Einstellungen;
+        w.TRAlleZuege = engine_.AlleZuegeBewerten();
         w.SpielZuege = engine_.SpielZuege;
     }
     AusfaelleBehandeln(nullptr);

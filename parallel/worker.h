@@ -111,6 +111,7 @@ class HTZarke {
     int32_t TRZugNummer = 0;
     TFarbe TRFarbeZiehend = TFarbe::clWeiss;
     int32_t TRVirtuellAb = 0;
+    bool TRAlleZuege = false; // every root move valued (the search's request)
     std::chrono::steady_clock::time_point TRStartTime{};
     // The options the rules read, copied when a search starts, and the game record the
     // repetition test reads (not changed while a search runs; null = no history).

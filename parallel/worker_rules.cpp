@@ -25,7 +25,7 @@ inline void HTRegeln::VirtuelleZarkeGezaehlt() {
     w->Gezaehlt();
 }
 inline bool HTRegeln::Testung(int Step, int /*StepMax*/) {
-    return w->HTTestung(Step, false, w->Einstellungen.CBVoll);
+    return w->HTTestung(Step, false, w->TRAlleZuege);
 }
 inline void HTRegeln::Melde(std::string_view text) {
     w->meldungen_.Melde(text);

@@ -38,7 +38,7 @@ uint64_t StarkSignaturLauf(Engine& engine, const StarkEinstellungen& stark) {
         for (const SignaturStellung& s : StarkSignaturStellungen()) {
             suche.NeuesSpiel();
             SuchAuftrag a;
-            a.Tiefe = s.tiefe;
+            a.Grenzen.Tiefe = s.tiefe;
             a.Zug = s.zug;
             a.ZugNummer = s.zugNummer;
             a.Farbe = s.farbe;

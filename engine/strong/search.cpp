@@ -95,7 +95,7 @@ struct StarkeSuche::Denker {
     // The node limit of the request is reached and an iteration has been published.
     bool KnotenErreicht() const {
         const Engine& e = suche.engine_;
-        const uint64_t grenze = e.Einstellungen.KnotenGrenze;
+        const uint64_t grenze = e.Budget().Knoten;
         return grenze > 0 && knoten >= grenze && e.Ergebnis.ErgebnisVorhanden;
     }
 
@@ -502,7 +502,7 @@ struct StarkeSuche::Denker {
             suche.Veroeffentlichen(d, Stumm, Tiefe);
             const int w = wurzelWert[std::size_t(wurzelFolge[0])];
             // A forced result needs no deeper iteration.
-            if (!suche.engine_.Einstellungen.CBVoll &&
+            if (!suche.engine_.AlleZuegeBewerten() &&
                 (w > kStarkMattGrenze || w < -kStarkMattGrenze))
                 return;
             if (KnotenErreicht()) {
@@ -511,7 +511,7 @@ struct StarkeSuche::Denker {
             }
             // An iteration begun after half the thinking time would rarely finish; a fixed
             // time is the caller's to spend, so the next iteration starts all the same.
-            if (zeitvorgabe && !suche.engine_.Einstellungen.DenkzeitFest &&
+            if (zeitvorgabe && !suche.engine_.Budget().Fest &&
                 Uhr::now() - start > (frist - start) / 2) {
                 suche.engine_.SofortZiehen = true;
                 return;
@@ -600,48 +600,26 @@ void StarkeSuche::HelferLauf(int i) {
     }
 }
 
-void StarkeSuche::Suche(const SuchAuftrag& a) {
+void StarkeSuche::Suchen(const SuchAuftrag& a) {
     Engine& e = engine_;
-    int Tiefe = a.Tiefe;
+    const SuchBudget& budget = e.Budget();
+    const bool Zeitvorgabe = budget.Zeitvorgabe;
+    const int Tiefe =
+        Zeitvorgabe ? kStarkMaxTiefe : std::clamp(a.Grenzen.Tiefe, 1, kStarkMaxTiefe);
     const TZug& Zug = a.Zug;
     const int ZugNummer = a.ZugNummer;
     const TFarbe Farbe = a.Farbe;
     const bool Stumm = a.Stumm;
-    const bool Zeitvorgabe = a.Zeitvorgabe;
-    // Step 1. Start as the step search does: flags, displays, the clock.
-    if (!Stumm) e.Anzeige->SeitenVerbergen(true);
-    e.Abbruch = false;
-    e.SofortZiehen = false;
-    e.Ergebnis.Beginnen();
-    e.SucheLaeuft = true;
-    e.GenZuegeZaehler = 0;
-    Tiefe = Zeitvorgabe ? kStarkMaxTiefe : std::clamp(Tiefe, 1, kStarkMaxTiefe);
-    if (!Stumm) e.Anzeige->TabelleAusblenden();
-    const auto jetzt = Uhr::now();
-    e.DenkStart = jetzt;
-    if (!Stumm) e.Anzeige->DenkTimerStarten();
-    const int eintrag = std::clamp(e.Einstellungen.AutoGroupIndex, 0, int(DenkZeiten.size()) - 1);
-    const Uhr::time_point frist =
-        jetzt + (e.Einstellungen.DenkzeitMs > 0
-                     ? std::chrono::milliseconds(e.Einstellungen.DenkzeitMs)
-                     : std::chrono::milliseconds(1000LL * DenkZeiten[std::size_t(eintrag)]));
+    // Step 1. The start every search makes; the deadline from the budget.
+    e.SucheBeginnen(Stumm, /*denkUhr=*/true);
+    const Uhr::time_point frist = e.DenkStart + budget.Dauer;
     knoten_ = 0;
     erreicht_ = 0;
     besterWert_ = 0;
     stop_ = false;
     tabelle_.NeueSuche();
 
-    auto beenden = [&] {
-        if (!Stumm) {
-            e.Anzeige->ZeigeFortschritt();
-            e.Anzeige->ZeigeTiefe(true, Tiefe, erreicht_);
-            e.Anzeige->DenkTimerStoppen();
-        }
-        e.SucheLaeuft = false;
-        if (!Stumm) e.Anzeige->SeitenVerbergen(false);
-        if (Zeitvorgabe && !Stumm) e.Anzeige->ZeigeDenkzeit();
-        if (e.Pumpe) e.Pumpe();
-    };
+    auto beenden = [&] { e.SucheAbschliessen(Stumm, Zeitvorgabe, Tiefe, erreicht_, true); };
 
     // Step 2. The root moves by the shared rule book, as the step search's first ply.
     TStep& P = e.Steps[1];
@@ -753,7 +731,7 @@ void StarkeSuche::Suche(const SuchAuftrag& a) {
         knoten_ += d->knoten;
     e.GenZuegeZaehler = knoten_;
 
-    // Step 5. The end as in the step search.
+    // Step 5. The end every search makes.
     beenden();
 }
 

@@ -109,11 +109,8 @@ class StarkeSuche final : public SuchVerfahren {
     StarkeSuche(const StarkeSuche&) = delete;
     StarkeSuche& operator=(const StarkeSuche&) = delete;
 
-    // The computer's move for the request's position: by depth (at most kStarkMaxTiefe
-    // plies) or, with Zeitvorgabe, by the engine's thinking time. Stumm: no displays (the
-    // result is published all the same). VolleTiefe is not used: no library stores values
-    // of this search.
-    void Suche(const SuchAuftrag& auftrag) override;
+    // One stone: the stone weight of Einstellungen (tuned weights included).
+    double PunkteJeStein() const override { return double(Einstellungen.gewichte.Stein); }
     // Forgets the table and the move-ordering history (a new game).
     void NeuesSpiel() override;
     // Nodes of the main thread while searching; of all threads after the search.
@@ -138,6 +135,13 @@ class StarkeSuche final : public SuchVerfahren {
     const StarkWissen* Wissen() const { return wissen_; }
 
     struct Denker; // one searching thread's state (engine/strong/search.cpp)
+
+  protected:
+    Engine& SuchEngine() override { return engine_; }
+    // The computer's move for the request's position: by depth (at most kStarkMaxTiefe
+    // plies) or against the budget's time. Stumm: no displays (the result is published all
+    // the same). VolleTiefe is not used: no library stores values of this search.
+    void Suchen(const SuchAuftrag& auftrag) override;
 
   private:
     friend struct Denker;

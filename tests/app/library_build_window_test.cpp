@@ -284,8 +284,11 @@ TEST_F(BibErstellungFenster, EintraegeEinlesenImportsAValidFileAndRefusesADamage
     // A record for the empty board at depth 3, as a search gives it.
     StummerReporter still;
     Engine e(still);
-    e.Einstellungen.CBVoll = true;
-    e.StepRoutine(3, TZug{}, 1, TFarbe::clWeiss, false, false, true);
+    SuchAuftrag a;
+    a.Grenzen.Tiefe = 3;
+    a.Grenzen.AlleZuege = true;
+    a.VolleTiefe = true;
+    e.Suche(a);
     ASSERT_TRUE(e.ErgebnisVorhanden);
     SBibEintrag r;
     r.Stellung = bib().BibSegmente[0].BibZuege[0].Zug;

@@ -360,9 +360,14 @@ TEST(BenchmarkMessen, CountsTheSearchsMovesAndPutsTheResultPliesBack) {
         bool fehler = false;
         int gerufen = 0;
         explicit Messsuche(Engine& x) : e(x) {}
-        void Suche(const SuchAuftrag& a) override {
+        uint64_t Zuege() const override { return 9750000; }
+        double PunkteJeStein() const override { return 1; }
+
+      protected:
+        Engine& SuchEngine() override { return e; }
+        void Suchen(const SuchAuftrag& a) override {
             ++gerufen;
-            EXPECT_EQ(a.Tiefe, 13);
+            EXPECT_EQ(a.Grenzen.Tiefe, 13);
             EXPECT_EQ(a.ZugNummer, 1);
             EXPECT_EQ(a.Farbe, TFarbe::clWeiss);
             EXPECT_TRUE(a.Stumm);
@@ -374,7 +379,6 @@ TEST(BenchmarkMessen, CountsTheSearchsMovesAndPutsTheResultPliesBack) {
             e.Abbruch = true;
             if (fehler) throw SuchFehler("rsNil in Steproutine gefunden");
         }
-        uint64_t Zuege() const override { return 9750000; }
     } suche(e);
     const auto start = std::chrono::steady_clock::now() - std::chrono::milliseconds(5000);
     const BenchmarkMessung m = BenchmarkMessen(e, TZug{}, 13, start, suche);

@@ -23,7 +23,7 @@ class SucheMitDatenbank : public orvane::testing::EngineTest {
 
     const TZug& Gewaehlt(const TZug& stellung, int tiefe) {
         SuchAuftrag a;
-        a.Tiefe = tiefe;
+        a.Grenzen.Tiefe = tiefe;
         a.Zug = stellung;
         a.ZugNummer = 1;
         a.Farbe = TFarbe::clWeiss;

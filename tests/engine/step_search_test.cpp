@@ -17,9 +17,17 @@ using R = TZugResZiehend;
 
 class Suche : public EngineTest {
   protected:
+    // Through the seam, as game control asks; voll values every root move.
     void Tief(int tiefe, const TZug& zug, int nr = 1, TFarbe farbe = TFarbe::clWeiss) {
-        engine.StepRoutine(tiefe, zug, nr, farbe, false, false, false);
+        SuchAuftrag a;
+        a.Grenzen.Tiefe = tiefe;
+        a.Grenzen.AlleZuege = voll;
+        a.Zug = zug;
+        a.ZugNummer = nr;
+        a.Farbe = farbe;
+        engine.Suche(a);
     }
+    bool voll = false;
     const TZug* Finde(const TStep& P, const std::string& text) {
         for (int i = 1; i <= P.ZuegeAnzahl; ++i)
             if (Text(P.Zuege[i]) == text) return &P.Zuege[i];
@@ -62,7 +70,7 @@ TEST_F(Suche, ForcedResultsAreBackedUp) {
     // Both sides jump with three stones; black threatens a7 d7 g7 and white cannot close
     // a mill at once.
     const TZug vorher = Stellung("a7 d7 d3", "a1 b4 f6", 9, 9);
-    engine.Einstellungen.CBVoll = true; // no root move is cut off before its verdict
+    voll = true; // no root move is cut off before its verdict
     Tief(2, vorher);
     const TStep& E = engine.ErgebnisStep;
     // b4-b2 does not stop black from closing a7 d7 g7: lost in one.
@@ -95,8 +103,8 @@ TEST_F(Suche, WinningMillAtTheRootNeedsNoBestMoveYet) {
     // stones: the depth-1 root meets the winning variants before any other move.
     const TZug vorher = Stellung("a7 b6 e5", "d1 g1 b2", 9, 5);
     for (int tiefe : {1, 2, 3}) {
-        for (bool voll : {false, true}) {
-            engine.Einstellungen.CBVoll = voll;
+        for (bool alle : {false, true}) {
+            voll = alle;
             Tief(tiefe, vorher);
             const TStep& E = engine.ErgebnisStep;
             for (int i = 1; i <= 3; ++i) {
@@ -104,13 +112,13 @@ TEST_F(Suche, WinningMillAtTheRootNeedsNoBestMoveYet) {
                 EXPECT_EQ(Text(E.Zuege[i]).substr(0, 9), "--- a1 M:");
             }
             EXPECT_EQ(Engine::AnzahlBesteZuege(E), 3);
-            EXPECT_EQ(E.STStepMax, voll ? tiefe : 1) << "a forced result ends the deepening";
+            EXPECT_EQ(E.STStepMax, alle ? tiefe : 1) << "a forced result ends the deepening";
         }
     }
 }
 
 TEST_F(Suche, FullFirstMoveValuationValuesEveryRootMove) {
-    engine.Einstellungen.CBVoll = true;
+    voll = true;
     Tief(3, Stellung("d2 f4 b6", "a1 d1 e3", 3, 3));
     const TStep& E = engine.ErgebnisStep;
     for (int i = 1; i <= E.ZuegeAnzahl; ++i) {
@@ -213,7 +221,7 @@ TEST_F(Suche, PlayNowAfterAnIterationMergesWithExtrapolation) {
 }
 
 TEST_F(Suche, ThinkingTimeEndsTheSearchOnlyAfterAPublishedIteration) {
-    engine.Einstellungen.AutoGroupIndex = 0; // no time at all: the first iteration counts
+    // A thinking time of no length: the first iteration counts all the same.
     int pumpen = 0;
     engine.Pumpe = [&] { ++pumpen; };
     engine.StepRoutine(3, TZug{}, 1, TFarbe::clWeiss, false, true, false);

@@ -30,7 +30,7 @@ class AnalyseTest : public SpielTest {
     }
     // Values every position with the step search at the given depth.
     void Analysiere(PartieAnalyse& a, int tiefe) {
-        SuchDenker denker(engine, engine, engine.Einstellungen.gewichte.WertZarke);
+        SuchDenker denker(engine, engine);
         denker.Tiefe = tiefe;
         a.Beginne(spiel);
         while (!a.Fertig())

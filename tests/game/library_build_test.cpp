@@ -41,13 +41,17 @@ class AufzeichnenderBauPort : public BibErstellungPort {
 class AufzeichnendeSuche : public SuchVerfahren {
   public:
     explicit AufzeichnendeSuche(Engine& e) : engine(e) {}
-    void Suche(const SuchAuftrag& a) override {
+    uint64_t Zuege() const override { return engine.GenZuegeZaehler; }
+    double PunkteJeStein() const override { return engine.PunkteJeStein(); }
+    Engine& engine;
+    std::vector<SuchAuftrag> aufrufe;
+
+  protected:
+    Engine& SuchEngine() override { return engine; }
+    void Suchen(const SuchAuftrag& a) override {
         aufrufe.push_back(a);
         engine.Suche(a);
     }
-    uint64_t Zuege() const override { return engine.GenZuegeZaehler; }
-    Engine& engine;
-    std::vector<SuchAuftrag> aufrufe;
 };
 
 class BibErstellungTest : public ::testing::Test {
@@ -176,14 +180,15 @@ TEST_F(BibErstellungTest, PositionsGoThroughTheSearchTheOwnerHandsIn) {
     mitSuche.BibErstellenClick(Aktiv({0, 1}, 2));
     ASSERT_EQ(suche.aufrufe.size(), 5u);
     const auto& a = suche.aufrufe;
-    EXPECT_EQ(a[0].Tiefe, 2);
+    EXPECT_EQ(a[0].Grenzen.Tiefe, 2);
     EXPECT_EQ(a[0].ZugNummer, 1);
     EXPECT_EQ(a[0].Farbe, TFarbe::clWeiss);
     EXPECT_EQ(a[1].ZugNummer, 2);
     EXPECT_EQ(a[1].Farbe, TFarbe::clSchwarz);
     for (const auto& x : a) {
         EXPECT_FALSE(x.Stumm);
-        EXPECT_FALSE(x.Zeitvorgabe);
+        EXPECT_FALSE(ZeitBudget(x.Grenzen).Zeitvorgabe);
+        EXPECT_TRUE(x.Grenzen.AlleZuege);
         EXPECT_TRUE(x.VolleTiefe);
     }
 }

@@ -55,19 +55,29 @@ class TestBibliothek : public BibliothekAbfrage {
 
 class FehlerSuche : public SuchVerfahren {
   public:
-    void Suche(const SuchAuftrag& a) override {
-        tiefe = a.Tiefe;
-        zugNummer = a.ZugNummer;
-        farbe = a.Farbe;
-        zeit = a.Zeitvorgabe;
-        stumm = a.Stumm || a.VolleTiefe;
-        throw SuchFehler("rsNil in Steproutine gefunden");
-    }
+    explicit FehlerSuche(Engine& e) : engine_(e) {}
     void NeuesSpiel() override { ++neueSpiele; }
     uint64_t Zuege() const override { return 0; }
+    double PunkteJeStein() const override { return 1; }
     int tiefe = 0, zugNummer = 0, neueSpiele = 0;
     TFarbe farbe = TFarbe::clWeiss;
     bool zeit = false, stumm = true;
+    int64_t ms = 0;
+
+  protected:
+    Engine& SuchEngine() override { return engine_; }
+    void Suchen(const SuchAuftrag& a) override {
+        tiefe = a.Grenzen.Tiefe;
+        zugNummer = a.ZugNummer;
+        farbe = a.Farbe;
+        zeit = engine_.Budget().Zeitvorgabe;
+        ms = a.Grenzen.DenkzeitMs;
+        stumm = a.Stumm || a.VolleTiefe;
+        throw SuchFehler("rsNil in Steproutine gefunden");
+    }
+
+  private:
+    Engine& engine_;
 };
 
 } // namespace
@@ -353,7 +363,7 @@ TEST_F(SpielTest, ALibraryHitPlaysWithoutSearching) {
 }
 
 TEST_F(SpielTest, TheChosenSearchGetsTheRequestAndItsErrorIsShown) {
-    FehlerSuche suche;
+    FehlerSuche suche(engine);
     spiel.Verfahren = &suche;
     spiel.Optionen.Denktiefe = 7;
     spiel.SeitentauschKlick();
@@ -375,7 +385,7 @@ TEST_F(SpielTest, TheChosenSearchGetsTheRequestAndItsErrorIsShown) {
         EXPECT_EQ(suche.farbe, TFarbe::clWeiss);
         EXPECT_EQ(suche.zeit, f.zeit);
         EXPECT_FALSE(suche.stumm);
-        EXPECT_EQ(engine.Einstellungen.AutoGroupIndex, f.autoGroup);
+        EXPECT_EQ(suche.ms, f.zeit ? 5000 : 0) << "the time item's seconds";
         EXPECT_EQ(port.meldungen, std::vector<std::string>{"rsNil in Steproutine gefunden"});
         EXPECT_EQ(spiel.SpielZuegeAnzahl, 0);
         EXPECT_FALSE(engine.SucheLaeuft);
@@ -398,7 +408,7 @@ TEST_F(SpielTest, ReplacingTheGameDropsTheResultAndStartsTheSearchAfresh) {
                        ("orvane-ersetzt-" + std::to_string(::getpid()) + ".zk");
     Eingeben("d1");
     ASSERT_EQ(SpielSpeichern(spiel, datei), SpielDateiFehler::Ok);
-    FehlerSuche suche;
+    FehlerSuche suche(engine);
     spiel.Verfahren = &suche;
     struct Fall {
         const char* name;

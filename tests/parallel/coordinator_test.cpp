@@ -40,28 +40,25 @@ TEST_F(Koordinator, LittleWorkIsSearchedByTheSingleThreadSearchAlone) {
         const char* name;
         TZug zug;
         int tiefe;
-        int zeit; // item of the time option; the fallback searches by depth anyway
+        int zeit; // a thinking time in ms; the fallback searches by depth anyway
     };
     const std::vector<Fall> faelle = {
         // The pre-search reaches the requested depth before any level holds 128 cells.
         {"shallow", kMitte, 2, 0},
-        {"shallow, thinking time set", kMitte, 2, 1},
+        {"shallow, thinking time set", kMitte, 2, 1000},
         // White cannot close a mill, and every move reaches the limit of moves without a
         // mill: all root moves are draws, so the first level leaves no open cell.
         {"all draws", Stellung("g1 g4 d2 b4 e3 d5", "a1 f2 e4 d6 b6 c5", 9, 9, 39), 6, 0},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        p->engine.Einstellungen.AutoGroupIndex = f.zeit;
-        p->koordinator.HTSuche(f.tiefe, f.zug, 41, TFarbe::clWeiss, false, false, f.zeit > 0,
-                               false);
+        p->koordinator.Suche(Auftrag(f.tiefe, f.zug, 41, TFarbe::clWeiss, f.zeit));
         EXPECT_EQ(ArbeiterZuege(), 0) << "no worker was woken";
         for (int i = 1; i <= p->pool.Erzeugt(); ++i)
             EXPECT_EQ(p->pool[i].TRStepMax, 0);
 
         SammelReporter r;
         Engine einzeln(r);
-        einzeln.Einstellungen.AutoGroupIndex = f.zeit;
         einzeln.StepRoutine(f.tiefe, f.zug, 41, TFarbe::clWeiss, false, false, false);
         const TStep& a = p->engine.ErgebnisStep;
         const TStep& b = einzeln.ErgebnisStep;
@@ -146,7 +143,6 @@ TEST_F(Koordinator, PlayNowMergesTheInterruptedIterationWithTheLastComplete) {
 
 TEST_F(Koordinator, AThinkingTimeEndsTheSearchAfterAPublishedIteration) {
     Engine& e = p->engine;
-    e.Einstellungen.AutoGroupIndex = 1; // one second
     int rest = -1;
     struct Anzeige : SuchAnzeige {
         int* rest;
@@ -155,7 +151,7 @@ TEST_F(Koordinator, AThinkingTimeEndsTheSearchAfterAPublishedIteration) {
     anzeige.rest = &rest;
     e.Anzeige = &anzeige;
     const auto start = std::chrono::steady_clock::now();
-    p->koordinator.HTSuche(4, kMitte, 41, TFarbe::clWeiss, false, false, true, false);
+    p->koordinator.Suche(Auftrag(4, kMitte, 41, TFarbe::clWeiss, 1000));
     const auto dauer = std::chrono::steady_clock::now() - start;
     e.Anzeige = nullptr;
     EXPECT_GE(dauer, 1s);
@@ -166,14 +162,12 @@ TEST_F(Koordinator, AThinkingTimeEndsTheSearchAfterAPublishedIteration) {
     EXPECT_EQ(rest, 0) << "the label counted the seconds down";
 }
 
-// A thinking time in milliseconds (matches, the engine protocol) replaces the time
-// option's seconds, as in the single-thread search.
-TEST_F(Koordinator, AThinkingTimeInMillisecondsReplacesTheTimeOption) {
+// A thinking time below a second (matches, the engine protocol) is kept to the
+// millisecond, as in the single-thread search.
+TEST_F(Koordinator, AThinkingTimeInMillisecondsIsKept) {
     Engine& e = p->engine;
-    e.Einstellungen.AutoGroupIndex = 6; // three minutes
-    e.Einstellungen.DenkzeitMs = 300;
     const auto start = std::chrono::steady_clock::now();
-    p->koordinator.HTSuche(4, kMitte, 41, TFarbe::clWeiss, false, false, true, false);
+    p->koordinator.Suche(Auftrag(4, kMitte, 41, TFarbe::clWeiss, 300));
     const auto dauer = std::chrono::steady_clock::now() - start;
     EXPECT_GE(dauer, 300ms);
     EXPECT_LT(dauer, 30s);
@@ -276,8 +270,10 @@ TEST_F(Koordinator, WithEveryWorkerLostTheSearchEndsWithAnError) {
 TEST_F(Koordinator, AfterAnIterationEveryCellIsDecidedForItsReason) {
     for (bool voll : {false, true}) {
         SCOPED_TRACE(voll ? "full valuation" : "cut-offs");
-        p->engine.Einstellungen.CBVoll = voll;
-        p->koordinator.HTSuche(6, kMitte, 41, TFarbe::clWeiss, false, false, false, true);
+        SuchAuftrag a = Auftrag(6, kMitte, 41, TFarbe::clWeiss);
+        a.Grenzen.AlleZuege = voll;
+        a.VolleTiefe = true;
+        p->koordinator.Suche(a);
         const THTEbenen& t = p->koordinator.Liste().Ebenen;
         int E = 0;
         for (int k = 1; k <= kMaxSteps; ++k)

@@ -34,6 +34,18 @@ struct ParallelAufbau {
     void Meldungen() { pool.MeldungenWeitergeben(reporter); }
 };
 
+// A request as game control makes it: to `tiefe` plies, or for `ms` milliseconds.
+inline SuchAuftrag Auftrag(int tiefe, const TZug& zug, int zugNummer, TFarbe farbe,
+                           int64_t ms = 0) {
+    SuchAuftrag a;
+    a.Grenzen.Tiefe = tiefe;
+    a.Grenzen.DenkzeitMs = ms;
+    a.Zug = zug;
+    a.ZugNummer = zugNummer;
+    a.Farbe = farbe;
+    return a;
+}
+
 // Fills a level of the work tree with the given cells.
 inline void Ebene(THTListe& L, const std::vector<TZug>& zellen) {
     L.ZugListe = zellen;

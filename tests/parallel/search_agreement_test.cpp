@@ -68,14 +68,15 @@ struct Ergebnis {
 void Suche(const Fall& f, bool voll, bool volleTiefe, Ergebnis& e) {
     SammelReporter r1;
     auto einzeln = std::make_unique<Engine>(r1);
-    einzeln->Einstellungen.CBVoll = voll;
-    einzeln->StepRoutine(f.tiefe, f.zug, f.zugNummer, f.farbe, false, false, volleTiefe);
+    SuchAuftrag a = Auftrag(f.tiefe, f.zug, f.zugNummer, f.farbe);
+    a.Grenzen.AlleZuege = voll;
+    a.VolleTiefe = volleTiefe;
+    einzeln->Suche(a);
     e.einzeln = einzeln->ErgebnisStep;
     EXPECT_TRUE(r1.meldungen.empty()) << r1.meldungen.front();
 
     auto p = std::make_unique<ParallelAufbau>(3);
-    p->engine.Einstellungen.CBVoll = voll;
-    p->koordinator.HTSuche(f.tiefe, f.zug, f.zugNummer, f.farbe, false, false, false, volleTiefe);
+    p->koordinator.Suche(a);
     p->Meldungen();
     e.parallel = p->engine.ErgebnisStep;
     e.arbeiterZuege = p->pool.GenZuegeSumme();

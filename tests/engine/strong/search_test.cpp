@@ -82,7 +82,7 @@ class StarkeSucheTest : public EngineTest {
     static SuchAuftrag Auftrag(int tiefe, const TZug& zug, int nr = 1,
                                TFarbe farbe = TFarbe::clWeiss) {
         SuchAuftrag a;
-        a.Tiefe = tiefe;
+        a.Grenzen.Tiefe = tiefe;
         a.Zug = zug;
         a.ZugNummer = nr;
         a.Farbe = farbe;
