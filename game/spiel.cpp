@@ -247,11 +247,10 @@ SuchGrenzen Spiel::Suchgrenzen() const {
     // "Denkzeit / Denktiefe": a time item thinks for its seconds (or for the exact time a
     // match sets), the depth item by the depth edit.
     if (Optionen.AutoGroupAktiv && Optionen.AutoGroupIndex > 0)
-        g.DenkzeitMs =
-            Optionen.DenkzeitMs > 0
-                ? Optionen.DenkzeitMs
-                : 1000LL * DenkZeiten[std::size_t(
-                               std::min(Optionen.AutoGroupIndex, int(DenkZeiten.size()) - 1))];
+        g.DenkzeitMs = Optionen.DenkzeitMs > 0
+                           ? Optionen.DenkzeitMs
+                           : 1000LL * DenkZeiten[std::size_t(std::min(Optionen.AutoGroupIndex,
+                                                                      int(DenkZeiten.size()) - 1))];
     g.AlleZuege = engine_.Einstellungen.CBVoll;
     return g;
 }

@@ -73,6 +73,7 @@ struct StarkeSuche::Denker {
     std::array<StarkEndspielWert, kMaxZuege> wurzelWissen{};
     bool zeitvorgabe = false;
     Uhr::time_point frist{};
+    bool alleZuege = false; // every root move searched with the full window (exact)
 
     // Search state.
     std::unique_ptr<StarkZug[]> zugStapel{new StarkZug[std::size_t(kStarkMaxPly) * kStarkMaxZuege]};
@@ -451,7 +452,7 @@ struct StarkeSuche::Denker {
                 w = kStarkMatt - 1;
             } else if (ende == Ende::grenze || ende == Ende::wiederholung) {
                 w = 0;
-            } else if (i == 0) {
+            } else if (i == 0 || alleZuege) {
                 w = ZugWert(wurzel, m, d - 1, -kUnendlich, kUnendlich, 0, true, ende);
             } else {
                 w = ZugWert(wurzel, m, d - 1, alpha - 1, alpha, 0, false, ende);
@@ -463,7 +464,7 @@ struct StarkeSuche::Denker {
             // whatever its search found.
             if (wurzelGewusst && remisSuchen && gewusst.art == StarkEndspielWert::Art::remis)
                 w = std::clamp(w, -kStarkMattGrenze + 1, kStarkMattGrenze - 1);
-            const bool genau = i == 0 || w >= alpha || (wurzelGewusst && !remisSuchen);
+            const bool genau = i == 0 || alleZuege || w >= alpha || (wurzelGewusst && !remisSuchen);
             wurzelWert[std::size_t(z)] = w;
             wurzelGenau[std::size_t(z)] = genau;
             if (genau) {
@@ -604,8 +605,7 @@ void StarkeSuche::Suchen(const SuchAuftrag& a) {
     Engine& e = engine_;
     const SuchBudget& budget = e.Budget();
     const bool Zeitvorgabe = budget.Zeitvorgabe;
-    const int Tiefe =
-        Zeitvorgabe ? kStarkMaxTiefe : std::clamp(a.Grenzen.Tiefe, 1, kStarkMaxTiefe);
+    const int Tiefe = Zeitvorgabe ? kStarkMaxTiefe : std::clamp(a.Grenzen.Tiefe, 1, kStarkMaxTiefe);
     const TZug& Zug = a.Zug;
     const int ZugNummer = a.ZugNummer;
     const TFarbe Farbe = a.Farbe;
@@ -676,6 +676,7 @@ void StarkeSuche::Suchen(const SuchAuftrag& a) {
     WissenAnDerWurzel(h);
     h.zeitvorgabe = Zeitvorgabe;
     h.frist = frist;
+    h.alleZuege = e.AlleZuegeBewerten();
     h.knoten = 0;
     h.naechsterTakt = 16384;
     h.killer = {};
@@ -699,6 +700,7 @@ void StarkeSuche::Suchen(const SuchAuftrag& a) {
         d.remisSuchen = h.remisSuchen;
         d.wurzelWissen = h.wurzelWissen;
         d.zeitvorgabe = false;
+        d.alleZuege = h.alleZuege;
         d.knoten = 0;
         d.killer = {};
         d.historie = h.historie;

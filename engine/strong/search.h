@@ -24,8 +24,10 @@
 // move is published as a draw (rsWDH) only when its line ends with a draw by the rules
 // (the limit without a mill or the third repetition). A root move's published valuation
 // is exact (BEWERTET) for the best move and every move equal to it, an upper bound
-// (Canceld) for the others; rsWIN/rsLOSS/rsWDH carry the half-moves to the result as the
-// step search counts them, so equally best moves are found by AnzahlBesteZuege as before.
+// (Canceld) for the others, unless the request asks for every root move valued (then each
+// is searched with the full window and exact); rsWIN/rsLOSS/rsWDH carry the half-moves to
+// the result as the step search counts them, so equally best moves are found by
+// AnzahlBesteZuege as before.
 //
 // Threads (lazy SMP): with n threads, n − 1 helpers are created with the object and park
 // on a condition variable between searches. A search hands them the root and lets them
