@@ -91,6 +91,9 @@ BenchmarkMessung BenchmarkMessen(Engine& engine, const TZug& StartZug, int Tiefe
     try {
         SuchAuftrag auftrag;
         auftrag.Grenzen.Tiefe = Tiefe;
+        // The engine is measured as its options are set ("Vollständige Bewertung des 1.
+        // Zuges" changes the cut-offs at the root).
+        auftrag.Grenzen.AlleZuege = engine.Einstellungen.CBVoll;
         auftrag.Zug = zug;
         auftrag.Stumm = true;
         suche.Suche(auftrag);
