@@ -153,7 +153,8 @@ int Bauen(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
         aus << "Einheit " << e.Name() << ": " << zahlen.positionen << " Stellungen in "
             << std::fixed << std::setprecision(1) << zahlen.sekunden << " s ("
             << Mio(zahlen.sekunden > 0 ? double(zahlen.positionen) / zahlen.sekunden : 0) << "/s), "
-            << zahlen.bytes << " Bytes" << (zahlen.fortgesetzt ? ", fortgesetzt" : "") << '\n'
+            << zahlen.bytes << " Bytes" << (zahlen.fortgesetzt ? ", fortgesetzt" : "")
+            << (zahlen.ersetzt ? ", die beschädigte Datei ersetzt" : "") << '\n'
             << std::flush;
     }
     aus << "Fertig: " << einheiten.size() << " Einheiten unter Remisgrenze " << GrenzeText(o.grenze)

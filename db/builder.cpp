@@ -442,7 +442,13 @@ BauErgebnis EinheitBauen(const Einheit& e, const BauOptionen& o, std::string& fe
         fehler = "unbekannte Remisgrenze " + std::to_string(o.grenze);
         return BauErgebnis::fehler;
     }
-    if (EinheitVorhanden(o.ordner, o.grenze, e)) return BauErgebnis::vorhanden;
+    {
+        // A sound header is not enough: a unit with a damaged block would stay damaged.
+        std::string grund;
+        const auto alt = EinheitDatei::Oeffnen(EinheitPfad(o.ordner, o.grenze, e), e, o.grenze, grund);
+        if (alt && alt->AllesPruefen()) return BauErgebnis::vorhanden;
+        z.ersetzt = alt != nullptr;
+    }
     std::error_code ec;
     std::filesystem::create_directories(o.ordner, ec);
     Bau bau(e, o);
