@@ -219,6 +219,97 @@
     </message>
 </context>
 <context>
+    <name>Datenbank</name>
+    <message>
+        <source>Einheit %1 wird zuerst gebraucht: %2</source>
+        <translation>Unit %1 is needed first: %2</translation>
+    </message>
+    <message>
+        <source>unbekannte Remisgrenze %1</source>
+        <translation>unknown draw limit %1</translation>
+    </message>
+    <message>
+        <source>Einheit %1: nicht genug Speicher</source>
+        <translation>Unit %1: not enough memory</translation>
+    </message>
+    <message>
+        <source>Einheit %1 fehlt: %2</source>
+        <translation>Unit %1 is missing: %2</translation>
+    </message>
+    <message>
+        <source>keine Stellung der Zugphase mit 3 bis 9 Steinen je Seite</source>
+        <translation>not a position of the moving phase with 3 to 9 stones a side</translation>
+    </message>
+    <message>
+        <source>Datenbank: %1 – Stellungen fehlender Einheiten werden gesucht (weitere fehlende Einheiten werden nicht gemeldet).</source>
+        <translation>Database: %1 – positions of missing units are searched (further missing units are not reported).</translation>
+    </message>
+    <message>
+        <source>Datenbank: %1 – diese Stellungen werden gesucht.</source>
+        <translation>Database: %1 – these positions are searched.</translation>
+    </message>
+    <message>
+        <source>die Datei fehlt</source>
+        <translation>the file is missing</translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht lesen</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>keine lesbare Datei</source>
+        <translation>not a readable file</translation>
+    </message>
+    <message>
+        <source>die Datei ist zu kurz (abgeschnitten oder keine Datenbankdatei)</source>
+        <translation>the file is too short (cut off or not a database file)</translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht einblenden</source>
+        <translation>the file cannot be mapped into memory</translation>
+    </message>
+    <message>
+        <source>keine Datenbankdatei von Orvane</source>
+        <translation>not an Orvane database file</translation>
+    </message>
+    <message>
+        <source>unbekanntes Format %1</source>
+        <translation>unknown format %1</translation>
+    </message>
+    <message>
+        <source>für eine andere Remisgrenze berechnet (%1)</source>
+        <translation>computed for another draw limit (%1)</translation>
+    </message>
+    <message>
+        <source>gehört zu einer anderen Einheit</source>
+        <translation>belongs to another unit</translation>
+    </message>
+    <message>
+        <source>der Kopf ist beschädigt</source>
+        <translation>the header is damaged</translation>
+    </message>
+    <message>
+        <source>die Zahl der Stellungen passt nicht zu dieser Einheit</source>
+        <translation>the number of positions does not match this unit</translation>
+    </message>
+    <message>
+        <source>die Datei ist abgeschnitten</source>
+        <translation>the file is cut off</translation>
+    </message>
+    <message>
+        <source>die Datei ist zu lang</source>
+        <translation>the file is too long</translation>
+    </message>
+    <message>
+        <source>der Kopf ist beschädigt (Prüfsumme)</source>
+        <translation>the header is damaged (checksum)</translation>
+    </message>
+    <message>
+        <source>die Datei ist beschädigt (Prüfsumme eines Blocks)</source>
+        <translation>the file is damaged (checksum of a block)</translation>
+    </message>
+</context>
+<context>
     <name>DatenbankSpalte</name>
     <message>
         <source>gewinnt in %1</source>

@@ -30,6 +30,7 @@
 #include "app/valuation_grid.h"
 #include "app/valuation_page.h"
 #include "core/window_text.h"
+#include "db/database.h"
 #include "game/pgn_game.h"
 #include "tests/app/window_fixture.h"
 
@@ -124,6 +125,14 @@ TEST(Sprache, TextsOfThePlainLayersFollowTheInstalledLanguage) {
     EXPECT_EQ(UiFormat(UiText(kontext, "Remis durch %1. Zug ohne Zarke."), {"20"}),
               "Draw: 20 moves without a mill.");
     EXPECT_EQ(UiFormat("%2 vor %1, 100%", {"a", "b"}), "b vor a, 100%");
+    // The database's reasons reach the window too (an empty folder: the unit is missing).
+    QTemporaryDir leer;
+    std::string fehler;
+    db::Datenbank(leer.path().toStdString(), 40)
+        .Bewerten(PunktMaske(1) | PunktMaske(2) | PunktMaske(12),
+                  PunktMaske(5) | PunktMaske(14) | PunktMaske(23), 0, &fehler);
+    EXPECT_EQ(fehler.rfind("Unit 3-3 is missing: ", 0), 0u) << fehler;
+    EXPECT_NE(fehler.find(": the file is missing"), std::string::npos) << fehler;
     RichteDeutschEin(*qApp);
     EXPECT_EQ(UiText(kontext, "Spiel überschreiben ?"), "Spiel überschreiben ?");
 }
