@@ -39,4 +39,8 @@ class Argumente {
     std::set<std::string> schalter_;
 };
 
+// "--draw-limit off|40|60|100": the item of the draw option (0 .. 3); 1 (40) when the
+// option is absent. Throws Eingabefehler for any other word.
+int RemisEintragAus(const Argumente& a);
+
 } // namespace orvane::cli

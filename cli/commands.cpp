@@ -24,15 +24,6 @@ namespace orvane::cli {
 
 namespace {
 
-int RemisGrenzeAus(const Argumente& a) {
-    auto w = a.Wert("--draw-limit");
-    if (!w || *w == "40") return 40;
-    if (*w == "off") return -1;
-    if (*w == "60") return 60;
-    if (*w == "100") return 100;
-    throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w + "\"");
-}
-
 // Item of the time option for a thinking time in seconds.
 int ZeitEintrag(const std::string& sekunden) {
     for (size_t i = 1; i < DenkZeiten.size(); ++i)
@@ -136,7 +127,7 @@ int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::os
         }
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
-        partie->engine.Einstellungen.RemisGrenze = RemisGrenzeAus(a);
+        partie->engine.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(RemisEintragAus(a));
         if (auto aufstellung = a.Wert("--setup")) StelleAuf(*partie, *aufstellung);
         SpieleZuege(*partie, a.Wert("--moves").value_or(""));
 
@@ -186,7 +177,7 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
         EngineSettings& e = partie->engine.Einstellungen;
-        e.RemisGrenze = RemisGrenzeAus(a);
+        e.RemisGrenze = RemisGrenzeFuerEintrag(RemisEintragAus(a));
         if (auto aufstellung = a.Wert("--setup")) StelleAuf(*partie, *aufstellung);
         SpieleZuege(*partie, a.Wert("--moves").value_or(""));
 

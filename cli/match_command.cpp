@@ -24,6 +24,7 @@
 #include "db/database.h"
 #include "engine/strong/benchmark.h"
 #include "engine/strong/perfect_knowledge.h"
+#include "game/draw_limit.h"
 #include "game/legal_moves.h"
 
 namespace orvane::cli {
@@ -400,7 +401,6 @@ void PlatzLauf(Platz& platz, Spielplan& plan, Ergebnisse& ergebnisse, const Matc
 MatchKopf KopfDesMatches(const MatchEinstellungen& m, const std::string& gewichte,
                          const std::string& schwarzGewichte, uint32_t startwert,
                          const std::vector<std::string>& eroeffnungen, Reporter& reporter) {
-    static const char* const kRemisGrenzen[] = {"off", "40", "60", "100"};
     auto wennGesetzt = [](bool gesetzt, const std::string& wert) {
         return gesetzt ? wert : std::string("-");
     };
@@ -425,7 +425,7 @@ MatchKopf KopfDesMatches(const MatchEinstellungen& m, const std::string& gewicht
         {"time", wennGesetzt(m.zeit, std::to_string(m.ms)), "--time", " ms"},
         {"depth", wennGesetzt(!m.zeit, std::to_string(m.tiefe)), "--depth", ""},
         {"threads", std::to_string(m.threads), "--threads", ""},
-        {"draw-limit", kRemisGrenzen[m.remisGrenzeEintrag], "--draw-limit", ""},
+        {"draw-limit", RemisGrenzeWort(m.remisGrenzeEintrag), "--draw-limit", ""},
         {"weights", wennGesetzt(!gewichte.empty(), gewichte), "--weights", ""},
         {"black-weights", wennGesetzt(!schwarzGewichte.empty(), schwarzGewichte), "--black-weights",
          ""},
@@ -580,19 +580,7 @@ int BefehlMatch(const std::vector<std::string>& args, std::ostream& aus, std::os
                 m.datenbank[i] = *d;
             }
         const int plaetze = a.Zahl("--concurrency", 1, 1, 64);
-        if (auto w = a.Wert("--draw-limit")) {
-            if (*w == "off")
-                m.remisGrenzeEintrag = 0;
-            else if (*w == "40")
-                m.remisGrenzeEintrag = 1;
-            else if (*w == "60")
-                m.remisGrenzeEintrag = 2;
-            else if (*w == "100")
-                m.remisGrenzeEintrag = 3;
-            else
-                throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w +
-                                    "\"");
-        }
+        m.remisGrenzeEintrag = RemisEintragAus(a);
         std::optional<uint32_t> startwert;
         if (a.Hat("--seed"))
             startwert = uint32_t(a.Zahl("--seed", 0, 0, std::numeric_limits<int>::max()));
