@@ -4,9 +4,10 @@
 
 namespace orvane::cli {
 
-SuchWahl::SuchWahl(Engine& engine, bool stark, int threads) : verfahren_(&engine) {
+SuchWahl::SuchWahl(Engine& engine, bool stark, int threads, std::size_t tabelleMB)
+    : verfahren_(&engine) {
     if (stark) {
-        stark_ = std::make_unique<StarkeSuche>(engine, std::max(1, threads));
+        stark_ = std::make_unique<StarkeSuche>(engine, std::max(1, threads), tabelleMB);
         verfahren_ = stark_.get();
     } else if (threads >= 2) {
         parallel_ = std::make_unique<ParalleleSuchMaschine>(engine, threads);
