@@ -8,16 +8,16 @@
 #include "cli/args.h"
 #include "cli/command_support.h"
 #include "cli/db_json.h"
-#include "cli/game_setup.h"
 #include "cli/json.h"
 #include "cli/ply_json.h"
-#include "cli/search_choice.h"
 #include "cli/strong_commands.h"
 #include "core/topology.h"
 #include "db/knowledge.h"
 #include "engine/benchmark.h"
 #include "engine/settings.h"
+#include "game/game_setup.h"
 #include "game/legal_moves.h"
+#include "match/search_choice.h"
 #include "parallel/parallel_search.h"
 
 namespace orvane::cli {

@@ -8,16 +8,16 @@
 #include "cli/args.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/game_setup.h"
 #include "cli/pgn_commands.h"
-#include "cli/search_choice.h"
 #include "cli/strong_commands.h"
 #include "core/random_choice.h"
 #include "core/topology.h"
 #include "game/game_file.h"
+#include "game/game_setup.h"
 #include "game/legal_moves.h"
 #include "game/move_list.h"
 #include "game/pgn_game.h"
+#include "match/search_choice.h"
 #include "parallel/parallel_search.h"
 
 namespace orvane::cli {

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "cli/command_support.h"
-#include "cli/game_setup.h"
 #include "game/game_file.h"
+#include "game/game_setup.h"
 #include "game/pgn.h"
 #include "tests/cli/cli_test_support.h"
 

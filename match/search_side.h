@@ -13,15 +13,15 @@
 #include <memory>
 #include <string>
 
-#include "cli/search_choice.h"
 #include "db/knowledge.h"
 #include "engine/engine.h"
 #include "engine/search_seam.h"
 #include "engine/strong/search.h"
 #include "game/spiel.h"
+#include "match/search_choice.h"
 #include "parallel/parallel_search.h"
 
-namespace orvane::cli {
+namespace orvane {
 
 // starkBasis: the strong search as it played before its reductions by table and its pass
 // while placing (StarkBasisEinstellungen), kept for measuring changes.
@@ -67,8 +67,8 @@ class SuchSeite {
     Engine& engine_;
     SuchSeitenWahl wahl_;
     std::unique_ptr<db::DatenbankWissen> wissen_;
-    SuchWahl suche_; // after the knowledge: the strong search that reads it ends first
+    SuchWahl suche_;           // after the knowledge: the strong search that reads it ends first
     SuchVerfahren* verfahren_; // the chosen search
 };
 
-} // namespace orvane::cli
+} // namespace orvane

@@ -1,6 +1,6 @@
-#include "cli/search_side.h"
+#include "match/search_side.h"
 
-namespace orvane::cli {
+namespace orvane {
 
 const char* VerfahrenName(Verfahren v) {
     switch (v) {
@@ -50,4 +50,4 @@ int SuchSeite::ErreichteTiefe() const {
     return engine_.ErgebnisVorhanden ? engine_.Ergebnis.ErreichteTiefe : 0;
 }
 
-} // namespace orvane::cli
+} // namespace orvane

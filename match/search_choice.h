@@ -12,7 +12,7 @@
 #include "engine/strong/search.h"
 #include "parallel/parallel_search.h"
 
-namespace orvane::cli {
+namespace orvane {
 
 class SuchWahl {
   public:
@@ -33,4 +33,4 @@ class SuchWahl {
     SuchVerfahren* verfahren_;
 };
 
-} // namespace orvane::cli
+} // namespace orvane

@@ -1,8 +1,8 @@
-#include "cli/search_choice.h"
+#include "match/search_choice.h"
 
 #include <algorithm>
 
-namespace orvane::cli {
+namespace orvane {
 
 SuchWahl::SuchWahl(Engine& engine, bool stark, int threads, std::size_t tabelleMB)
     : verfahren_(&engine) {
@@ -15,4 +15,4 @@ SuchWahl::SuchWahl(Engine& engine, bool stark, int threads, std::size_t tabelleM
     }
 }
 
-} // namespace orvane::cli
+} // namespace orvane
