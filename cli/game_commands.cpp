@@ -17,6 +17,7 @@
 #include "game/legal_moves.h"
 #include "game/move_list.h"
 #include "game/pgn_game.h"
+#include "game/spiel_file.h"
 #include "match/search_choice.h"
 #include "parallel/parallel_search.h"
 

@@ -11,6 +11,7 @@
 #include "engine/settings.h"
 #include "game/game_file.h"
 #include "game/pgn_game.h"
+#include "game/spiel_file.h"
 
 namespace orvane::cli {
 

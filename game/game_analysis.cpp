@@ -8,7 +8,6 @@
 #include "core/move_notation.h"
 #include "core/topology.h"
 #include "core/window_text.h"
-#include "game/position_thinker.h"
 #include "game/spiel.h"
 
 namespace orvane {

@@ -7,6 +7,7 @@
 #include "game/game_file.h"
 #include "game/game_setup.h"
 #include "game/pgn.h"
+#include "game/spiel_file.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace orvane::cli::test {

@@ -8,6 +8,7 @@
 #include "game/game_file.h"
 #include "game/game_setup.h"
 #include "game/legal_moves.h"
+#include "game/spiel_file.h"
 #include "tests/fuzz/checks/checks.h"
 #include "tests/fuzz/checks/scratch_dir.h"
 

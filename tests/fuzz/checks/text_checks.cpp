@@ -15,6 +15,7 @@
 #include "game/game_setup.h"
 #include "game/legal_moves.h"
 #include "game/setup_position.h"
+#include "game/spiel_file.h"
 #include "tests/fuzz/checks/checks.h"
 #include "tests/fuzz/checks/scratch_dir.h"
 
