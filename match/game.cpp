@@ -1,5 +1,6 @@
 #include "match/game.h"
 
+#include "core/command_error.h"
 #include "core/random_choice.h"
 #include "engine/strong/perfect_knowledge.h"
 #include "game/legal_moves.h"

@@ -1,7 +1,9 @@
 #include "match/runner.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 
 namespace orvane {
