@@ -10,6 +10,7 @@
 #include "game/legal_moves.h"
 #include "game/setup_position.h"
 #include "game/spiel.h"
+#include "game/spiel_file.h"
 
 namespace orvane {
 
