@@ -33,6 +33,7 @@
 #include "game/move_list.h"
 #include "game/pgn_game.h"
 #include "game/spiel.h"
+#include "game/spiel_file.h"
 #include "library/library.h"
 #include "library/library_file.h"
 #include "parallel/parallel_search.h"

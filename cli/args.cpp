@@ -3,6 +3,8 @@
 #include <charconv>
 #include <utility>
 
+#include "game/draw_limit.h"
+
 namespace orvane::cli {
 
 Argumente::Argumente(const std::vector<std::string>& woerter, const std::set<std::string>& mitWert,
@@ -68,6 +70,14 @@ int Argumente::Zahl(const std::string& name, int standard, int min, int max) con
         throw Eingabefehler(text);
     }
     return v;
+}
+
+int RemisEintragAus(const Argumente& a) {
+    const auto w = a.Wert("--draw-limit");
+    if (!w) return 1;
+    if (const auto eintrag = RemisEintragAusWort(*w)) return *eintrag;
+    throw Eingabefehler(std::string("--draw-limit erwartet ") + kRemisGrenzenListe + ", nicht \"" +
+                        *w + "\"");
 }
 
 } // namespace orvane::cli

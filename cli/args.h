@@ -4,17 +4,14 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/command_error.h"
+
 namespace orvane::cli {
 
-// A usage error; main prints it and exits with code 2.
-class Eingabefehler : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using orvane::Eingabefehler;
 
 // Takes the positional words (file names) out of `woerter` and returns them in order; a
 // word is positional when it does not start with "--" and is not the value of an option
@@ -38,5 +35,9 @@ class Argumente {
     std::map<std::string, std::string> werte_;
     std::set<std::string> schalter_;
 };
+
+// "--draw-limit off|40|60|100": the item of the draw option (0 .. 3); 1 (40) when the
+// option is absent. Throws Eingabefehler for any other word.
+int RemisEintragAus(const Argumente& a);
 
 } // namespace orvane::cli

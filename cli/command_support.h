@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "cli/args.h"
+#include "core/command_error.h"
 #include "core/reporter.h"
 #include "core/types.h"
 #include "core/visible_text.h"
@@ -27,14 +28,7 @@ class StderrReporter final : public Reporter {
     std::ostream& aus_;
 };
 
-// A command's failure with its message and exit code (2 bad input or an unreadable
-// file, 1 an internal error). The message has been printed when it is empty.
-class BefehlFehler {
-  public:
-    BefehlFehler(int code, std::string text) : code(code), text(std::move(text)) {}
-    int code;
-    std::string text;
-};
+using orvane::BefehlFehler;
 
 inline const char* FarbeText(TFarbe f) {
     return f == TFarbe::clWeiss ? "white" : "black";

@@ -8,30 +8,21 @@
 #include "cli/args.h"
 #include "cli/command_support.h"
 #include "cli/db_json.h"
-#include "cli/game_setup.h"
 #include "cli/json.h"
 #include "cli/ply_json.h"
-#include "cli/search_choice.h"
 #include "cli/strong_commands.h"
 #include "core/topology.h"
 #include "db/knowledge.h"
 #include "engine/benchmark.h"
 #include "engine/settings.h"
+#include "game/game_setup.h"
 #include "game/legal_moves.h"
+#include "match/search_choice.h"
 #include "parallel/parallel_search.h"
 
 namespace orvane::cli {
 
 namespace {
-
-int RemisGrenzeAus(const Argumente& a) {
-    auto w = a.Wert("--draw-limit");
-    if (!w || *w == "40") return 40;
-    if (*w == "off") return -1;
-    if (*w == "60") return 60;
-    if (*w == "100") return 100;
-    throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w + "\"");
-}
 
 // Item of the time option for a thinking time in seconds.
 int ZeitEintrag(const std::string& sekunden) {
@@ -136,7 +127,7 @@ int BefehlZuege(const std::vector<std::string>& args, std::ostream& aus, std::os
         }
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
-        partie->engine.Einstellungen.RemisGrenze = RemisGrenzeAus(a);
+        partie->engine.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(RemisEintragAus(a));
         if (auto aufstellung = a.Wert("--setup")) StelleAuf(*partie, *aufstellung);
         SpieleZuege(*partie, a.Wert("--moves").value_or(""));
 
@@ -186,7 +177,7 @@ int BefehlAnalyse(const std::vector<std::string>& args, std::ostream& aus, std::
         StderrReporter reporter(fehler);
         auto partie = std::make_unique<Partie>(reporter);
         EngineSettings& e = partie->engine.Einstellungen;
-        e.RemisGrenze = RemisGrenzeAus(a);
+        e.RemisGrenze = RemisGrenzeFuerEintrag(RemisEintragAus(a));
         if (auto aufstellung = a.Wert("--setup")) StelleAuf(*partie, *aufstellung);
         SpieleZuege(*partie, a.Wert("--moves").value_or(""));
 

@@ -24,6 +24,7 @@
 #include "db/builder.h"
 #include "db/check.h"
 #include "db/database.h"
+#include "engine/settings.h"
 #include "game/setup_position.h"
 
 namespace orvane::cli {
@@ -32,13 +33,10 @@ namespace {
 
 using namespace orvane::db;
 
+// The database reads the engine's limit: -1 (kOhneGrenze) for off.
 int32_t Grenze(const Argumente& a) {
-    const auto w = a.Wert("--draw-limit");
-    if (!w || *w == "40") return 40;
-    if (*w == "off") return kOhneGrenze;
-    if (*w == "60") return 60;
-    if (*w == "100") return 100;
-    throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w + "\"");
+    static_assert(RemisGrenzeFuerEintrag(0) == kOhneGrenze);
+    return RemisGrenzeFuerEintrag(RemisEintragAus(a));
 }
 
 std::string Ordner(const Argumente& a) {
@@ -153,7 +151,8 @@ int Bauen(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
         aus << "Einheit " << e.Name() << ": " << zahlen.positionen << " Stellungen in "
             << std::fixed << std::setprecision(1) << zahlen.sekunden << " s ("
             << Mio(zahlen.sekunden > 0 ? double(zahlen.positionen) / zahlen.sekunden : 0) << "/s), "
-            << zahlen.bytes << " Bytes" << (zahlen.fortgesetzt ? ", fortgesetzt" : "") << '\n'
+            << zahlen.bytes << " Bytes" << (zahlen.fortgesetzt ? ", fortgesetzt" : "")
+            << (zahlen.ersetzt ? ", die beschädigte Datei ersetzt" : "") << '\n'
             << std::flush;
     }
     aus << "Fertig: " << einheiten.size() << " Einheiten unter Remisgrenze " << GrenzeText(o.grenze)

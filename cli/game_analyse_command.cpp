@@ -12,10 +12,8 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/db_json.h"
-#include "cli/game_setup.h"
 #include "cli/json.h"
 #include "cli/pgn_commands.h"
-#include "cli/search_choice.h"
 #include "cli/strong_commands.h"
 #include "core/atomic_file.h"
 #include "db/knowledge.h"
@@ -24,9 +22,11 @@
 #include "engine/strong/search.h"
 #include "game/game_analysis.h"
 #include "game/game_file.h"
+#include "game/game_setup.h"
 #include "game/legal_moves.h"
 #include "game/pgn_game.h"
 #include "game/position_thinker.h"
+#include "match/search_choice.h"
 
 namespace orvane::cli {
 

@@ -26,13 +26,13 @@
 #include "cli/args.h"
 #include "cli/command_support.h"
 #include "cli/signal_stop.h"
-#include "cli/search_choice.h"
 #include "engine/progress_texts.h"
 #include "game/library_build.h"
 #include "library/compare.h"
 #include "library/entries_file.h"
 #include "library/errors.h"
 #include "library/library_file.h"
+#include "match/search_choice.h"
 #include "parallel/parallel_search.h"
 
 namespace orvane::cli {

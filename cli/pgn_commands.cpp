@@ -11,6 +11,7 @@
 #include "engine/settings.h"
 #include "game/game_file.h"
 #include "game/pgn_game.h"
+#include "game/spiel_file.h"
 
 namespace orvane::cli {
 
@@ -59,18 +60,7 @@ void PruefeZielordner(const std::string& datei) {
 }
 
 void RemisOptionSetzen(Partie& partie, const Argumente& a) {
-    const std::optional<std::string> w = a.Wert("--draw-limit");
-    int eintrag = 1;
-    if (!w || *w == "40")
-        eintrag = 1;
-    else if (*w == "off")
-        eintrag = 0;
-    else if (*w == "60")
-        eintrag = 2;
-    else if (*w == "100")
-        eintrag = 3;
-    else
-        throw Eingabefehler("--draw-limit erwartet off, 40, 60 oder 100, nicht \"" + *w + "\"");
+    const int eintrag = RemisEintragAus(a);
     partie.spiel.Optionen.RemisGroupIndex = eintrag;
     partie.engine.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(eintrag);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/args.h"
-#include "cli/game_setup.h"
+#include "game/game_setup.h"
 
 namespace orvane::cli {
 

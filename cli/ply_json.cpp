@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/command_support.h"
-#include "core/topology.h"
+#include "core/move_notation.h"
 #include "engine/engine.h"
 #include "game/legal_moves.h"
 
@@ -27,22 +27,6 @@ const char* ArtText(TZugResZiehend r) {
     return "nil";
 }
 
-// A line element in the command-line notation; the null move of a virtual ply is "---".
-std::string SmartNotation(const TSmartZug& s) {
-    if (s.VonPosition == 0 && s.NachPosition == 0) return "---";
-    std::string t;
-    if (s.VonPosition != 0) {
-        t += Notation(s.VonPosition);
-        t += '-';
-    }
-    t += Notation(s.NachPosition);
-    if (s.EntfStein != 0) {
-        t += 'x';
-        t += Notation(s.EntfStein);
-    }
-    return t;
-}
-
 bool HatFlag(const TSmartZug& s) {
     return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
 }
@@ -53,7 +37,7 @@ std::vector<std::string> ZugLinie(const TZug& z) {
     std::vector<std::string> linie;
     const int ende = std::min<int>(z.StepMaxZug, kMaxSteps);
     for (int s = 1; s <= ende; ++s) {
-        linie.push_back(SmartNotation(z.SmartZuege[s]));
+        linie.push_back(ZugNotation(z.SmartZuege[s]));
         if (HatFlag(z.SmartZuege[s])) break;
     }
     return linie;

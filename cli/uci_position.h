@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/game_setup.h"
 #include "cli/uci_fen.h"
+#include "game/game_setup.h"
 #include "game/legal_moves.h"
 
 namespace orvane::cli {

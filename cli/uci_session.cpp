@@ -13,6 +13,7 @@
 #include "cli/args.h"
 #include "cli/ply_json.h"
 #include "core/topology.h"
+#include "game/draw_limit.h"
 
 namespace orvane::cli {
 
@@ -222,10 +223,9 @@ void UciSitzung::SetzeOption(const std::vector<std::string>& w) {
         neu.tabelleMB = std::size_t(*z);
         SucheNeuBauen(neu);
     } else if (n == "drawlimit") {
-        const char* eintraege[] = {"off", "40", "60", "100"};
-        const auto it = std::find(std::begin(eintraege), std::end(eintraege), v);
-        if (it == std::end(eintraege)) return falsch("off, 40, 60 oder 100");
-        remisEintrag_ = int(it - std::begin(eintraege));
+        const auto eintrag = RemisEintragAusWort(v);
+        if (!eintrag) return falsch(kRemisGrenzenListe);
+        remisEintrag_ = *eintrag;
         // The database is read under the limit played.
         if (!neu.datenbank.empty()) {
             neu.remisGrenze = RemisGrenzeFuerEintrag(remisEintrag_);

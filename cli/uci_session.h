@@ -27,11 +27,11 @@
 #include <thread>
 #include <vector>
 
-#include "cli/game_setup.h"
-#include "cli/search_side.h"
 #include "cli/uci_position.h"
 #include "core/reporter.h"
 #include "core/visible_text.h"
+#include "game/game_setup.h"
+#include "match/search_side.h"
 
 namespace orvane::cli {
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/window_text.h"
 #include "db/checkpoint.h"
 #include "db/moves.h"
 #include "db/unit_file.h"
@@ -55,7 +56,7 @@ class Bau {
             const Einheit u = EinheitVon(y - 1, x);
             a.datei = EinheitDatei::Oeffnen(EinheitPfad(o_.ordner, grenze_, u), u, grenze_, fehler);
             if (!a.datei) {
-                fehler = "Einheit " + u.Name() + " wird zuerst gebraucht: " + fehler;
+                fehler = UiFormat(UiText("Datenbank", "Einheit %1 wird zuerst gebraucht: %2"), {u.Name(), fehler});
                 return false;
             }
             a.sektor = SektorIn(u, y - 1);
@@ -439,10 +440,16 @@ BauErgebnis EinheitBauen(const Einheit& e, const BauOptionen& o, std::string& fe
                          BauZahlen* zahlen) {
     BauZahlen z;
     if (!GrenzeErlaubt(o.grenze)) {
-        fehler = "unbekannte Remisgrenze " + std::to_string(o.grenze);
+        fehler = UiFormat(UiText("Datenbank", "unbekannte Remisgrenze %1"), {std::to_string(o.grenze)});
         return BauErgebnis::fehler;
     }
-    if (EinheitVorhanden(o.ordner, o.grenze, e)) return BauErgebnis::vorhanden;
+    {
+        // A sound header is not enough: a unit with a damaged block would stay damaged.
+        std::string grund;
+        const auto alt = EinheitDatei::Oeffnen(EinheitPfad(o.ordner, o.grenze, e), e, o.grenze, grund);
+        if (alt && alt->AllesPruefen()) return BauErgebnis::vorhanden;
+        z.ersetzt = alt != nullptr;
+    }
     std::error_code ec;
     std::filesystem::create_directories(o.ordner, ec);
     Bau bau(e, o);
@@ -450,7 +457,7 @@ BauErgebnis EinheitBauen(const Einheit& e, const BauOptionen& o, std::string& fe
     try {
         bau.Anlegen();
     } catch (const std::bad_alloc&) {
-        fehler = "Einheit " + e.Name() + ": nicht genug Speicher";
+        fehler = UiFormat(UiText("Datenbank", "Einheit %1: nicht genug Speicher"), {e.Name()});
         return BauErgebnis::fehler;
     }
     const BauErgebnis r = bau.Rechnen(fehler, z);

@@ -57,9 +57,11 @@ struct BauZahlen {
     double sekunden = 0;
     uint64_t bytes = 0;       // of the file
     bool fortgesetzt = false; // resumed from a checkpoint
+    bool ersetzt = false;     // the unit's file was there but damaged, and is built anew
 };
 
-// Builds unit e unless its file is there and sound. The units it needs must be built
+// Builds unit e unless its file is there and sound (header and every block's checksum;
+// a damaged file stays until the new one replaces it). The units it needs must be built
 // (else fehler names them). `fehler` gets a German message for fehler.
 BauErgebnis EinheitBauen(const Einheit& e, const BauOptionen& o, std::string& fehler,
                          BauZahlen* zahlen = nullptr);

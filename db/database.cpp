@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "core/window_text.h"
 #include "db/moves.h"
 
 namespace orvane::db {
+
+namespace {
+std::string Fehlt(const Einheit& e, const std::string& grund) {
+    return UiFormat(UiText("Datenbank", "Einheit %1 fehlt: %2"), {e.Name(), grund});
+}
+} // namespace
 
 Datenbank::Datenbank(std::string ordner, int32_t grenze)
     : ordner_(std::move(ordner)), grenze_(grenze) {}
@@ -18,7 +25,7 @@ const EinheitDatei* Datenbank::Datei(const Einheit& e, std::string* fehler) cons
         const EinheitDatei* d = p.bereit.load(std::memory_order_acquire);
         if (d != nullptr && !d->Beschaedigt()) return d;
         if (fehler != nullptr)
-            *fehler = d != nullptr ? d->Fehler() : "Einheit " + e.Name() + " fehlt: " + p.fehler;
+            *fehler = d != nullptr ? d->Fehler() : Fehlt(e, p.fehler);
         return nullptr;
     }
     std::lock_guard<std::mutex> l(m_);
@@ -29,7 +36,7 @@ const EinheitDatei* Datenbank::Datei(const Einheit& e, std::string* fehler) cons
     }
     const EinheitDatei* d = p.datei.get();
     if (d != nullptr && !d->Beschaedigt()) return d;
-    if (fehler != nullptr) *fehler = d != nullptr ? d->Fehler() : "Einheit " + e.Name() + " fehlt: " + p.fehler;
+    if (fehler != nullptr) *fehler = d != nullptr ? d->Fehler() : Fehlt(e, p.fehler);
     return nullptr;
 }
 
@@ -42,7 +49,7 @@ bool Datenbank::Lesen(Bitboard z, Bitboard s, Roh& v, std::string* fehler) const
     const int x = Anzahl(z), y = Anzahl(s);
     if ((z & s) != 0 || ((z | s) & ~kBrettMaske) != 0 || x < kMinSteine || y < kMinSteine ||
         x > kMaxSteine || y > kMaxSteine) {
-        if (fehler != nullptr) *fehler = "keine Stellung der Zugphase mit 3 bis 9 Steinen je Seite";
+        if (fehler != nullptr) *fehler = UiText("Datenbank", "keine Stellung der Zugphase mit 3 bis 9 Steinen je Seite");
         return false;
     }
     const Einheit e = EinheitVon(x, y);

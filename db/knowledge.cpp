@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/window_text.h"
+
 namespace orvane::db {
 
 DatenbankWissen::DatenbankWissen(std::string ordner, int32_t grenze, Reporter* meldungen)
@@ -49,10 +51,11 @@ void DatenbankWissen::Melden(const Einheit& e) const {
     if (fehlt && (gemeldet_.fetch_or(kFehlendGemeldet) & kFehlendGemeldet) != 0) return;
     std::string fehler;
     db_.Datei(e, &fehler);
-    meldungen_->Melde("Datenbank: " + fehler +
-                      (fehlt ? " – Stellungen fehlender Einheiten werden gesucht (weitere fehlende "
-                               "Einheiten werden nicht gemeldet)."
-                             : " – diese Stellungen werden gesucht."));
+    meldungen_->Melde(UiFormat(
+        fehlt ? UiText("Datenbank", "Datenbank: %1 – Stellungen fehlender Einheiten werden gesucht "
+                                    "(weitere fehlende Einheiten werden nicht gemeldet).")
+              : UiText("Datenbank", "Datenbank: %1 – diese Stellungen werden gesucht."),
+        {fehler}));
 }
 
 } // namespace orvane::db

@@ -1,6 +1,7 @@
 #include "db/unit_file.h"
 
 #include "core/bytes.h"
+#include "core/window_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -94,41 +95,43 @@ std::unique_ptr<EinheitDatei> EinheitDatei::Oeffnen(const std::string& pfad, con
     };
     const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return nein(errno == ENOENT ? "die Datei fehlt" : "die Datei lässt sich nicht lesen");
+        return nein(errno == ENOENT ? UiText("Datenbank", "die Datei fehlt")
+                                   : UiText("Datenbank", "die Datei lässt sich nicht lesen"));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return nein("keine lesbare Datei");
+        return nein(UiText("Datenbank", "keine lesbare Datei"));
     }
     const uint64_t laenge = uint64_t(st.st_size);
     if (laenge < kDateiKopf) {
         ::close(fd);
-        return nein("die Datei ist zu kurz (abgeschnitten oder keine Datenbankdatei)");
+        return nein(UiText("Datenbank", "die Datei ist zu kurz (abgeschnitten oder keine Datenbankdatei)"));
     }
     void* karte = ::mmap(nullptr, std::size_t(laenge), PROT_READ, MAP_SHARED, fd, 0);
     ::close(fd);
-    if (karte == MAP_FAILED) return nein("die Datei lässt sich nicht einblenden");
+    if (karte == MAP_FAILED) return nein(UiText("Datenbank", "die Datei lässt sich nicht einblenden"));
     std::unique_ptr<EinheitDatei> d(new EinheitDatei);
     d->pfad_ = pfad;
     d->daten_ = static_cast<const uint8_t*>(karte);
     d->laenge_ = laenge;
     const uint8_t* k = d->daten_;
     if (std::memcmp(k, kKennung, sizeof kKennung) != 0)
-        return nein("keine Datenbankdatei von Orvane");
+        return nein(UiText("Datenbank", "keine Datenbankdatei von Orvane"));
     if (LiesLE32(k + 16) != kFormat)
-        return nein("unbekanntes Format " + std::to_string(LiesLE32(k + 16)));
+        return nein(UiFormat(UiText("Datenbank", "unbekanntes Format %1"),
+                             {std::to_string(LiesLE32(k + 16))}));
     if (LiesLE32(k + 20) != GrenzeFeld(grenze))
-        return nein("für eine andere Remisgrenze berechnet (" + std::to_string(LiesLE32(k + 20)) +
-                    ")");
-    if (k[24] != e.a || k[25] != e.b) return nein("gehört zu einer anderen Einheit");
+        return nein(UiFormat(UiText("Datenbank", "für eine andere Remisgrenze berechnet (%1)"),
+                             {std::to_string(LiesLE32(k + 20))}));
+    if (k[24] != e.a || k[25] != e.b) return nein(UiText("Datenbank", "gehört zu einer anderen Einheit"));
     const uint32_t blockWerte = LiesLE32(k + 28);
     if ((k[26] != 1 && k[26] != 2) || k[27] != 0 || blockWerte < 1024 || blockWerte > (1u << 20) ||
         (blockWerte & (blockWerte - 1)) != 0)
-        return nein("der Kopf ist beschädigt");
+        return nein(UiText("Datenbank", "der Kopf ist beschädigt"));
     const uint64_t n0 = SektorIndex::Von(e.a, e.b).Anzahl();
     const uint64_t n1 = e.a == e.b ? 0 : SektorIndex::Von(e.b, e.a).Anzahl();
     if (LiesLE64(k + 32) != n0 || LiesLE64(k + 40) != n1)
-        return nein("die Zahl der Stellungen passt nicht zu dieser Einheit");
+        return nein(UiText("Datenbank", "die Zahl der Stellungen passt nicht zu dieser Einheit"));
     d->breite_ = k[26];
     d->grenze_ = grenze;
     d->laengster_ = int(LiesLE32(k + 48));
@@ -136,13 +139,13 @@ std::unique_ptr<EinheitDatei> EinheitDatei::Oeffnen(const std::string& pfad, con
     d->werte_ = n0 + n1;
     d->blockWerte_ = blockWerte;
     d->bloecke_ = (d->werte_ + blockWerte - 1) / blockWerte;
-    if (LiesLE32(k + 52) != d->bloecke_) return nein("der Kopf ist beschädigt");
+    if (LiesLE32(k + 52) != d->bloecke_) return nein(UiText("Datenbank", "der Kopf ist beschädigt"));
     const uint64_t soll = kDateiKopf + 8 * d->bloecke_ + d->werte_ * uint64_t(d->breite_);
     if (laenge != soll)
-        return nein(laenge < soll ? "die Datei ist abgeschnitten" : "die Datei ist zu lang");
+        return nein(laenge < soll ? UiText("Datenbank", "die Datei ist abgeschnitten") : UiText("Datenbank", "die Datei ist zu lang"));
     uint64_t h = Fnv(k, 56);
     h = Fnv(k + kDateiKopf, std::size_t(8 * d->bloecke_), h);
-    if (h != LiesLE64(k + 56)) return nein("der Kopf ist beschädigt (Prüfsumme)");
+    if (h != LiesLE64(k + 56)) return nein(UiText("Datenbank", "der Kopf ist beschädigt (Prüfsumme)"));
     d->geprueft_.reset(new std::atomic<uint64_t>[std::size_t((d->bloecke_ + 63) / 64)]);
     for (uint64_t i = 0; i < (d->bloecke_ + 63) / 64; ++i)
         d->geprueft_[std::size_t(i)].store(0, std::memory_order_relaxed);
@@ -154,7 +157,8 @@ EinheitDatei::~EinheitDatei() {
 }
 
 std::string EinheitDatei::Fehler() const {
-    return Beschaedigt() ? pfad_ + ": die Datei ist beschädigt (Prüfsumme eines Blocks)"
+    return Beschaedigt() ? pfad_ + ": " +
+                              UiText("Datenbank", "die Datei ist beschädigt (Prüfsumme eines Blocks)")
                          : std::string();
 }
 

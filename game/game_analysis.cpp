@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/move_notation.h"
 #include "core/topology.h"
 #include "core/window_text.h"
-#include "game/position_thinker.h"
 #include "game/spiel.h"
 
 namespace orvane {
@@ -30,26 +30,6 @@ int Klasse(const Bewertung& b) {
 
 bool HatEndeFlag(const TSmartZug& s) {
     return s.GewinnDurchZarke || s.GewinnDurchBlock || s.RemisOhneZarke || s.RemisWiederholung;
-}
-
-// "d6-d5xd7", "a1", "a1xg7"; the null move of a virtual ply "---".
-std::string Schreibweise(Bitboard von, Bitboard nach, Bitboard entf) {
-    if (von == 0 && nach == 0) return "---";
-    std::string t;
-    if (von != 0) {
-        t += Notation(von);
-        t += '-';
-    }
-    t += Notation(nach);
-    if (entf != 0) {
-        t += 'x';
-        t += Notation(entf);
-    }
-    return t;
-}
-
-std::string SmartText(const TSmartZug& s) {
-    return Schreibweise(s.VonPosition, s.NachPosition, s.EntfStein);
 }
 
 } // namespace
@@ -108,7 +88,7 @@ bool GleicherZug(const TZug& a, const TZug& b) {
 
 std::string ZugKurz(const TZug& zug) {
     if (zug.NachPosition == 0) return {};
-    return Schreibweise(zug.VonPosition, zug.NachPosition, zug.EntfStein);
+    return ZugNotation(zug);
 }
 
 std::string LinienText(const TZug& zug) {
@@ -118,7 +98,7 @@ std::string LinienText(const TZug& zug) {
     const int ende = std::min<int>(zug.StepMaxZug, kMaxSteps);
     for (int s = 2; s <= ende; ++s) {
         t += ' ';
-        t += SmartText(zug.SmartZuege[s]);
+        t += ZugNotation(zug.SmartZuege[s]);
         if (HatEndeFlag(zug.SmartZuege[s])) break;
     }
     return t;
@@ -142,7 +122,7 @@ std::string SpielbarerLinienText(const TZug& zug, const TZug& stellung) {
         if (nach == 0 || (von != 0) != (seite >= 9)) break;
         if (von == 0) ++seite;
         if (!t.empty()) t += ' ';
-        t += s == 1 ? ZugKurz(zug) : SmartText(m);
+        t += s == 1 ? ZugKurz(zug) : ZugNotation(m);
         if (s > 1 && HatEndeFlag(m)) break;
     }
     return t;

@@ -1,9 +1,9 @@
 // A played game valued position by position, with its mistakes marked.
 //
 // The analysis copies the game's record when it begins and then values one position per
-// step through a PositionsDenker (game/position_thinker.h), so that the window can run it
-// on its own thread between events and orvane-cli in a plain loop. A stopped step leaves
-// its position open; everything valued before stays.
+// step through a PositionsDenker (below; the search's one is in game/position_thinker.h),
+// so that the window can run it on its own thread between events and orvane-cli in a
+// plain loop. A stopped step leaves its position open; everything valued before stays.
 //
 // Position n is the one before move n (n = 1 .. Zuege + 1, the last one after the final
 // move). Each valued position holds the valuation of its best move for the side to move,
@@ -39,7 +39,6 @@
 namespace orvane {
 
 class Spiel;
-class PositionsDenker;
 
 enum class WertArt : uint8_t { Punkte, Gewinn, Verlust, Remis };
 
@@ -97,6 +96,31 @@ struct ZugAnalyse {
 struct AnalyseEinstellungen {
     double PunkteJeStein = 10000; // the engine's value of one stone
     double FehlerSchwelle = 0.5;  // in stones
+};
+
+// How the analysis asks for the valuation of one position: a small interface, so that
+// the owner chooses the search (game/position_thinker.h runs the one it chose) and the
+// tests can answer with their own values.
+struct DenkAuftrag {
+    TZug Stellung{}; // the position record (its moving side made the last move)
+    int ZugNummer = 1;
+    TFarbe AmZug = TFarbe::clWeiss;
+    // The move played from here, whose valuation is wanted too; null for none.
+    const TZug* Gespielt = nullptr;
+};
+
+struct DenkAntwort {
+    Bewertung Wert;                          // of the best move, for the side to move
+    TZug BesterZug{};                        // with its line
+    std::optional<Bewertung> GespielterWert; // when the search valued that move exactly
+    int Tiefe = 0;
+};
+
+class PositionsDenker {
+  public:
+    virtual ~PositionsDenker() = default;
+    // Values the position. False when the search was stopped or gave no result.
+    virtual bool Denke(const DenkAuftrag& auftrag, DenkAntwort& antwort) = 0;
 };
 
 class PartieAnalyse {

@@ -7,8 +7,7 @@
 #include "core/atomic_file.h"
 #include "core/record_image.h"
 #include "core/window_text.h"
-#include "game/move_list.h"
-#include "game/spiel.h"
+#include "game/port.h"
 
 namespace orvane {
 
@@ -154,20 +153,6 @@ SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild) {
     return inhalt;
 }
 
-SpielDateiInhalt SpielInhalt(const Spiel& s) {
-    SpielDateiInhalt i;
-    i.StartZug = s.StartZug;
-    i.StartFarbe = s.StartFarbe;
-    i.ComputerFarbe = s.ComputerFarbe;
-    for (int k = 1; k <= s.SpielZuegeAnzahl && k <= kMaxSpielZuege; ++k)
-        i.Eintraege.push_back(s.SpielZuege[k]);
-    i.NewNullZug = s.NewNullZug;
-    i.NewNullZugFrb = s.NewNullZugFrb;
-    i.PlatzierteWeiss = s.PlatzierteWeiss;
-    i.PlatzierteSchwarz = s.PlatzierteSchwarz;
-    return i;
-}
-
 // ---------------------------------------------------------------------------------------
 // Files
 
@@ -201,58 +186,18 @@ std::string SchreibFehlerText(const std::string& datei) {
                     {OrdnerTeil(datei)});
 }
 
-SpielDateiFehler SpielSpeichern(Spiel& s, const fs::path& datei) {
+SpielDateiFehler SpielDateiSchreiben(const SpielDateiInhalt& inhalt, const fs::path& datei,
+                                     SpielPort& port) {
     // Every failure, wherever the write stopped, asks for a folder the game can be saved
     // in; the previous file stays as it was.
-    if (!SchreibeAtomar(datei.string(), SpielDateiBild(SpielInhalt(s)))) {
-        s.port().Fehler(SchreibFehlerText(datei.string()));
+    if (!SchreibeAtomar(datei.string(), SpielDateiBild(inhalt))) {
+        port.Fehler(SchreibFehlerText(datei.string()));
         return SpielDateiFehler::KeinSchreibrecht;
     }
     return SpielDateiFehler::Ok;
 }
 
-SpielDateiFehler LogSpeichern(Spiel& s) {
-    return SpielSpeichern(s, s.Optionen.LogDatei);
-}
-
-void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt) {
-    s.StartZug = inhalt.StartZug;
-    s.StartFarbe = inhalt.StartFarbe;
-    s.ComputerFarbe = inhalt.ComputerFarbe;
-    s.SpielZuegeAnzahl = int32_t(inhalt.Eintraege.size());
-    for (int k = 1; k <= s.SpielZuegeAnzahl; ++k)
-        s.SpielZuege[k] = inhalt.Eintraege[std::size_t(k - 1)];
-    s.NewNullZug = inhalt.NewNullZug;
-    s.NewNullZugFrb = inhalt.NewNullZugFrb;
-    s.PlatzierteWeiss = inhalt.PlatzierteWeiss;
-    s.PlatzierteSchwarz = inhalt.PlatzierteSchwarz;
-    s.PgnKopf = {};
-    // A result computed for the previous game must not be played into this one, and the
-    // search forgets what it learnt in it.
-    s.SpielErsetzt();
-
-    // The end position becomes current, the move list shows the whole record, and the
-    // play page, the editor and the progress displays are refreshed.
-    s.ZugNummer = s.SpielZuegeAnzahl + 1;
-    s.port().ZugListeZeilen(s.SpielZuegeAnzahl + 2);
-    s.ZugListeScrollen(s.ZugNummer + 1);
-    s.EingabeGestartet = false;
-    s.SpielAktualisieren();
-    s.port().StellungAnzeigen();
-    s.engine().Anzeige->TabelleAusblenden();
-    s.port().SpielSeiteAktivieren();
-    s.ZugListeScrollen(s.ZugNummer + 1);
-    s.engine().Anzeige->ZeigeTiefe(false, 0, 0);
-}
-
-SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
-    // Loading under a running search would change the game the search plays into.
-    if (s.engine().SucheLaeuft) {
-        s.port().Info(
-            UiText("Spieldatei", "Während der Computer rechnet, kann kein Spiel geladen werden."));
-        return SpielDateiFehler::SucheLaeuft;
-    }
-
+SpielDateiFehler SpielDateiLesen(const fs::path& datei, SpielPort& port, SpielDateiInhalt& inhalt) {
     // Read and check the whole file before anything in memory changes. No file of
     // more than the largest valid size is read into memory.
     std::vector<uint8_t> bild;
@@ -261,7 +206,7 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         std::error_code ec;
         const bool istDatei = fs::is_regular_file(datei, ec);
         if (!in || !istDatei) {
-            s.port().Fehler(
+            port.Fehler(
                 UiFormat(UiText("Spieldatei", "Die Spieldatei %1 kann nicht geöffnet werden."),
                          {datei.string()}));
             return SpielDateiFehler::NichtLesbar;
@@ -269,14 +214,13 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         bild.resize(kMaxDateiGroesse + 1);
         in.read(reinterpret_cast<char*>(bild.data()), std::streamsize(bild.size()));
         if (in.bad()) {
-            s.port().Fehler(
+            port.Fehler(
                 UiFormat(UiText("Spieldatei", "Die Spieldatei %1 kann nicht gelesen werden."),
                          {datei.string()}));
             return SpielDateiFehler::NichtLesbar;
         }
         bild.resize(std::size_t(in.gcount()));
     }
-    SpielDateiInhalt inhalt;
     try {
         if (bild.size() > kMaxDateiGroesse)
             throw FormatFehler(
@@ -288,11 +232,10 @@ SpielDateiFehler SpielLaden(Spiel& s, const fs::path& datei) {
         if (IstText(bild))
             text += UiText("Spieldatei", " Die Datei ist ein Text, vielleicht eine PGN-Partie: "
                                          "„Partie importieren...“ liest PGN-Dateien.");
-        s.port().Fehler(text);
+        port.Fehler(text);
         return SpielDateiFehler::Beschaedigt;
     }
 
-    SpielInhaltUebernehmen(s, inhalt);
     return SpielDateiFehler::Ok;
 }
 

@@ -24,7 +24,7 @@
 
 namespace orvane {
 
-class Spiel;
+class SpielPort;
 
 constexpr std::size_t kSpielEintragGroesse = 902;
 constexpr std::size_t SpielDateiGroesse(int n) {
@@ -50,9 +50,6 @@ std::vector<uint8_t> SpielDateiBild(const SpielDateiInhalt& inhalt);
 // FormatFehler with a German reason otherwise.
 SpielDateiInhalt LeseSpielDateiBild(std::span<const uint8_t> bild);
 
-// What a game holds now, and replacing a game's file state by a loaded content.
-SpielDateiInhalt SpielInhalt(const Spiel& s);
-
 // Result codes of the file operations.
 enum class SpielDateiFehler : uint8_t {
     Ok = 0,
@@ -77,16 +74,13 @@ std::string SchreibFehlerMeldung(const std::string& datei);
 // True for bytes without a zero byte: a text, never a game file.
 bool IstText(std::span<const uint8_t> bytes);
 
-// Writes the game file; on failure shows the write message and leaves an existing file
-// as it was.
-SpielDateiFehler SpielSpeichern(Spiel& s, const std::filesystem::path& datei);
-// SpielSpeichern to Log.zk (SpielOptionen::LogDatei, in the program's folder).
-SpielDateiFehler LogSpeichern(Spiel& s);
-// Replaces the game in memory by a checked content and makes its end position current,
-// with the refreshes a load makes.
-void SpielInhaltUebernehmen(Spiel& s, const SpielDateiInhalt& inhalt);
-// Loads a game file and makes its end position current. A file that cannot be read or is
-// damaged is refused with a message naming it; the game in memory stays as it was.
-SpielDateiFehler SpielLaden(Spiel& s, const std::filesystem::path& datei);
+// Writes the image of `inhalt` to `datei`; on failure shows the write message through
+// `port` and leaves an existing file as it was.
+SpielDateiFehler SpielDateiSchreiben(const SpielDateiInhalt& inhalt,
+                                     const std::filesystem::path& datei, SpielPort& port);
+// Reads and checks the game file `datei` into `inhalt`. A file that cannot be read or is
+// damaged is refused with a message through `port` naming it; `inhalt` is then unchanged.
+SpielDateiFehler SpielDateiLesen(const std::filesystem::path& datei, SpielPort& port,
+                                 SpielDateiInhalt& inhalt);
 
 } // namespace orvane

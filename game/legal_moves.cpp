@@ -66,19 +66,4 @@ int FindeZug(const TStep& auswahl, const ZugAngabe& angabe) {
     return 0;
 }
 
-std::string ZugNotation(const TZug& zug) {
-    if (zug.VonPosition == 0 && zug.NachPosition == 0) return "--";
-    std::string t;
-    if (zug.VonPosition != 0) {
-        t += Notation(zug.VonPosition);
-        t += '-';
-    }
-    t += Notation(zug.NachPosition);
-    if (zug.EntfStein != 0) {
-        t += 'x';
-        t += Notation(zug.EntfStein);
-    }
-    return t;
-}
-
 } // namespace orvane

@@ -6,14 +6,14 @@
 // stone it may remove, each with its resulting position, game-end flags and a shallow
 // valuation. Like every search run it clears the engine's result flags.
 //
-// Notation: a placement "d1"; a move or jump "a1-a4"; a removal appended with "x":
-// "d1xg7", "a1-a4xg7".
+// The notation is written by core/move_notation.h.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/move_notation.h"
 #include "core/types.h"
 #include "engine/engine.h"
 
@@ -37,7 +37,5 @@ struct ZugAngabe {
 std::optional<ZugAngabe> LeseZugNotation(std::string_view text);
 // Index (1 ..) of the move of `auswahl` with exactly these masks; 0 when none has them.
 int FindeZug(const TStep& auswahl, const ZugAngabe& angabe);
-// The notation of a move record ("--" for the null move of a virtual ply).
-std::string ZugNotation(const TZug& zug);
 
 } // namespace orvane

@@ -53,11 +53,6 @@ int ZugListeZeilenAnzahl(const Spiel& s);
 // Content of a cell (column 0 or 1) of the list.
 ZugZelle ZeichneZugZelle(const Spiel& s, int spalte, int zeile);
 
-// Top row that keeps the row `schwelle` visible with `sichtbar` fully visible rows.
-constexpr int ObersteZeileFuer(int schwelle, int sichtbar) {
-    return sichtbar >= schwelle ? 0 : schwelle - sichtbar + 1;
-}
-
 // Makes the position before move row + 1 current (ignored while a search runs).
 void GeheZuZug(Spiel& s, int zeile);
 // Takes back: cuts the record before the move that led to the current position.

@@ -10,24 +10,23 @@
 #include "game/legal_moves.h"
 #include "game/setup_position.h"
 #include "game/spiel.h"
+#include "game/spiel_file.h"
 
 namespace orvane {
 
 namespace {
 
 std::string FarbName(TFarbe c) {
-    return c == TFarbe::clWeiss ? "Weiß" : "Schwarz";
+    return c == TFarbe::clWeiss ? UiText("PGN", "Weiß") : UiText("PGN", "Schwarz");
 }
 
 // "Partie 1, Zug 14 (Schwarz), „d6“" for half-move k (from 1) of a game whose first
 // half-move is made by `start`.
 std::string ZugOrt(int partie, int k, TFarbe start, std::string_view text) {
     const int h = k - 1 + (start == TFarbe::clSchwarz ? 1 : 0);
-    std::string o = "Partie " + std::to_string(partie) + ", Zug " + std::to_string(h / 2 + 1) +
-                    " (" + (h % 2 == 0 ? "Weiß" : "Schwarz") + "), „";
-    o += text;
-    o += "“: ";
-    return o;
+    return UiFormat(h % 2 == 0 ? UiText("PGN", "Partie %1, Zug %2 (Weiß), „%3“: ")
+                               : UiText("PGN", "Partie %1, Zug %2 (Schwarz), „%3“: "),
+                    {std::to_string(partie), std::to_string(h / 2 + 1), text});
 }
 
 // The result a finished game has by the rules, "" for a game that goes on.
@@ -41,10 +40,11 @@ std::string ErgebnisNachRegeln(const TZug& letzter, TFarbe gezogen) {
 // Why a finished game is over, for the messages.
 std::string EndeText(const TZug& letzter, TFarbe gezogen) {
     const TSmartZug& e = letzter.SmartZuege[1];
-    if (e.GewinnDurchZarke) return FarbName(gezogen) + " gewinnt durch Zarke";
-    if (e.GewinnDurchBlock) return FarbName(gezogen) + " gewinnt durch Blockade";
-    if (e.RemisOhneZarke) return "Remis nach zu vielen Zügen ohne Zarke";
-    return "Remis durch dritte Zugwiederholung";
+    if (e.GewinnDurchZarke) return UiFormat(UiText("PGN", "%1 gewinnt durch Zarke"), {FarbName(gezogen)});
+    if (e.GewinnDurchBlock)
+        return UiFormat(UiText("PGN", "%1 gewinnt durch Blockade"), {FarbName(gezogen)});
+    if (e.RemisOhneZarke) return UiText("PGN", "Remis nach zu vielen Zügen ohne Zarke");
+    return UiText("PGN", "Remis durch dritte Zugwiederholung");
 }
 
 // Why no listed move has the masks of `a`; the list `auswahl` is that of the position
@@ -60,42 +60,47 @@ std::string WarumNicht(const TStep& auswahl, const ZugAngabe& a) {
         if (beispiel.empty()) beispiel = ZugNotation(z);
     }
     if (gleicherZug && a.Entf == 0)
-        return "der Zug schließt eine Zarke; es fehlt der Stein, der entfernt wird (etwa „" +
-               beispiel + "“)";
+        return UiFormat(UiText("PGN", "der Zug schließt eine Zarke; es fehlt der Stein, der "
+                                      "entfernt wird (etwa „%1“)"),
+                        {beispiel});
     if (gleicherZug && !mitEntfernen)
-        return "der Zug schließt keine Zarke und entfernt keinen Stein";
+        return UiText("PGN", "der Zug schließt keine Zarke und entfernt keinen Stein");
     const TBrett& b = auswahl.VorDemZug.BrettNachZug;
     if (gleicherZug) {
         if ((b.SteineStehend & a.Entf) == 0)
-            return "auf " + Notation(a.Entf) + " steht kein Stein des Gegners";
-        return "der Stein auf " + Notation(a.Entf) +
-               " steht in einer geschlossenen Zarke und darf nicht entfernt werden, solange "
-               "andere Steine frei stehen";
+            return UiFormat(UiText("PGN", "auf %1 steht kein Stein des Gegners"), {Notation(a.Entf)});
+        return UiFormat(UiText("PGN", "der Stein auf %1 steht in einer geschlossenen Zarke und darf "
+                                      "nicht entfernt werden, solange andere Steine frei stehen"),
+                        {Notation(a.Entf)});
     }
-    if (auswahl.ZuegeAnzahl == 0) return "in dieser Stellung gibt es keinen Zug";
-    if ((b.AlleSteine & a.Nach) != 0) return "der Punkt " + Notation(a.Nach) + " ist besetzt";
+    if (auswahl.ZuegeAnzahl == 0) return UiText("PGN", "in dieser Stellung gibt es keinen Zug");
+    if ((b.AlleSteine & a.Nach) != 0)
+        return UiFormat(UiText("PGN", "der Punkt %1 ist besetzt"), {Notation(a.Nach)});
     if (a.Von != 0 && (b.SteineZiehend & a.Von) == 0)
-        return "auf " + Notation(a.Von) + " steht kein eigener Stein";
+        return UiFormat(UiText("PGN", "auf %1 steht kein eigener Stein"), {Notation(a.Von)});
     if (b.SpielPhaseZiehend == TSpielPhase::spSetzen && a.Von != 0)
-        return "es werden noch Steine gesetzt, nicht gezogen";
+        return UiText("PGN", "es werden noch Steine gesetzt, nicht gezogen");
     if (b.SpielPhaseZiehend != TSpielPhase::spSetzen && a.Von == 0)
-        return "alle Steine sind gesetzt; es wird gezogen";
-    return "der Zug ist in dieser Stellung nicht erlaubt";
+        return UiText("PGN", "alle Steine sind gesetzt; es wird gezogen");
+    return UiText("PGN", "der Zug ist in dieser Stellung nicht erlaubt");
 }
 
 // The start position of an imported game: empty with white to move, or the set-up
 // position of the tags as the editor would hand it to the play page.
 void StartAusTags(const PgnPartie& p, const Spiel& s, PgnSpiel& e) {
-    const std::string ort = "Partie " + std::to_string(p.Nummer) + ", Tag „";
+    const std::string nr = std::to_string(p.Nummer);
+    const auto tagFehler = [&](const char* tag, const std::string& grund) {
+        return PgnFehler(UiFormat(UiText("PGN", "Partie %1, Tag „%2“: %3"), {nr, tag, grund}));
+    };
     const std::string* setUp = p.Tag("SetUp");
     const std::string* fen = p.Tag("FEN");
     if (setUp && *setUp != "0" && *setUp != "1")
-        throw PgnFehler(ort + "SetUp“: „" + *setUp + "“ ist weder 0 noch 1.");
+        throw tagFehler("SetUp", UiFormat(UiText("PGN", "„%1“ ist weder 0 noch 1."), {*setUp}));
     if (setUp && *setUp == "1" && !fen)
-        throw PgnFehler(ort + "SetUp“: die Stellung im Tag FEN fehlt.");
+        throw tagFehler("SetUp", UiText("PGN", "die Stellung im Tag FEN fehlt."));
     if (setUp && *setUp == "0" && fen)
-        throw PgnFehler(ort +
-                        "FEN“: der Tag SetUp „0“ sagt, dass die Partie ohne Aufstellung beginnt.");
+        throw tagFehler("FEN", UiText("PGN", "der Tag SetUp „0“ sagt, dass die Partie ohne "
+                                             "Aufstellung beginnt."));
 
     SpielDateiInhalt& i = e.Inhalt;
     i.NewNullZug = s.NewNullZug;
@@ -109,7 +114,7 @@ void StartAusTags(const PgnPartie& p, const Spiel& s, PgnSpiel& e) {
     try {
         a = LeseAufstellung(*fen);
     } catch (const AufstellungsFehler& f) {
-        throw PgnFehler(ort + "FEN“: " + f.what() + ".");
+        throw tagFehler("FEN", std::string(f.what()) + ".");
     }
     e.MitAufstellung = true;
     i.NewNullZug = a.NewNullZug;
@@ -155,7 +160,8 @@ PgnSpiel PruefePgnPartie(Spiel& s, const PgnPartie& p) {
     SpielDateiInhalt& inhalt = e.Inhalt;
     const int n = int(p.Zuege.size());
     if (n > kMaxSpielZuege)
-        throw PgnFehler("Partie " + std::to_string(p.Nummer) + ": " + MaximalZuegeText() + ".");
+        throw PgnFehler(UiFormat(UiText("PGN", "Partie %1: %2."),
+                                 {std::to_string(p.Nummer), MaximalZuegeText()}));
 
     // An engine of its own lists the moves, so the engine of the game keeps its result;
     // its record is the one being built, which the repetition test reads.
@@ -173,10 +179,10 @@ PgnSpiel PruefePgnPartie(Spiel& s, const PgnPartie& p) {
         const TFarbe farbe = k % 2 != 0 ? inhalt.StartFarbe : Gegenfarbe(inhalt.StartFarbe);
         const std::string ort = ZugOrt(p.Nummer, k, inhalt.StartFarbe, text);
         if (Spiel::IstBeendet(stellung))
-            throw PgnFehler(ort + "das Spiel ist schon zu Ende (" + EndeText(stellung, gezogen) +
-                            ").");
+            throw PgnFehler(ort + UiFormat(UiText("PGN", "das Spiel ist schon zu Ende (%1)."),
+                                           {EndeText(stellung, gezogen)}));
         const std::optional<ZugAngabe> angabe = LeseZugNotation(text);
-        if (!angabe) throw PgnFehler(ort + "kein Zug der Mühle-Schreibweise.");
+        if (!angabe) throw PgnFehler(ort + UiText("PGN", "kein Zug der Mühle-Schreibweise."));
         try {
             ListeLegaleZuege(pruef, stellung, k, farbe, *auswahl);
         } catch (const SuchFehler& f) {
@@ -206,9 +212,10 @@ PgnSpiel PruefePgnPartie(Spiel& s, const PgnPartie& p) {
     const std::string erklaert = tag ? *tag : p.Ende;
     const std::string regel = ErgebnisNachRegeln(stellung, gezogen);
     if (!regel.empty() && !erklaert.empty() && erklaert != "*" && erklaert != regel) {
-        throw PgnFehler("Partie " + std::to_string(p.Nummer) + ": das Ergebnis „" + erklaert +
-                        "“ widerspricht der Stellung nach dem letzten Zug (" +
-                        EndeText(stellung, gezogen) + ", also „" + regel + "“).");
+        throw PgnFehler(UiFormat(UiText("PGN", "Partie %1: das Ergebnis „%2“ widerspricht der "
+                                               "Stellung nach dem letzten Zug (%3, also „%4“)."),
+                                 {std::to_string(p.Nummer), erklaert, EndeText(stellung, gezogen),
+                                  regel}));
     }
     for (const PgnTag& t : p.Tags)
         if (t.Name != "SetUp" && t.Name != "FEN") e.Herkunft.Tags.push_back(t);
@@ -220,7 +227,8 @@ PgnSpiel PruefePgnPartie(Spiel& s, const PgnPartie& p) {
 SpielDateiFehler PgnPartieLaden(Spiel& s, const PgnPartie& partie) {
     // Importing under a running search would change the game the search plays into.
     if (s.engine().SucheLaeuft) {
-        s.port().Info("Während der Computer rechnet, kann keine Partie importiert werden.");
+        s.port().Info(
+            UiText("PGN", "Während der Computer rechnet, kann keine Partie importiert werden."));
         return SpielDateiFehler::SucheLaeuft;
     }
     PgnSpiel e;

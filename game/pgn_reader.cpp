@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/window_text.h"
 #include "game/legal_moves.h"
 #include "game/pgn.h"
 
@@ -126,26 +127,26 @@ class PgnLeser {
             } else if (c == '{') {
                 const std::size_t ende = t_.find('}', pos_ + 1);
                 if (ende == std::string_view::npos)
-                    Fehler("ein Kommentar „{“ wird nicht mit „}“ geschlossen");
+                    Fehler(UiText("PGN", "ein Kommentar „{“ wird nicht mit „}“ geschlossen"));
                 Kommentar(t_.substr(pos_ + 1, ende - pos_ - 1));
                 pos_ = ende + 1;
             } else if (c == '}') {
-                Fehler("„}“ ohne vorausgehendes „{“");
+                Fehler(UiText("PGN", "„}“ ohne vorausgehendes „{“"));
             } else if (c == '(') {
                 Beginne();
-                if (spiel_.Zuege.empty()) Fehler("eine Variante „(“ vor dem ersten Zug");
+                if (spiel_.Zuege.empty()) Fehler(UiText("PGN", "eine Variante „(“ vor dem ersten Zug"));
                 ++tiefe_;
                 ++pos_;
             } else if (c == ')') {
-                if (tiefe_ == 0) Fehler("„)“ ohne vorausgehendes „(“");
+                if (tiefe_ == 0) Fehler(UiText("PGN", "„)“ ohne vorausgehendes „(“"));
                 --tiefe_;
                 ++pos_;
             } else if (c == '[') {
-                if (tiefe_ > 0) Fehler("ein Tag „[“ innerhalb einer Variante");
+                if (tiefe_ > 0) Fehler(UiText("PGN", "ein Tag „[“ innerhalb einer Variante"));
                 if (zugteil_) Abschliessen();
                 Tag();
             } else if (c == ']') {
-                Fehler("„]“ ohne vorausgehendes „[“");
+                Fehler(UiText("PGN", "„]“ ohne vorausgehendes „[“"));
             } else {
                 std::size_t ende = pos_;
                 while (ende < t_.size() && !BeendetWort(t_[ende]))
@@ -156,7 +157,7 @@ class PgnLeser {
             }
         }
         if (offen_) Abschliessen();
-        if (partien_.empty()) throw PgnFehler("Der Text enthält keine Partie.");
+        if (partien_.empty()) throw PgnFehler(UiText("PGN", "Der Text enthält keine Partie."));
         return std::move(partien_);
     }
 
@@ -173,16 +174,15 @@ class PgnLeser {
     // `zurueck` 1 names the half-move already read (for a removal or an annotation after
     // it); -1 names none.
     std::string Ort(int zurueck = 0) const {
-        std::string o = "Partie ";
-        o += std::to_string(partien_.size() + 1);
+        const std::string partie = std::to_string(partien_.size() + 1);
         const int gelesen = int(spiel_.Zuege.size());
         if (zugteil_ && zurueck >= 0 && gelesen - zurueck >= 0) {
             const int h = gelesen - zurueck + (SchwarzBeginnt() ? 1 : 0);
-            o += ", Zug ";
-            o += std::to_string(h / 2 + 1);
-            o += h % 2 == 0 ? " (Weiß)" : " (Schwarz)";
+            return UiFormat(h % 2 == 0 ? UiText("PGN", "Partie %1, Zug %2 (Weiß)")
+                                       : UiText("PGN", "Partie %1, Zug %2 (Schwarz)"),
+                            {partie, std::to_string(h / 2 + 1)});
         }
-        return o;
+        return UiFormat(UiText("PGN", "Partie %1"), {partie});
     }
     // The colour of the first move as the set-up tag names it; only for the messages.
     bool SchwarzBeginnt() const {
@@ -193,13 +193,13 @@ class PgnLeser {
     }
 
     [[noreturn]] void Fehler(const std::string& grund, int zurueck = 0) const {
-        throw PgnFehler(Ort(zurueck) + ": " + grund + ".");
+        throw PgnFehler(UiFormat(UiText("PGN", "%1: %2."), {Ort(zurueck), grund}));
     }
     [[noreturn]] void WortFehler(std::string_view wort, const std::string& grund,
                                  int zurueck = 0) const {
         std::string w(wort.substr(0, 40));
         if (wort.size() > 40) w += "…";
-        throw PgnFehler(Ort(zurueck) + ", „" + w + "“: " + grund + ".");
+        throw PgnFehler(UiFormat(UiText("PGN", "%1, „%2“: %3."), {Ort(zurueck), w, grund}));
     }
 
     void Beginne() {
@@ -208,14 +208,15 @@ class PgnLeser {
     }
 
     void Abschliessen() {
-        if (tiefe_ > 0) Fehler("eine Variante „(“ wird nicht mit „)“ geschlossen");
+        if (tiefe_ > 0) Fehler(UiText("PGN", "eine Variante „(“ wird nicht mit „)“ geschlossen"));
         if (const std::string* r = spiel_.Tag("Result");
             r && !spiel_.Ende.empty() && *r != spiel_.Ende) {
-            Fehler("das Ergebnis „" + spiel_.Ende +
-                       "“ am Ende der Züge widerspricht dem Tag Result „" + *r + "“",
+            Fehler(UiFormat(UiText("PGN", "das Ergebnis „%1“ am Ende der Züge widerspricht dem "
+                                          "Tag Result „%2“"),
+                            {spiel_.Ende, *r}),
                    -1);
         }
-        if (partien_.size() >= kMaxPartien) Fehler("der Text enthält mehr als 100000 Partien", -1);
+        if (partien_.size() >= kMaxPartien) Fehler(UiText("PGN", "der Text enthält mehr als 100000 Partien"), -1);
         spiel_.Nummer = int(partien_.size()) + 1;
         partien_.push_back(std::move(spiel_));
         spiel_ = PgnPartie{};
@@ -235,7 +236,7 @@ class PgnLeser {
     }
 
     void Nag(std::string_view wort, int nag) {
-        if (spiel_.Zuege.empty()) WortFehler(wort, "eine Anmerkung vor dem ersten Zug", -1);
+        if (spiel_.Zuege.empty()) WortFehler(wort, UiText("PGN", "eine Anmerkung vor dem ersten Zug"), -1);
         std::vector<int>& nags = spiel_.Zuege.back().Anmerkung.Nags;
         // One glyph of a kind per move is enough; repeats would only grow the list.
         if (std::find(nags.begin(), nags.end(), nag) == nags.end()) nags.push_back(nag);
@@ -253,10 +254,10 @@ class PgnLeser {
             const std::string_view ziffern = wort.substr(1);
             if (ziffern.empty() || ziffern.size() > 3 ||
                 !std::all_of(ziffern.begin(), ziffern.end(), IstZiffer))
-                WortFehler(wort, "keine gültige Anmerkung ($0 bis $255)", 1);
+                WortFehler(wort, UiText("PGN", "keine gültige Anmerkung ($0 bis $255)"), 1);
             for (char c : ziffern)
                 n = n * 10 + (c - '0');
-            if (n > 255) WortFehler(wort, "keine gültige Anmerkung ($0 bis $255)", 1);
+            if (n > 255) WortFehler(wort, UiText("PGN", "keine gültige Anmerkung ($0 bis $255)"), 1);
             Nag(wort, n);
             return;
         }
@@ -272,7 +273,7 @@ class PgnLeser {
             std::size_t p = z;
             while (p < wort.size() && wort[p] == '.')
                 ++p;
-            if (p == z) WortFehler(wort, "ist weder ein Zug noch eine Zugnummer");
+            if (p == z) WortFehler(wort, UiText("PGN", "ist weder ein Zug noch eine Zugnummer"));
             if (p == wort.size()) return;
             wort.remove_prefix(p);
         }
@@ -283,25 +284,25 @@ class PgnLeser {
         const std::string_view suffix = wort.substr(ende);
         const std::string_view zug = wort.substr(0, ende);
         const int nag = SuffixNag(suffix);
-        if (!suffix.empty() && nag == 0) WortFehler(wort, "unbekannte Anmerkung");
+        if (!suffix.empty() && nag == 0) WortFehler(wort, UiText("PGN", "unbekannte Anmerkung"));
 
         if (!zug.empty() && (zug.front() == 'x' || zug.front() == 'X')) {
             // A removal written as its own token belongs to the move before it.
             if (spiel_.Zuege.empty())
-                WortFehler(wort, "ein Stein wird vor dem ersten Zug entfernt");
+                WortFehler(wort, UiText("PGN", "ein Stein wird vor dem ersten Zug entfernt"));
             std::string& vorher = spiel_.Zuege.back().Text;
             if (vorher.find('x') != std::string::npos)
-                WortFehler(wort, "der Zug davor entfernt schon einen Stein", 1);
+                WortFehler(wort, UiText("PGN", "der Zug davor entfernt schon einen Stein"), 1);
             const std::string verbunden = vorher + Klein(zug);
-            if (!LeseZugNotation(verbunden)) WortFehler(wort, "kein Punkt des Bretts nach „x“", 1);
+            if (!LeseZugNotation(verbunden)) WortFehler(wort, UiText("PGN", "kein Punkt des Bretts nach „x“"), 1);
             vorher = verbunden;
         } else {
             if (zug.empty() || !LeseZugNotation(zug))
-                WortFehler(wort, "kein Zug der Mühle-Schreibweise (d6, d5-c5, d6-d5xd7)");
+                WortFehler(wort, UiText("PGN", "kein Zug der Mühle-Schreibweise (d6, d5-c5, d6-d5xd7)"));
             if (spiel_.Zuege.size() >= std::size_t(kMaxHalbzuege))
-                WortFehler(wort, "die Partie hat mehr als 200 Züge");
+                WortFehler(wort, UiText("PGN", "die Partie hat mehr als 200 Züge"));
             if (++zuegeGesamt_ > kMaxZuegeGesamt)
-                WortFehler(wort, "der Text enthält mehr als 500000 Züge; bitte teilen");
+                WortFehler(wort, UiText("PGN", "der Text enthält mehr als 500000 Züge; bitte teilen"));
             spiel_.Zuege.push_back(PgnZug{Klein(zug), {}});
         }
         if (nag != 0) Nag(wort, nag);
@@ -321,19 +322,19 @@ class PgnLeser {
             ++pos_;
         const std::string name(t_.substr(anfang, pos_ - anfang));
         auto tagFehler = [&](const std::string& grund) {
-            Fehler("der Tag „" + (name.empty() ? std::string("[") : name) +
-                       "“ ist fehlerhaft: " + grund,
+            Fehler(UiFormat(UiText("PGN", "der Tag „%1“ ist fehlerhaft: %2"),
+                            {name.empty() ? std::string("[") : name, grund}),
                    -1);
         };
-        if (name.empty()) tagFehler("es fehlt sein Name");
+        if (name.empty()) tagFehler(UiText("PGN", "es fehlt sein Name"));
         leer();
         if (pos_ >= t_.size() || t_[pos_] != '"')
-            tagFehler("es fehlt der Wert in Anführungszeichen");
+            tagFehler(UiText("PGN", "es fehlt der Wert in Anführungszeichen"));
         ++pos_;
         std::string wert;
         while (true) {
             if (pos_ >= t_.size() || t_[pos_] == '\n')
-                tagFehler("der Wert wird nicht mit „\"“ geschlossen");
+                tagFehler(UiText("PGN", "der Wert wird nicht mit „\"“ geschlossen"));
             char c = t_[pos_++];
             if (c == '"') break;
             if (c == '\\' && pos_ < t_.size() && (t_[pos_] == '"' || t_[pos_] == '\\'))
@@ -341,14 +342,14 @@ class PgnLeser {
             wert += IstLeer(c) ? ' ' : c;
         }
         leer();
-        if (pos_ >= t_.size() || t_[pos_] != ']') tagFehler("es fehlt „]“");
+        if (pos_ >= t_.size() || t_[pos_] != ']') tagFehler(UiText("PGN", "es fehlt „]“"));
         ++pos_;
-        if (spiel_.Tag(name) != nullptr) tagFehler("er steht zweimal in der Partie");
-        if (spiel_.Tags.size() >= kMaxTagsJePartie) tagFehler("die Partie hat mehr als 100 Tags");
+        if (spiel_.Tag(name) != nullptr) tagFehler(UiText("PGN", "er steht zweimal in der Partie"));
+        if (spiel_.Tags.size() >= kMaxTagsJePartie) tagFehler(UiText("PGN", "die Partie hat mehr als 100 Tags"));
         if (++tagsGesamt_ > kMaxTagsGesamt)
-            tagFehler("der Text enthält mehr als 500000 Tags; bitte teilen");
+            tagFehler(UiText("PGN", "der Text enthält mehr als 500000 Tags; bitte teilen"));
         if (name == "Result" && !IstPgnErgebnis(wert))
-            tagFehler("„" + wert + "“ ist kein Ergebnis (1-0, 0-1, 1/2-1/2 oder *)");
+            tagFehler(UiFormat(UiText("PGN", "„%1“ ist kein Ergebnis (1-0, 0-1, 1/2-1/2 oder *)"), {wert}));
         spiel_.Tags.push_back(PgnTag{name, std::move(wert)});
     }
 
@@ -384,21 +385,25 @@ std::vector<PgnPartie> LesePgnDatei(const std::filesystem::path& datei) {
     std::error_code ec;
     std::ifstream in(datei, std::ios::binary);
     if (!in || !std::filesystem::is_regular_file(datei, ec))
-        throw PgnFehler("Die PGN-Datei " + datei.string() + " kann nicht geöffnet werden.");
+        throw PgnFehler(
+            UiFormat(UiText("PGN", "Die PGN-Datei %1 kann nicht geöffnet werden."), {datei.string()}));
     const std::uintmax_t groesse = std::filesystem::file_size(datei, ec);
-    if (ec) throw PgnFehler("Die PGN-Datei " + datei.string() + " kann nicht gelesen werden.");
+    const std::string nichtGelesen =
+        UiFormat(UiText("PGN", "Die PGN-Datei %1 kann nicht gelesen werden."), {datei.string()});
+    if (ec) throw PgnFehler(nichtGelesen);
     if (groesse > kMaxPgnGroesse)
-        throw PgnFehler("Die PGN-Datei " + datei.string() + " ist größer als 32 MB.");
+        throw PgnFehler(
+            UiFormat(UiText("PGN", "Die PGN-Datei %1 ist größer als 32 MB."), {datei.string()}));
     // At most the size found is read, even if the file grows meanwhile.
     std::string text(std::size_t(groesse), '\0');
     in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad())
-        throw PgnFehler("Die PGN-Datei " + datei.string() + " kann nicht gelesen werden.");
+    if (in.bad()) throw PgnFehler(nichtGelesen);
     text.resize(std::size_t(in.gcount()));
     try {
         return LesePgn(text);
     } catch (const PgnFehler& e) {
-        throw PgnFehler("Die PGN-Datei " + datei.string() + " wurde nicht gelesen: " + e.what());
+        throw PgnFehler(UiFormat(UiText("PGN", "Die PGN-Datei %1 wurde nicht gelesen: %2"),
+                                 {datei.string(), e.what()}));
     }
 }
 

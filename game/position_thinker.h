@@ -1,6 +1,6 @@
-// How the game analysis asks for the valuation of one position: a small interface, with
-// one implementation that runs the search its owner chose (the step search, the parallel
-// coordinator or the strong search) through the search seam.
+// The game analysis's thinker (PositionsDenker, game/game_analysis.h) that runs the search
+// its owner chose (the step search, the parallel coordinator or the strong search) through
+// the search seam.
 #pragma once
 
 #include <atomic>
@@ -12,28 +12,6 @@
 #include "game/game_analysis.h"
 
 namespace orvane {
-
-struct DenkAuftrag {
-    TZug Stellung{}; // the position record (its moving side made the last move)
-    int ZugNummer = 1;
-    TFarbe AmZug = TFarbe::clWeiss;
-    // The move played from here, whose valuation is wanted too; null for none.
-    const TZug* Gespielt = nullptr;
-};
-
-struct DenkAntwort {
-    Bewertung Wert;                          // of the best move, for the side to move
-    TZug BesterZug{};                        // with its line
-    std::optional<Bewertung> GespielterWert; // when the search valued that move exactly
-    int Tiefe = 0;
-};
-
-class PositionsDenker {
-  public:
-    virtual ~PositionsDenker() = default;
-    // Values the position. False when the search was stopped or gave no result.
-    virtual bool Denke(const DenkAuftrag& auftrag, DenkAntwort& antwort) = 0;
-};
 
 // The search chosen by the owner, through the seam. Every root move is valued completely
 // (the classic searches' full first ply), so that the played move's valuation comes from

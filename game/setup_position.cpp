@@ -147,18 +147,14 @@ Bitboard LesePunkte(std::string_view liste, const char* farbe, Bitboard schonBel
             c = char(std::tolower(static_cast<unsigned char>(c)));
         const Bitboard m = MaskeAusNotation(klein);
         if (m == 0) {
-            std::string t = "Unbekannter Punkt \"";
-            t += name;
-            t += "\" bei ";
-            t += farbe;
-            t += " (erlaubt sind a1 bis g7 auf den Linien des Bretts)";
-            throw AufstellungsFehler(t);
+            throw AufstellungsFehler(UiFormat(
+                UiText("Aufstellung", "Unbekannter Punkt \"%1\" bei %2 (erlaubt sind a1 bis g7 auf "
+                                      "den Linien des Bretts)"),
+                {name, farbe}));
         }
         if ((steine | schonBelegt) & m) {
-            std::string t = "Der Punkt ";
-            t += klein;
-            t += " ist doppelt angegeben";
-            throw AufstellungsFehler(t);
+            throw AufstellungsFehler(
+                UiFormat(UiText("Aufstellung", "Der Punkt %1 ist doppelt angegeben"), {klein}));
         }
         steine |= m;
     }
@@ -170,11 +166,9 @@ int32_t LeseAnzahl(std::string_view wert, const char* schluessel) {
     auto [ende, fehler] = std::from_chars(wert.data(), wert.data() + wert.size(), n);
     if (wert.empty() || fehler != std::errc() || ende != wert.data() + wert.size() || n < 0 ||
         n > kMaxEditorSteine) {
-        std::string t = schluessel;
-        t += " erwartet eine Anzahl platzierter Steine von 0 bis 9, nicht \"";
-        t += wert;
-        t += "\"";
-        throw AufstellungsFehler(t);
+        throw AufstellungsFehler(UiFormat(
+            UiText("Aufstellung", "%1 erwartet eine Anzahl platzierter Steine von 0 bis 9, nicht \"%2\""),
+            {schluessel, wert}));
     }
     return n;
 }
@@ -205,25 +199,21 @@ Aufstellung LeseAufstellung(std::string_view text) {
                                                 : schluessel == "T"  ? &t
                                                                      : nullptr;
         if (doppelpunkt == std::string_view::npos || feld == nullptr) {
-            std::string m = "Unbekannte Angabe \"";
-            m += wort;
-            m += "\" (erwartet W:, B:, PW:, PB: und T:)";
-            throw AufstellungsFehler(m);
+            throw AufstellungsFehler(UiFormat(
+                UiText("Aufstellung", "Unbekannte Angabe \"%1\" (erwartet W:, B:, PW:, PB: und T:)"),
+                {wort}));
         }
         if (feld->has_value()) {
-            std::string m = schluessel;
-            m += ": ist doppelt angegeben";
-            throw AufstellungsFehler(m);
+            throw AufstellungsFehler(
+                UiFormat(UiText("Aufstellung", "%1: ist doppelt angegeben"), {schluessel}));
         }
         *feld = wort.substr(doppelpunkt + 1);
     }
-    if (!t) throw AufstellungsFehler("Es fehlt T:w oder T:b, die Farbe am Zug");
+    if (!t) throw AufstellungsFehler(UiText("Aufstellung", "Es fehlt T:w oder T:b, die Farbe am Zug"));
     const std::string amZug = Gross(*t);
     if (amZug != "W" && amZug != "B") {
-        std::string m = "T: erwartet w oder b, nicht \"";
-        m += *t;
-        m += "\"";
-        throw AufstellungsFehler(m);
+        throw AufstellungsFehler(
+            UiFormat(UiText("Aufstellung", "T: erwartet w oder b, nicht \"%1\""), {*t}));
     }
 
     Aufstellung a;
@@ -248,21 +238,18 @@ Aufstellung LeseAufstellung(std::string_view text) {
     EditorStellungSchreiben(a.NewNullZug, a.NewNullZugFrb, a.Anzeige);
 
     if (!a.Anzeige.AnalyseAktiv(a.AmZug)) {
-        std::string m = a.AmZug == TFarbe::clWeiss ? "Weiß" : "Schwarz";
-        m += " darf in dieser Stellung nicht am Zug sein (Weiß: ";
-        m += std::to_string(a.Anzeige.Weiss.Steine);
-        m += " Steine, ";
-        m += std::to_string(a.Anzeige.Weiss.Platzierte);
-        m += " platziert, ";
-        m += PhasenText(a.Anzeige.Weiss.Phase);
-        m += "; Schwarz: ";
-        m += std::to_string(a.Anzeige.Schwarz.Steine);
-        m += " Steine, ";
-        m += std::to_string(a.Anzeige.Schwarz.Platzierte);
-        m += " platziert, ";
-        m += PhasenText(a.Anzeige.Schwarz.Phase);
-        m += ")";
-        throw AufstellungsFehler(m);
+        const std::string muster =
+            a.AmZug == TFarbe::clWeiss
+                ? UiText("Aufstellung", "Weiß darf in dieser Stellung nicht am Zug sein (Weiß: %1 "
+                                        "Steine, %2 platziert, %3; Schwarz: %4 Steine, %5 "
+                                        "platziert, %6)")
+                : UiText("Aufstellung", "Schwarz darf in dieser Stellung nicht am Zug sein (Weiß: "
+                                        "%1 Steine, %2 platziert, %3; Schwarz: %4 Steine, %5 "
+                                        "platziert, %6)");
+        throw AufstellungsFehler(UiFormat(
+            muster, {std::to_string(a.Anzeige.Weiss.Steine), std::to_string(a.Anzeige.Weiss.Platzierte),
+                     PhasenText(a.Anzeige.Weiss.Phase), std::to_string(a.Anzeige.Schwarz.Steine),
+                     std::to_string(a.Anzeige.Schwarz.Platzierte), PhasenText(a.Anzeige.Schwarz.Phase)}));
     }
     return a;
 }

@@ -7,8 +7,6 @@
 #include "core/random_choice.h"
 #include "core/topology.h"
 #include "core/window_text.h"
-#include "game/game_file.h"
-#include "game/move_list.h"
 
 namespace orvane {
 
@@ -353,14 +351,14 @@ void Spiel::ZugAusfuehren(const TZug& VorDemZug, const TZug& Zug, TSpieler Spiel
     // 7. The end of the game is announced.
     SpielEnde(Zug, farbe, true);
     // 8. Log.zk after every move when asked for.
-    if (Optionen.LogZk) LogSpeichern(*this);
+    if (Optionen.LogZk) LogSpeichern();
     // 9. Between two persons nobody replies.
     if (Optionen.SpVsSp) return;
     // 10. The computer replies to a person's move when it plays automatically.
     if (Optionen.AutomatischeZugziehung && Spieler == TSpieler::csHuman &&
         !SpielEnde(Zug, farbe, false)) {
         ComputerDenkt();
-        if (Optionen.LogZk) LogSpeichern(*this);
+        if (Optionen.LogZk) LogSpeichern();
     }
 }
 
@@ -436,6 +434,24 @@ void Spiel::DenkModusKlick(int item) {
 void Spiel::RemisGroupKlick(int item) {
     Optionen.RemisGroupIndex = item;
     engine_.Einstellungen.RemisGrenze = RemisGrenzeFuerEintrag(item);
+}
+
+void Spiel::LogSpeichern() {
+    SpielDateiSchreiben(SpielInhalt(*this), Optionen.LogDatei, port_);
+}
+
+SpielDateiInhalt SpielInhalt(const Spiel& s) {
+    SpielDateiInhalt i;
+    i.StartZug = s.StartZug;
+    i.StartFarbe = s.StartFarbe;
+    i.ComputerFarbe = s.ComputerFarbe;
+    for (int k = 1; k <= s.SpielZuegeAnzahl && k <= kMaxSpielZuege; ++k)
+        i.Eintraege.push_back(s.SpielZuege[k]);
+    i.NewNullZug = s.NewNullZug;
+    i.NewNullZugFrb = s.NewNullZugFrb;
+    i.PlatzierteWeiss = s.PlatzierteWeiss;
+    i.PlatzierteSchwarz = s.PlatzierteSchwarz;
+    return i;
 }
 
 } // namespace orvane

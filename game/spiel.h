@@ -23,6 +23,7 @@
 #include "core/types.h"
 #include "engine/engine.h"
 #include "engine/search_seam.h"
+#include "game/game_file.h"
 #include "game/library_seam.h"
 #include "game/options.h"
 #include "game/pgn_tags.h"
@@ -32,6 +33,12 @@ namespace orvane {
 
 // Message shown when the record is full (200 moves).
 std::string MaximalZuegeText();
+
+// Top row of the move list that keeps the row `schwelle` visible with `sichtbar` fully
+// visible rows.
+constexpr int ObersteZeileFuer(int schwelle, int sichtbar) {
+    return sichtbar >= schwelle ? 0 : schwelle - sichtbar + 1;
+}
 
 class Spiel {
     std::unique_ptr<SpielRecord> spielZuege_ = std::make_unique<SpielRecord>();
@@ -132,10 +139,15 @@ class Spiel {
     // The limits of the computer's search from the options ("Denkzeit / Denktiefe", the
     // depth edit, "Vollständige Bewertung des 1. Zuges").
     SuchGrenzen Suchgrenzen() const;
+    // Writes Log.zk (SpielOptionen::LogDatei, in the program's folder).
+    void LogSpeichern();
 
     Engine& engine_;
     SpielPort& port_;
     bool aktualisiert_ = false; // re-entry guard of SpielAktualisieren
 };
+
+// What the game holds now, as a game file's content.
+SpielDateiInhalt SpielInhalt(const Spiel& s);
 
 } // namespace orvane

@@ -39,42 +39,28 @@ FIRST=$2
 LAST=$3
 DEPTHS=$4
 SHARDS=${5:-$(nproc)}
-CLI=${ORVANE_CLI:-orvane-cli}
 THREADS=${THREADS:-0}
 PARALLEL_ARGS=${PARALLEL_ARGS:-}
 
-command -v parallel >/dev/null 2>&1 || {
-    echo "GNU parallel fehlt (Debian-Paket parallel)." >&2
-    exit 2
-}
-case "$FIRST$LAST$SHARDS" in
-*[!0-9]*)
-    echo "FIRST, LAST und SHARDS müssen Zahlen sein." >&2
-    exit 2
-    ;;
-esac
-[ "$SHARDS" -ge 1 ] || { echo "SHARDS muss mindestens 1 sein." >&2; exit 2; }
-# Relative paths of the CLI stay valid after the change of folder below.
-case "$CLI" in
-*/*) CLI=$(cd "$(dirname "$CLI")" && pwd)/$(basename "$CLI") ;;
-esac
+# fail, number_in, find_cli, check_library_args, segment_depth, import_leftovers
+# shellcheck source=tools/batch_common.sh
+. "$(dirname "$0")/batch_common.sh"
+
+command -v parallel >/dev/null 2>&1 || fail "GNU parallel fehlt (Debian-Paket parallel)." 2
+check_library_args "$FIRST" "$LAST" "$SHARDS" "$THREADS"
+# An absolute path, so that it stays valid after the change of folder below.
+find_cli
 
 cd "$(dirname "$BIB")"
 BIB=$(basename "$BIB")
 
 # Imports the shard files of segment $1 that exist; records of another segment or of
-# another library are skipped with a message. A file the import refuses (damaged) is
-# renamed to *.nicht-eingelesen and the job log dropped, so that every shard runs again
-# and calculates what is still open (the other files were imported). False then.
+# another library are skipped with a message. When a file is refused the job log is
+# dropped, so that every shard runs again. False then.
 import_shards() {
-    set -- "$1" $(ls part-"$1"-*.sbib 2>/dev/null || true)
-    seg=$1
-    shift
-    [ $# -gt 0 ] || return 0
-    "$CLI" library import "$BIB" --segment "$seg" "$@" && return 0
-    for f; do mv -f "$f" "$f.nicht-eingelesen"; done
-    rm -f part-"$seg"-*.joblog
-    echo "Segment $seg: nicht jede Eintragsdatei konnte eingelesen werden; die Shards" \
+    import_leftovers . "$1" && return 0
+    rm -f part-"$1"-*.joblog
+    echo "Segment $1: nicht jede Eintragsdatei konnte eingelesen werden; die Shards" \
         "rechnen erneut, was noch offen ist." >&2
     return 1
 }
@@ -93,8 +79,7 @@ trap 'stop 130' INT
 trap 'stop 143' TERM
 
 for s in $(seq "$FIRST" "$LAST"); do
-    depth=$(echo "$DEPTHS" | cut -d, -f$((s + 1)))
-    [ -n "$depth" ] || { echo "Keine Tiefe für Segment $s in $DEPTHS." >&2; exit 2; }
+    depth=$(segment_depth "$s" "$DEPTHS")
     # What a stopped run finished is taken over first.
     import_shards "$s" || true
     "$CLI" library expand "$BIB" --segment "$s"

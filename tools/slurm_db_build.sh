@@ -49,18 +49,9 @@ WAIT=${WAIT:-1}
 POLL=${POLL:-10}
 SBATCH_ARGS=${SBATCH_ARGS:-}
 
-# fail, find_cli, check_cluster
-# shellcheck source=tools/slurm_common.sh
-. "$(dirname "$0")/slurm_common.sh"
-
-# Whether $1 is a whole number without leading zeros from $2 to $3.
-number_in() {
-    case "$1" in
-    0 | [1-9] | [1-9][0-9] | [1-9][0-9][0-9] | [1-9][0-9][0-9][0-9] | [1-9][0-9][0-9][0-9][0-9]) ;;
-    *) return 1 ;;
-    esac
-    [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]
-}
+# fail, number_in, find_cli, check_cluster
+# shellcheck source=tools/batch_common.sh
+. "$(dirname "$0")/batch_common.sh"
 
 case "$LIMIT" in
 off | 40 | 60 | 100) ;;

@@ -50,15 +50,13 @@ WAIT=${WAIT:-1}
 POLL=${POLL:-10}
 SBATCH_ARGS=${SBATCH_ARGS:-}
 
-# fail, find_cli, check_cluster
-# shellcheck source=tools/slurm_common.sh
-. "$(dirname "$0")/slurm_common.sh"
+# fail, number_in, find_cli, check_cluster, check_library_args, segment_depth,
+# import_leftovers
+# shellcheck source=tools/batch_common.sh
+. "$(dirname "$0")/batch_common.sh"
 
-case "$FIRST$LAST$SHARDS$THREADS$POLL" in
-*[!0-9]*) fail "FIRST, LAST, SHARDS, THREADS und POLL müssen Zahlen sein." 2 ;;
-esac
-[ "$SHARDS" -ge 1 ] || fail "SHARDS muss mindestens 1 sein." 2
-[ "$LAST" -le 17 ] && [ "$FIRST" -le "$LAST" ] || fail "Segmente FIRST <= LAST <= 17 erwartet." 2
+check_library_args "$FIRST" "$LAST" "$SHARDS" "$THREADS"
+number_in "$POLL" 0 3600 || fail "POLL: 0 bis 3600 Sekunden erwartet, nicht \"$POLL\"." 2
 find_cli
 [ -d "$(dirname "$1")" ] || fail "Der Ordner der Bibliothek $1 fehlt." 2
 BIB=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -123,38 +121,24 @@ submit() {
     echo "${out%%;*}"
 }
 
-# Imports the entries files that tasks of segment $1 left. A file the import refuses
-# (damaged) is renamed to *.nicht-eingelesen and every task of the segment runs again;
-# each calculates only what is still open.
-import_leftovers() {
-    seg=$1
-    set --
-    for f in "$STATE/part-$seg-"*.sbib; do
-        if [ -e "$f" ]; then set -- "$@" "$f"; fi
-    done
-    [ $# -gt 0 ] || return 0
-    if "$CLI" library import "$BIB" --segment "$seg" "$@"; then
-        rm -f "$@"
-        return 0
-    fi
-    for f; do mv -f "$f" "$f.nicht-eingelesen"; done
-    rm -f "$STATE/part-$seg-"*.ok
-    echo "Segment $seg: nicht jede Eintragsdatei konnte eingelesen werden; alle Aufgaben" \
+# Imports the entries files that tasks of segment $1 left. When a file is refused every
+# task of the segment runs again.
+import_tasks() {
+    import_leftovers "$STATE" "$1" && return 0
+    rm -f "$STATE/part-$1-"*.ok
+    echo "Segment $1: nicht jede Eintragsdatei konnte eingelesen werden; alle Aufgaben" \
         "rechnen erneut, was noch offen ist." >&2
 }
 
 prev=""
 last_import=""
 for s in $(seq "$FIRST" "$LAST"); do
-    depth=$(echo "$DEPTHS" | cut -d, -f$((s + 1)))
-    case "$depth" in
-    "" | *[!0-9]*) fail "Keine Tiefe für Segment $s in $DEPTHS." 2 ;;
-    esac
+    depth=$(segment_depth "$s" "$DEPTHS")
     if [ -e "$STATE/segment-$s-t$depth.ok" ]; then
         echo "Segment $s: schon fertig."
         continue
     fi
-    import_leftovers "$s"
+    import_tasks "$s"
     # The tasks that finished in an earlier call are not submitted again.
     open=""
     i=0

@@ -26,7 +26,7 @@ reaches 200 moves is a draw.
 The output is that of `orvane-cli match`: one line per game, `Ergebnis A gegen B: +W =D
 -L, Punkte P/N (S % ± M %)` for the first engine, the Elo estimate from the pairs with
 the pentanomial counts, and with --sprt the log-likelihood ratio after every pair and the
-decision (the same generalised pentanomial test; see cli/sprt.h). Exit code 0 after a
+decision (the same generalised pentanomial test; see match/sprt.h). Exit code 0 after a
 match, 1 when an engine could not be started again after a failure (the games so far are
 summed up), 2 for bad arguments or an engine that cannot be started.
 
@@ -47,7 +47,7 @@ import time
 MAX_SPIELZUEGE = 200
 
 
-# --- the sequential test (the same as cli/sprt.cpp) -------------------------------------
+# --- the sequential test (the same as match/sprt.cpp) -------------------------------------
 
 def punkte_aus_elo(elo):
     return 1.0 / (1.0 + 10.0 ** (-elo / 400.0))

@@ -11,7 +11,7 @@
 # Every folder whose code makes window texts is read: tr() and QCoreApplication::translate
 # in app/ and board/, UiText and UI_TEXT_NOOP (core/window_text.h) in the plain layers.
 # orvane-cli keeps its German messages and is not read.
-set(ordner app board core engine game library parallel)
+set(ordner app board core db engine game library parallel)
 set(optionen
     -silent -source-language de -locations none -no-obsolete -I "${QUELLEN}"
     -tr-function-alias "translate+=UiText,QT_TRANSLATE_NOOP+=UI_TEXT_NOOP")

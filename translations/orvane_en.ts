@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Aufstellung</name>
+    <message>
+        <source>Unbekannter Punkt &quot;%1&quot; bei %2 (erlaubt sind a1 bis g7 auf den Linien des Bretts)</source>
+        <translation>Unknown point &quot;%1&quot; at %2 (a1 to g7 on the lines of the board are allowed)</translation>
+    </message>
+    <message>
+        <source>Der Punkt %1 ist doppelt angegeben</source>
+        <translation>The point %1 is given twice</translation>
+    </message>
+    <message>
+        <source>%1 erwartet eine Anzahl platzierter Steine von 0 bis 9, nicht &quot;%2&quot;</source>
+        <translation>%1 expects a number of placed stones from 0 to 9, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Unbekannte Angabe &quot;%1&quot; (erwartet W:, B:, PW:, PB: und T:)</source>
+        <translation>Unknown entry &quot;%1&quot; (expected W:, B:, PW:, PB: and T:)</translation>
+    </message>
+    <message>
+        <source>%1: ist doppelt angegeben</source>
+        <translation>%1: is given twice</translation>
+    </message>
+    <message>
+        <source>Es fehlt T:w oder T:b, die Farbe am Zug</source>
+        <translation>T:w or T:b, the side to move, is missing</translation>
+    </message>
+    <message>
+        <source>T: erwartet w oder b, nicht &quot;%1&quot;</source>
+        <translation>T: expects w or b, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Weiß darf in dieser Stellung nicht am Zug sein (Weiß: %1 Steine, %2 platziert, %3; Schwarz: %4 Steine, %5 platziert, %6)</source>
+        <translation>White cannot be to move in this position (White: %1 stones, %2 placed, %3; Black: %4 stones, %5 placed, %6)</translation>
+    </message>
+    <message>
+        <source>Schwarz darf in dieser Stellung nicht am Zug sein (Weiß: %1 Steine, %2 platziert, %3; Schwarz: %4 Steine, %5 platziert, %6)</source>
+        <translation>Black cannot be to move in this position (White: %1 stones, %2 placed, %3; Black: %4 stones, %5 placed, %6)</translation>
+    </message>
+</context>
+<context>
     <name>Benchmark</name>
     <message>
         <source> Züge/Sek)</source>
@@ -219,6 +258,97 @@
     </message>
 </context>
 <context>
+    <name>Datenbank</name>
+    <message>
+        <source>Einheit %1 wird zuerst gebraucht: %2</source>
+        <translation>Unit %1 is needed first: %2</translation>
+    </message>
+    <message>
+        <source>unbekannte Remisgrenze %1</source>
+        <translation>unknown draw limit %1</translation>
+    </message>
+    <message>
+        <source>Einheit %1: nicht genug Speicher</source>
+        <translation>Unit %1: not enough memory</translation>
+    </message>
+    <message>
+        <source>Einheit %1 fehlt: %2</source>
+        <translation>Unit %1 is missing: %2</translation>
+    </message>
+    <message>
+        <source>keine Stellung der Zugphase mit 3 bis 9 Steinen je Seite</source>
+        <translation>not a position of the moving phase with 3 to 9 stones a side</translation>
+    </message>
+    <message>
+        <source>Datenbank: %1 – Stellungen fehlender Einheiten werden gesucht (weitere fehlende Einheiten werden nicht gemeldet).</source>
+        <translation>Database: %1 – positions of missing units are searched (further missing units are not reported).</translation>
+    </message>
+    <message>
+        <source>Datenbank: %1 – diese Stellungen werden gesucht.</source>
+        <translation>Database: %1 – these positions are searched.</translation>
+    </message>
+    <message>
+        <source>die Datei fehlt</source>
+        <translation>the file is missing</translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht lesen</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>keine lesbare Datei</source>
+        <translation>not a readable file</translation>
+    </message>
+    <message>
+        <source>die Datei ist zu kurz (abgeschnitten oder keine Datenbankdatei)</source>
+        <translation>the file is too short (cut off or not a database file)</translation>
+    </message>
+    <message>
+        <source>die Datei lässt sich nicht einblenden</source>
+        <translation>the file cannot be mapped into memory</translation>
+    </message>
+    <message>
+        <source>keine Datenbankdatei von Orvane</source>
+        <translation>not an Orvane database file</translation>
+    </message>
+    <message>
+        <source>unbekanntes Format %1</source>
+        <translation>unknown format %1</translation>
+    </message>
+    <message>
+        <source>für eine andere Remisgrenze berechnet (%1)</source>
+        <translation>computed for another draw limit (%1)</translation>
+    </message>
+    <message>
+        <source>gehört zu einer anderen Einheit</source>
+        <translation>belongs to another unit</translation>
+    </message>
+    <message>
+        <source>der Kopf ist beschädigt</source>
+        <translation>the header is damaged</translation>
+    </message>
+    <message>
+        <source>die Zahl der Stellungen passt nicht zu dieser Einheit</source>
+        <translation>the number of positions does not match this unit</translation>
+    </message>
+    <message>
+        <source>die Datei ist abgeschnitten</source>
+        <translation>the file is cut off</translation>
+    </message>
+    <message>
+        <source>die Datei ist zu lang</source>
+        <translation>the file is too long</translation>
+    </message>
+    <message>
+        <source>der Kopf ist beschädigt (Prüfsumme)</source>
+        <translation>the header is damaged (checksum)</translation>
+    </message>
+    <message>
+        <source>die Datei ist beschädigt (Prüfsumme eines Blocks)</source>
+        <translation>the file is damaged (checksum of a block)</translation>
+    </message>
+</context>
+<context>
     <name>DatenbankSpalte</name>
     <message>
         <source>gewinnt in %1</source>
@@ -235,6 +365,269 @@
     <message>
         <source>Datenbank</source>
         <translation>Database</translation>
+    </message>
+</context>
+<context>
+    <name>PGN</name>
+    <message>
+        <source>Weiß</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Partie %1, Zug %2 (Weiß), „%3“: </source>
+        <translation>Game %1, move %2 (White), “%3”: </translation>
+    </message>
+    <message>
+        <source>Partie %1, Zug %2 (Schwarz), „%3“: </source>
+        <translation>Game %1, move %2 (Black), “%3”: </translation>
+    </message>
+    <message>
+        <source>%1 gewinnt durch Zarke</source>
+        <translation>%1 wins by a mill</translation>
+    </message>
+    <message>
+        <source>%1 gewinnt durch Blockade</source>
+        <translation>%1 wins by blocking</translation>
+    </message>
+    <message>
+        <source>Remis nach zu vielen Zügen ohne Zarke</source>
+        <translation>draw after too many moves without a mill</translation>
+    </message>
+    <message>
+        <source>Remis durch dritte Zugwiederholung</source>
+        <translation>draw by threefold repetition</translation>
+    </message>
+    <message>
+        <source>der Zug schließt eine Zarke; es fehlt der Stein, der entfernt wird (etwa „%1“)</source>
+        <translation>the move closes a mill; the stone to remove is missing (e.g. “%1”)</translation>
+    </message>
+    <message>
+        <source>der Zug schließt keine Zarke und entfernt keinen Stein</source>
+        <translation>the move closes no mill and removes no stone</translation>
+    </message>
+    <message>
+        <source>auf %1 steht kein Stein des Gegners</source>
+        <translation>there is no opponent stone on %1</translation>
+    </message>
+    <message>
+        <source>der Stein auf %1 steht in einer geschlossenen Zarke und darf nicht entfernt werden, solange andere Steine frei stehen</source>
+        <translation>the stone on %1 stands in a closed mill and cannot be removed while other stones are free</translation>
+    </message>
+    <message>
+        <source>in dieser Stellung gibt es keinen Zug</source>
+        <translation>there is no move in this position</translation>
+    </message>
+    <message>
+        <source>der Punkt %1 ist besetzt</source>
+        <translation>the point %1 is occupied</translation>
+    </message>
+    <message>
+        <source>auf %1 steht kein eigener Stein</source>
+        <translation>there is no own stone on %1</translation>
+    </message>
+    <message>
+        <source>es werden noch Steine gesetzt, nicht gezogen</source>
+        <translation>stones are still being placed, not moved</translation>
+    </message>
+    <message>
+        <source>alle Steine sind gesetzt; es wird gezogen</source>
+        <translation>all stones are placed; stones are moved now</translation>
+    </message>
+    <message>
+        <source>der Zug ist in dieser Stellung nicht erlaubt</source>
+        <translation>the move is not allowed in this position</translation>
+    </message>
+    <message>
+        <source>Partie %1, Tag „%2“: %3</source>
+        <translation>Game %1, tag “%2”: %3</translation>
+    </message>
+    <message>
+        <source>„%1“ ist weder 0 noch 1.</source>
+        <translation>“%1” is neither 0 nor 1.</translation>
+    </message>
+    <message>
+        <source>die Stellung im Tag FEN fehlt.</source>
+        <translation>the position in the tag FEN is missing.</translation>
+    </message>
+    <message>
+        <source>der Tag SetUp „0“ sagt, dass die Partie ohne Aufstellung beginnt.</source>
+        <translation>the tag SetUp “0” says that the game starts without a set-up position.</translation>
+    </message>
+    <message>
+        <source>Partie %1: %2.</source>
+        <translation>Game %1: %2.</translation>
+    </message>
+    <message>
+        <source>das Spiel ist schon zu Ende (%1).</source>
+        <translation>the game is already over (%1).</translation>
+    </message>
+    <message>
+        <source>kein Zug der Mühle-Schreibweise.</source>
+        <translation>not a move in Mill notation.</translation>
+    </message>
+    <message>
+        <source>Partie %1: das Ergebnis „%2“ widerspricht der Stellung nach dem letzten Zug (%3, also „%4“).</source>
+        <translation>Game %1: the result “%2” contradicts the position after the last move (%3, so “%4”).</translation>
+    </message>
+    <message>
+        <source>Während der Computer rechnet, kann keine Partie importiert werden.</source>
+        <translation>No game can be imported while the computer is thinking.</translation>
+    </message>
+    <message>
+        <source>ein Kommentar „{“ wird nicht mit „}“ geschlossen</source>
+        <translation>a comment “{” is not closed with “}”</translation>
+    </message>
+    <message>
+        <source>„}“ ohne vorausgehendes „{“</source>
+        <translation>“}” without a preceding “{”</translation>
+    </message>
+    <message>
+        <source>eine Variante „(“ vor dem ersten Zug</source>
+        <translation>a variation “(” before the first move</translation>
+    </message>
+    <message>
+        <source>„)“ ohne vorausgehendes „(“</source>
+        <translation>“)” without a preceding “(”</translation>
+    </message>
+    <message>
+        <source>ein Tag „[“ innerhalb einer Variante</source>
+        <translation>a tag “[” inside a variation</translation>
+    </message>
+    <message>
+        <source>„]“ ohne vorausgehendes „[“</source>
+        <translation>“]” without a preceding “[”</translation>
+    </message>
+    <message>
+        <source>Der Text enthält keine Partie.</source>
+        <translation>The text contains no game.</translation>
+    </message>
+    <message>
+        <source>Partie %1, Zug %2 (Weiß)</source>
+        <translation>Game %1, move %2 (White)</translation>
+    </message>
+    <message>
+        <source>Partie %1, Zug %2 (Schwarz)</source>
+        <translation>Game %1, move %2 (Black)</translation>
+    </message>
+    <message>
+        <source>Partie %1</source>
+        <translation>Game %1</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>%1, „%2“: %3.</source>
+        <translation>%1, “%2”: %3.</translation>
+    </message>
+    <message>
+        <source>eine Variante „(“ wird nicht mit „)“ geschlossen</source>
+        <translation>a variation “(” is not closed with “)”</translation>
+    </message>
+    <message>
+        <source>das Ergebnis „%1“ am Ende der Züge widerspricht dem Tag Result „%2“</source>
+        <translation>the result “%1” at the end of the moves contradicts the tag Result “%2”</translation>
+    </message>
+    <message>
+        <source>der Text enthält mehr als 100000 Partien</source>
+        <translation>the text contains more than 100000 games</translation>
+    </message>
+    <message>
+        <source>eine Anmerkung vor dem ersten Zug</source>
+        <translation>an annotation before the first move</translation>
+    </message>
+    <message>
+        <source>keine gültige Anmerkung ($0 bis $255)</source>
+        <translation>not a valid annotation ($0 to $255)</translation>
+    </message>
+    <message>
+        <source>ist weder ein Zug noch eine Zugnummer</source>
+        <translation>is neither a move nor a move number</translation>
+    </message>
+    <message>
+        <source>unbekannte Anmerkung</source>
+        <translation>unknown annotation</translation>
+    </message>
+    <message>
+        <source>ein Stein wird vor dem ersten Zug entfernt</source>
+        <translation>a stone is removed before the first move</translation>
+    </message>
+    <message>
+        <source>der Zug davor entfernt schon einen Stein</source>
+        <translation>the move before already removes a stone</translation>
+    </message>
+    <message>
+        <source>kein Punkt des Bretts nach „x“</source>
+        <translation>no point of the board after “x”</translation>
+    </message>
+    <message>
+        <source>kein Zug der Mühle-Schreibweise (d6, d5-c5, d6-d5xd7)</source>
+        <translation>not a move in Mill notation (d6, d5-c5, d6-d5xd7)</translation>
+    </message>
+    <message>
+        <source>die Partie hat mehr als 200 Züge</source>
+        <translation>the game has more than 200 moves</translation>
+    </message>
+    <message>
+        <source>der Text enthält mehr als 500000 Züge; bitte teilen</source>
+        <translation>the text contains more than 500000 moves; please split it</translation>
+    </message>
+    <message>
+        <source>der Tag „%1“ ist fehlerhaft: %2</source>
+        <translation>the tag “%1” is faulty: %2</translation>
+    </message>
+    <message>
+        <source>es fehlt sein Name</source>
+        <translation>its name is missing</translation>
+    </message>
+    <message>
+        <source>es fehlt der Wert in Anführungszeichen</source>
+        <translation>the value in quotation marks is missing</translation>
+    </message>
+    <message>
+        <source>der Wert wird nicht mit „&quot;“ geschlossen</source>
+        <translation>the value is not closed with “&quot;”</translation>
+    </message>
+    <message>
+        <source>es fehlt „]“</source>
+        <translation>“]” is missing</translation>
+    </message>
+    <message>
+        <source>er steht zweimal in der Partie</source>
+        <translation>it appears twice in the game</translation>
+    </message>
+    <message>
+        <source>die Partie hat mehr als 100 Tags</source>
+        <translation>the game has more than 100 tags</translation>
+    </message>
+    <message>
+        <source>der Text enthält mehr als 500000 Tags; bitte teilen</source>
+        <translation>the text contains more than 500000 tags; please split it</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Ergebnis (1-0, 0-1, 1/2-1/2 oder *)</source>
+        <translation>“%1” is not a result (1-0, 0-1, 1/2-1/2 or *)</translation>
+    </message>
+    <message>
+        <source>Die PGN-Datei %1 kann nicht geöffnet werden.</source>
+        <translation>The PGN file %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Die PGN-Datei %1 kann nicht gelesen werden.</source>
+        <translation>The PGN file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Die PGN-Datei %1 ist größer als 32 MB.</source>
+        <translation>The PGN file %1 is larger than 32 MB.</translation>
+    </message>
+    <message>
+        <source>Die PGN-Datei %1 wurde nicht gelesen: %2</source>
+        <translation>The PGN file %1 was not read: %2</translation>
     </message>
 </context>
 <context>

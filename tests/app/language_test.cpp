@@ -30,7 +30,10 @@
 #include "app/valuation_grid.h"
 #include "app/valuation_page.h"
 #include "core/window_text.h"
+#include "db/database.h"
+#include "game/pgn.h"
 #include "game/pgn_game.h"
+#include "game/setup_position.h"
 #include "tests/app/window_fixture.h"
 
 #ifndef ORVANE_TS_EN
@@ -124,6 +127,28 @@ TEST(Sprache, TextsOfThePlainLayersFollowTheInstalledLanguage) {
     EXPECT_EQ(UiFormat(UiText(kontext, "Remis durch %1. Zug ohne Zarke."), {"20"}),
               "Draw: 20 moves without a mill.");
     EXPECT_EQ(UiFormat("%2 vor %1, 100%", {"a", "b"}), "b vor a, 100%");
+    // The database's reasons reach the window too (an empty folder: the unit is missing).
+    QTemporaryDir leer;
+    std::string fehler;
+    db::Datenbank(leer.path().toStdString(), 40)
+        .Bewerten(PunktMaske(1) | PunktMaske(2) | PunktMaske(12),
+                  PunktMaske(5) | PunktMaske(14) | PunktMaske(23), 0, &fehler);
+    EXPECT_EQ(fehler.rfind("Unit 3-3 is missing: ", 0), 0u) << fehler;
+    EXPECT_NE(fehler.find(": the file is missing"), std::string::npos) << fehler;
+    // So do the reasons a pasted PGN text or a set-up position is refused for.
+    try {
+        LesePgn("1. d6 zz");
+        ADD_FAILURE() << "a word that is no move was read";
+    } catch (const PgnFehler& f) {
+        EXPECT_STREQ(f.what(), "Game 1, move 1 (Black), “zz”: not a move in Mill notation "
+                               "(d6, d5-c5, d6-d5xd7).");
+    }
+    try {
+        LeseAufstellung("W:a1 B:a1 T:w");
+        ADD_FAILURE() << "a point given twice was read";
+    } catch (const AufstellungsFehler& f) {
+        EXPECT_STREQ(f.what(), "The point a1 is given twice");
+    }
     RichteDeutschEin(*qApp);
     EXPECT_EQ(UiText(kontext, "Spiel überschreiben ?"), "Spiel überschreiben ?");
 }

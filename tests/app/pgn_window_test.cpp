@@ -9,6 +9,7 @@
 #include "game/game_file.h"
 #include "game/legal_moves.h"
 #include "game/pgn_game.h"
+#include "game/spiel_file.h"
 #include "window_fixture.h"
 
 using namespace orvane;

@@ -5,6 +5,7 @@
 
 #include "app/position_page.h"
 #include "game/game_file.h"
+#include "game/spiel_file.h"
 #include "window_fixture.h"
 
 using namespace orvane;

@@ -4,9 +4,10 @@
 #include <sstream>
 
 #include "cli/command_support.h"
-#include "cli/game_setup.h"
 #include "game/game_file.h"
+#include "game/game_setup.h"
 #include "game/pgn.h"
+#include "game/spiel_file.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace orvane::cli::test {

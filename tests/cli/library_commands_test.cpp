@@ -6,10 +6,10 @@
 #include <regex>
 #include <set>
 
-#include "cli/game_setup.h"
 #include "core/bytes.h"
 #include "core/reporter.h"
 #include "engine/engine.h"
+#include "game/game_setup.h"
 #include "game/legal_moves.h"
 #include "library/compression.h"
 #include "library/library.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <regex>
 
-#include "cli/match_journal.h"
 #include "cli/strong_commands.h"
+#include "match/journal.h"
 #include "tests/cli/cli_test_support.h"
 
 namespace orvane::cli::test {

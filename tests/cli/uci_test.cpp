@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "cli/command_support.h"
-#include "cli/game_setup.h"
 #include "db/builder.h"
+#include "game/game_setup.h"
 
 namespace orvane::cli::test {
 namespace {

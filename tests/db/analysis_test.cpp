@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "cli/db_json.h"
-#include "cli/game_setup.h"
 #include "db/knowledge.h"
 #include "db_fixture.h"
 #include "game/game_analysis.h"
+#include "game/game_setup.h"
 #include "game/position_thinker.h"
 
 using namespace orvane;
@@ -34,9 +34,9 @@ TEST(AnalyseMitDatenbank, ABlunderIsExactlyAMoveThatChangesTheDatabaseValue) {
     // Three white stones to move against four: won for White.
     const std::string aufstellung = "W:a1,d1,g4 B:d7,e4,b4,f2 PW:9 PB:9 T:w";
     StummerReporter reporter;
-    cli::Partie partie(reporter);
+    Partie partie(reporter);
     partie.engine.Einstellungen.RemisGrenze = 40;
-    cli::StelleAuf(partie, aufstellung);
+    StelleAuf(partie, aufstellung);
     // White throws the win away, Black answers with its best, White keeps what is left.
     std::vector<Wert::Art> soll;
     std::vector<bool> patzer;
@@ -57,7 +57,7 @@ TEST(AnalyseMitDatenbank, ABlunderIsExactlyAMoveThatChangesTheDatabaseValue) {
                 break;
             }
         patzer.push_back(wahl->wert.art != vorher.art);
-        cli::SpieleZuege(partie, cli::DatenbankZugText(*wahl));
+        SpieleZuege(partie, cli::DatenbankZugText(*wahl));
     }
     ASSERT_TRUE(patzer[0]);
     PartieAnalyse analyse;

@@ -117,6 +117,12 @@ TEST(EinheitDatei, ADamagedBlockIsFoundOnFirstUseAndByTheCheck) {
     EXPECT_EQ(EinheitBauen({3, 4}, o, fehler), BauErgebnis::fehler);
     EXPECT_NE(fehler.find(pfad), std::string::npos) << fehler;
     EXPECT_FALSE(EinheitVorhanden(ordner, 40, {3, 4}));
+    // Building the damaged unit itself replaces it instead of taking it as done.
+    BauZahlen z;
+    EXPECT_EQ(EinheitBauen(e, o, fehler, &z), BauErgebnis::fertig) << fehler;
+    EXPECT_TRUE(z.ersetzt);
+    EXPECT_EQ(Inhalt(pfad), Inhalt(EinheitPfad(KleineEinheiten(), 40, e)));
+    EXPECT_EQ(EinheitBauen(e, o, fehler, &z), BauErgebnis::vorhanden);
 }
 
 TEST(Zwischenstand, ADamagedCheckpointIsNotUsed) {

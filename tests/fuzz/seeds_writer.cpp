@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/game_setup.h"
-#include "cli/match_journal.h"
 #include "game/game_file.h"
+#include "game/game_setup.h"
 #include "game/pgn_game.h"
 #include "library/compression.h"
 #include "library/entries_file.h"
 #include "library/invariants.h"
 #include "library/library.h"
 #include "library/library_file.h"
+#include "match/journal.h"
 #include "tests/fuzz/checks/scratch_dir.h"
 #include "tests/library/fixture.h"
 
@@ -41,17 +41,17 @@ void SchreibeText(const char* ziel, const std::string& name, const std::string& 
 
 std::vector<uint8_t> SpielBild(const std::string& aufstellung, const std::string& zuege) {
     StummerReporter reporter;
-    auto p = std::make_unique<cli::Partie>(reporter);
-    if (!aufstellung.empty()) cli::StelleAuf(*p, aufstellung);
-    cli::SpieleZuege(*p, zuege);
+    auto p = std::make_unique<Partie>(reporter);
+    if (!aufstellung.empty()) StelleAuf(*p, aufstellung);
+    SpieleZuege(*p, zuege);
     return SpielDateiBild(SpielInhalt(p->spiel));
 }
 
 std::string PgnText(const std::string& aufstellung, const std::string& zuege) {
     StummerReporter reporter;
-    auto p = std::make_unique<cli::Partie>(reporter);
-    if (!aufstellung.empty()) cli::StelleAuf(*p, aufstellung);
-    cli::SpieleZuege(*p, zuege);
+    auto p = std::make_unique<Partie>(reporter);
+    if (!aufstellung.empty()) StelleAuf(*p, aufstellung);
+    SpieleZuege(*p, zuege);
     return SpielPgnText(p->spiel, {}, "2026.12.17");
 }
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::remove(datei, ec);
         {
-            cli::MatchProtokoll p(datei.string());
+            MatchProtokoll p(datei.string());
             p.Beginnen({{"fuzz", "1", "--fuzz", ""}});
             p.Anhaengen(0, {"d1 b4 a1 g7", {2, "Zarke", 5, "d1 a1 d2 a4 d3xa1"}});
             p.Anhaengen(3, {"a\\b\tc", {1, "Remis ohne Zarke", 0, ""}});

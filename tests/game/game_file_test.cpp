@@ -10,6 +10,7 @@
 #include "core/record_image.h"
 #include "game/game_file.h"
 #include "game/move_list.h"
+#include "game/spiel_file.h"
 #include "spiel_fixture.h"
 
 using namespace orvane;

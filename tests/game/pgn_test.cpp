@@ -10,6 +10,7 @@
 #include "game/legal_moves.h"
 #include "game/move_list.h"
 #include "game/pgn_game.h"
+#include "game/spiel_file.h"
 #include "spiel_fixture.h"
 
 using namespace orvane;

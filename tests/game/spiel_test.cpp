@@ -9,6 +9,7 @@
 #include "game/analysis_start.h"
 #include "game/game_file.h"
 #include "game/move_list.h"
+#include "game/spiel_file.h"
 #include "spiel_fixture.h"
 
 using namespace orvane;

@@ -59,7 +59,7 @@ class UciMatch(unittest.TestCase):
         return r.returncode, r.stdout.splitlines(), r.stderr
 
     def test_the_test_is_the_one_of_the_match_command(self):
-        # The cases of tests/cli/sprt_test.cpp.
+        # The cases of tests/match/sprt_test.cpp.
         faelle = [([1, 2, 3, 2, 1], 0, 10, -0.011174058699737366),
                   ([1, 1, 2, 4, 4], 0, 10, 0.2273875094405149),
                   ([2, 3, 10, 8, 7], -5, 5, 0.532407355144087),

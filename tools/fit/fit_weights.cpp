@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/game_setup.h"
 #include "core/reporter.h"
 #include "engine/strong/evaluation.h"
 #include "engine/strong/rules.h"
+#include "game/game_setup.h"
 
 using namespace orvane;
 
@@ -73,7 +73,7 @@ void Einlesen(const std::string& datei, int auslassen, std::vector<Probe>& probe
         }
         if (zeile.rfind("  ", 0) != 0 || weiss < 0) continue;
         ++partien;
-        cli::Partie partie(reporter);
+        Partie partie(reporter);
         partie.spiel.Optionen.SpVsSp = true;
         partie.spiel.NeuesSpiel();
         std::istringstream zuege(zeile);
@@ -97,7 +97,7 @@ void Einlesen(const std::string& datei, int auslassen, std::vector<Probe>& probe
                         proben.push_back(p);
                     }
                 }
-                cli::SpieleZuege(partie, zug);
+                SpieleZuege(partie, zug);
                 ++n;
             }
         } catch (const std::exception& x) {

@@ -4,10 +4,11 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "cli/game_setup.h"
 #include "core/bytes.h"
 #include "game/game_file.h"
+#include "game/game_setup.h"
 #include "game/legal_moves.h"
+#include "game/spiel_file.h"
 #include "tests/fuzz/checks/checks.h"
 #include "tests/fuzz/checks/scratch_dir.h"
 
@@ -46,10 +47,10 @@ std::vector<uint8_t> OhneFuellBytes(Eingabe daten, int n) {
 // One game held across inputs, set to a game of a few moves before each.
 struct Aufbau {
     StummerReporter reporter;
-    std::unique_ptr<cli::Partie> partie = std::make_unique<cli::Partie>(reporter);
+    std::unique_ptr<Partie> partie = std::make_unique<Partie>(reporter);
     std::filesystem::path basis = ArbeitsOrdner() / "basis.zk";
     Aufbau() {
-        cli::SpieleZuege(*partie, "d1 b4 a1 g7 a4 a7");
+        SpieleZuege(*partie, "d1 b4 a1 g7 a4 a7");
         SpielSpeichern(partie->spiel, basis);
     }
 };

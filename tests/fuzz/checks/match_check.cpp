@@ -8,10 +8,10 @@
 #include <map>
 #include <string_view>
 
-#include "cli/command_support.h"
-#include "cli/match_journal.h"
-#include "cli/match_openings.h"
+#include "core/command_error.h"
 #include "core/types.h"
+#include "match/journal.h"
+#include "match/openings.h"
 #include "tests/fuzz/checks/checks.h"
 #include "tests/fuzz/checks/scratch_dir.h"
 
@@ -25,22 +25,22 @@ std::vector<uint8_t> Bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-bool Gleich(const cli::MatchPartie& a, const cli::MatchPartie& b) {
+bool Gleich(const MatchPartie& a, const MatchPartie& b) {
     return a.eroeffnung == b.eroeffnung && a.ergebnis.punkteWeiss2 == b.ergebnis.punkteWeiss2 &&
            a.ergebnis.grund == b.ergebnis.grund && a.ergebnis.zuege == b.ergebnis.zuege &&
            a.ergebnis.zugfolge == b.ergebnis.zugfolge;
 }
 
 // The header every journal of this check is begun with.
-const cli::MatchKopf& FuzzKopf() {
-    static const cli::MatchKopf kopf = {{"fuzz", "1", "--fuzz", ""}};
+const MatchKopf& FuzzKopf() {
+    static const MatchKopf kopf = {{"fuzz", "1", "--fuzz", ""}};
     return kopf;
 }
 
-std::string Grenzen(const std::map<int, cli::MatchPartie>& partien) {
+std::string Grenzen(const std::map<int, MatchPartie>& partien) {
     for (const auto& [g, p] : partien) {
-        if (g < 0 || g >= cli::kMatchMaxPartien) return "Partienummer außerhalb der Grenzen";
-        const cli::PartieErgebnis& e = p.ergebnis;
+        if (g < 0 || g >= kMatchMaxPartien) return "Partienummer außerhalb der Grenzen";
+        const PartieErgebnis& e = p.ergebnis;
         if (e.punkteWeiss2 < 0 || e.punkteWeiss2 > 2) return "Ergebnis außerhalb 0 bis 2";
         if (e.zuege < 0 || e.zuege > kMaxSpielZuege) return "Zahl der Züge außerhalb der Grenzen";
         const auto woerter =
@@ -60,9 +60,9 @@ std::string PruefeMatchProtokoll(Eingabe daten) {
     std::error_code ec;
     fs::remove(kopie, ec);
 
-    std::map<int, cli::MatchPartie> partien;
+    std::map<int, MatchPartie> partien;
     try {
-        cli::MatchProtokoll p(datei.string());
+        MatchProtokoll p(datei.string());
         if (DateiLesen(datei) != eingabe) return "Lesen hat das Protokoll verändert";
         partien = p.Partien();
         if (std::string f = Grenzen(partien); !f.empty()) return f;
@@ -77,14 +77,14 @@ std::string PruefeMatchProtokoll(Eingabe daten) {
         bool begonnen = true;
         try {
             p.Beginnen(FuzzKopf());
-        } catch (const cli::BefehlFehler&) {
+        } catch (const BefehlFehler&) {
             begonnen = false;
         }
         const std::vector<uint8_t> danach = DateiLesen(datei);
         if (!begonnen && danach != eingabe) return "abgelehnter Kopf hat das Protokoll verändert";
         if (begonnen && danach != erwartet)
             return "Beginnen hat mehr als die letzte Teilzeile geändert";
-    } catch (const cli::BefehlFehler&) {
+    } catch (const BefehlFehler&) {
         if (DateiLesen(datei) != eingabe) return "Ablehnung hat das Protokoll verändert";
         return {};
     }
@@ -92,12 +92,12 @@ std::string PruefeMatchProtokoll(Eingabe daten) {
     // The games written into a new journal read back the same.
     try {
         {
-            cli::MatchProtokoll neu(kopie.string());
+            MatchProtokoll neu(kopie.string());
             neu.Beginnen(FuzzKopf());
             for (const auto& [g, p] : partien)
                 neu.Anhaengen(g, p);
         }
-        cli::MatchProtokoll wieder(kopie.string());
+        MatchProtokoll wieder(kopie.string());
         const auto& gelesen = wieder.Partien();
         if (gelesen.size() != partien.size() ||
             !std::equal(gelesen.begin(), gelesen.end(), partien.begin(),
@@ -105,7 +105,7 @@ std::string PruefeMatchProtokoll(Eingabe daten) {
                             return a.first == b.first && Gleich(a.second, b.second);
                         }))
             return "geschriebene Partien lesen sich anders";
-    } catch (const cli::BefehlFehler& e) {
+    } catch (const BefehlFehler& e) {
         return std::string("geschriebenes Protokoll abgelehnt: ") + e.text;
     }
     return {};
@@ -118,12 +118,12 @@ std::string PruefeEroeffnungen(Eingabe daten) {
     const std::string_view text(reinterpret_cast<const char*>(daten.data()), daten.size());
     std::vector<std::string> erwartet;
     bool zuLang = false;
-    for (std::size_t anfang = 0; anfang < text.size() && erwartet.size() < cli::kEroeffnungenMax;) {
+    for (std::size_t anfang = 0; anfang < text.size() && erwartet.size() < kEroeffnungenMax;) {
         std::size_t ende = text.find('\n', anfang);
         if (ende == std::string_view::npos) ende = text.size();
         std::string_view zeile = text.substr(anfang, ende - anfang);
         anfang = ende + 1;
-        if (zeile.size() > cli::kEroeffnungMaxZeile) {
+        if (zeile.size() > kEroeffnungMaxZeile) {
             zuLang = true;
             break;
         }
@@ -136,10 +136,10 @@ std::string PruefeEroeffnungen(Eingabe daten) {
         if (!zeile.empty() && zeile.front() != '#') erwartet.emplace_back(zeile);
     }
     try {
-        const std::vector<std::string> liste = cli::EroeffnungenLesen(datei.string());
+        const std::vector<std::string> liste = EroeffnungenLesen(datei.string());
         if (zuLang) return "zu lange Zeile angenommen";
         if (liste != erwartet) return "Eröffnungen weichen von den Zeilen der Datei ab";
-    } catch (const cli::BefehlFehler& e) {
+    } catch (const BefehlFehler& e) {
         if (e.code != 2) return "Ablehnung mit Code " + std::to_string(e.code);
         if (!zuLang && !erwartet.empty()) return std::string("lesbare Datei abgelehnt: ") + e.text;
     }

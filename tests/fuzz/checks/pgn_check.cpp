@@ -3,11 +3,12 @@
 // the same game.
 #include <memory>
 
-#include "cli/game_setup.h"
 #include "core/position.h"
 #include "game/game_file.h"
+#include "game/game_setup.h"
 #include "game/legal_moves.h"
 #include "game/pgn_game.h"
+#include "game/spiel_file.h"
 #include "tests/fuzz/checks/checks.h"
 #include "tests/fuzz/checks/scratch_dir.h"
 
@@ -19,14 +20,14 @@ namespace {
 // an import has something to leave unchanged.
 struct ZweiSpiele {
     StummerReporter reporter;
-    std::unique_ptr<cli::Partie> a = std::make_unique<cli::Partie>(reporter);
-    std::unique_ptr<cli::Partie> b = std::make_unique<cli::Partie>(reporter);
+    std::unique_ptr<Partie> a = std::make_unique<Partie>(reporter);
+    std::unique_ptr<Partie> b = std::make_unique<Partie>(reporter);
     std::filesystem::path basis = ArbeitsOrdner() / "pgn_basis.zk";
     ZweiSpiele() {
-        cli::SpieleZuege(*a, "d1 b4");
+        SpieleZuege(*a, "d1 b4");
         SpielSpeichern(a->spiel, basis);
     }
-    cli::Partie& Neu(cli::Partie& p) {
+    Partie& Neu(Partie& p) {
         SpielLaden(p.spiel, basis);
         p.port.meldungen.clear();
         return p;
@@ -76,7 +77,7 @@ std::string PruefePgn(Eingabe daten) {
     for (std::size_t i = 0; i < partien.size() && i < 4; ++i)
         if (std::string f = PruefeSchreiben(partien[i]); !f.empty()) return f;
 
-    cli::Partie& a = Spiele().Neu(*Spiele().a);
+    Partie& a = Spiele().Neu(*Spiele().a);
     const std::vector<uint8_t> vorher = SpielDateiBild(SpielInhalt(a.spiel));
     if (PgnPartieLaden(a.spiel, partien[0]) != SpielDateiFehler::Ok) {
         if (a.port.meldungen.empty()) return "Import abgelehnt ohne Meldung";
@@ -99,7 +100,7 @@ std::string PruefePgn(Eingabe daten) {
     }
 
     // Exported and imported again: the same game, to the byte of its file image.
-    cli::Partie& b = Spiele().Neu(*Spiele().b);
+    Partie& b = Spiele().Neu(*Spiele().b);
     const std::string export1 = SpielPgnText(s);
     std::vector<PgnPartie> wieder;
     try {

@@ -6,15 +6,16 @@
 #include <memory>
 
 #include "cli/args.h"
-#include "cli/game_setup.h"
 #include "cli/uci_fen.h"
 #include "cli/uci_position.h"
 #include "core/bytes.h"
 #include "core/position.h"
 #include "core/topology.h"
 #include "game/game_file.h"
+#include "game/game_setup.h"
 #include "game/legal_moves.h"
 #include "game/setup_position.h"
+#include "game/spiel_file.h"
 #include "tests/fuzz/checks/checks.h"
 #include "tests/fuzz/checks/scratch_dir.h"
 
@@ -25,10 +26,10 @@ namespace {
 // One game held across inputs, set back to an empty game before each.
 struct LeeresSpiel {
     StummerReporter reporter;
-    std::unique_ptr<cli::Partie> partie = std::make_unique<cli::Partie>(reporter);
+    std::unique_ptr<Partie> partie = std::make_unique<Partie>(reporter);
     std::filesystem::path basis = ArbeitsOrdner() / "leer.zk";
     LeeresSpiel() { SpielSpeichern(partie->spiel, basis); }
-    cli::Partie& Neu() {
+    Partie& Neu() {
         SpielLaden(partie->spiel, basis);
         partie->port.meldungen.clear();
         return *partie;
@@ -67,7 +68,7 @@ bool EinPunkt(int32_t m) {
 
 std::string PruefeAufstellung(Eingabe daten) {
     const std::string text = Text(daten);
-    cli::Partie& p = Spiel0().Neu();
+    Partie& p = Spiel0().Neu();
     const std::vector<uint8_t> vorher = SpielDateiBild(SpielInhalt(p.spiel));
 
     bool gelesen = true;
@@ -78,7 +79,7 @@ std::string PruefeAufstellung(Eingabe daten) {
         gelesen = false;
     }
     try {
-        cli::StelleAuf(p, text);
+        StelleAuf(p, text);
     } catch (const cli::Eingabefehler& f) {
         if (gelesen) return std::string("gelesen, aber nicht aufgestellt: ") + f.what();
         if (SpielDateiBild(SpielInhalt(p.spiel)) != vorher)
@@ -86,7 +87,7 @@ std::string PruefeAufstellung(Eingabe daten) {
         return {};
     }
     if (!gelesen) return "aufgestellt, aber nicht gelesen";
-    cli::SpieleZuege(p, "");
+    SpieleZuege(p, "");
     return PruefeSpiel(p.spiel);
 }
 
@@ -109,7 +110,7 @@ std::string PruefeFen(Eingabe daten) {
     if (start.aufstellung.empty()) return "angenommen ohne Aufstellung";
     // What the reader accepts is a setup text; the editor's rules decide the rest, and an
     // accepted position keeps the invariants.
-    cli::Partie& p = Spiel0().Neu();
+    Partie& p = Spiel0().Neu();
     try {
         cli::SpieleUciZuege(p, {}, start);
     } catch (const cli::Eingabefehler& f) {
@@ -122,9 +123,9 @@ std::string PruefeFen(Eingabe daten) {
 
 std::string PruefeZugfolge(Eingabe daten) {
     const std::string text = Text(daten);
-    cli::Partie& p = Spiel0().Neu();
+    Partie& p = Spiel0().Neu();
     try {
-        cli::SpieleZuege(p, text);
+        SpieleZuege(p, text);
     } catch (const cli::Eingabefehler& f) {
         if (std::string(f.what()).rfind("Zug ", 0) != 0) return "Ablehnung nennt keinen Zug";
     }
@@ -135,9 +136,9 @@ std::string PruefeZugfolge(Eingabe daten) {
     for (int k = 1; k <= p.spiel.SpielZuegeAnzahl; ++k)
         zuege += ZugNotation(p.spiel.SpielZuege[k].Zug) + " ";
     const std::vector<uint8_t> bild = SpielDateiBild(SpielInhalt(p.spiel));
-    cli::Partie& q = Spiel0().Neu();
+    Partie& q = Spiel0().Neu();
     try {
-        cli::SpieleZuege(q, zuege);
+        SpieleZuege(q, zuege);
     } catch (const cli::Eingabefehler& f) {
         return std::string("Nachspielen abgelehnt: ") + f.what();
     }

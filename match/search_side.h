@@ -18,9 +18,10 @@
 #include "engine/search_seam.h"
 #include "engine/strong/search.h"
 #include "game/spiel.h"
+#include "match/search_choice.h"
 #include "parallel/parallel_search.h"
 
-namespace orvane::cli {
+namespace orvane {
 
 // starkBasis: the strong search as it played before its reductions by table and its pass
 // while placing (StarkBasisEinstellungen), kept for measuring changes.
@@ -53,7 +54,7 @@ class SuchSeite {
     void NeuesSpiel();
 
     // The deepest depth a search by depth takes.
-    int MaxTiefe() const { return stark_ ? kStarkMaxTiefe : kMaxSteps; }
+    int MaxTiefe() const { return suche_.Stark() ? kStarkMaxTiefe : kMaxSteps; }
     // The depth of the last published iteration, and the nodes (strong) or generated
     // moves (classic) counted so far.
     int ErreichteTiefe() const;
@@ -67,9 +68,8 @@ class SuchSeite {
     Engine& engine_;
     SuchSeitenWahl wahl_;
     std::unique_ptr<db::DatenbankWissen> wissen_;
-    std::unique_ptr<StarkeSuche> stark_;
-    std::unique_ptr<ParalleleSuchMaschine> parallel_;
-    SuchVerfahren* verfahren_; // one of the two, or the engine's own step search
+    SuchWahl suche_;           // after the knowledge: the strong search that reads it ends first
+    SuchVerfahren* verfahren_; // the chosen search
 };
 
-} // namespace orvane::cli
+} // namespace orvane

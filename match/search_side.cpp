@@ -1,8 +1,6 @@
-#include "cli/search_side.h"
+#include "match/search_side.h"
 
-#include <algorithm>
-
-namespace orvane::cli {
+namespace orvane {
 
 const char* VerfahrenName(Verfahren v) {
     switch (v) {
@@ -17,20 +15,16 @@ const char* VerfahrenName(Verfahren v) {
 }
 
 SuchSeite::SuchSeite(Engine& engine, const SuchSeitenWahl& wahl)
-    : engine_(engine), wahl_(wahl), verfahren_(&engine) {
-    if (wahl_.verfahren != Verfahren::klassisch) {
-        stark_ =
-            std::make_unique<StarkeSuche>(engine_, std::max(1, wahl_.threads), wahl_.tabelleMB);
-        stark_->Einstellungen = wahl_.stark;
+    : engine_(engine), wahl_(wahl),
+      suche_(engine, wahl.verfahren != Verfahren::klassisch, wahl.threads, wahl.tabelleMB),
+      verfahren_(&suche_.Verfahren()) {
+    if (StarkeSuche* stark = suche_.Stark()) {
+        stark->Einstellungen = wahl_.stark;
         if (!wahl_.datenbank.empty()) {
             wissen_ = std::make_unique<db::DatenbankWissen>(wahl_.datenbank, wahl_.remisGrenze,
                                                             &engine_.reporter);
-            stark_->SetzeWissen(wissen_.get());
+            stark->SetzeWissen(wissen_.get());
         }
-        verfahren_ = stark_.get();
-    } else if (wahl_.threads >= 2) {
-        parallel_ = std::make_unique<ParalleleSuchMaschine>(engine_, wahl_.threads);
-        verfahren_ = &parallel_->koordinator;
     }
 }
 
@@ -56,4 +50,4 @@ int SuchSeite::ErreichteTiefe() const {
     return engine_.ErgebnisVorhanden ? engine_.Ergebnis.ErreichteTiefe : 0;
 }
 
-} // namespace orvane::cli
+} // namespace orvane

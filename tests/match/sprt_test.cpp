@@ -1,13 +1,13 @@
 // The match's sequential test: the log-likelihood ratio over pairs, its bounds and the
-// Elo estimate, against values worked out by hand from the formulas in cli/sprt.h.
+// Elo estimate, against values worked out by hand from the formulas in match/sprt.h.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "cli/args.h"
-#include "cli/sprt.h"
+#include "core/command_error.h"
+#include "match/sprt.h"
 
-namespace orvane::cli {
+namespace orvane {
 namespace {
 
 TEST(Sprt, BoundsFollowTheErrorProbabilities) {
@@ -29,7 +29,7 @@ TEST(Sprt, LogLikelihoodRatioOfPentanomialCounts) {
         double elo0, elo1;
         double llr;
     };
-    // Worked out separately from the definition in cli/sprt.h. In the symmetric first
+    // Worked out separately from the definition in match/sprt.h. In the symmetric first
     // case H0's distribution is the observed one (λ0 = 0).
     const Fall faelle[] = {
         {{1, 2, 3, 2, 1}, 0, 10, -0.011174058699737366},
@@ -81,4 +81,4 @@ TEST(Sprt, ReadsTheBounds) {
 }
 
 } // namespace
-} // namespace orvane::cli
+} // namespace orvane

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "core/command_error.h"
 #include "core/reporter.h"
 #include "engine/engine.h"
 #include "game/recording_port.h"
 #include "game/spiel.h"
 
-namespace orvane::cli {
+namespace orvane {
 
 // An engine and a game wired together, with messages going to a reporter.
 struct Partie {
@@ -37,4 +38,4 @@ void StelleAuf(Partie& partie, const std::string& aufstellung,
 // the move and listing the legal ones when a move is illegal or ambiguous.
 void SpieleZuege(Partie& partie, const std::string& zuege);
 
-} // namespace orvane::cli
+} // namespace orvane

@@ -1,4 +1,4 @@
-#include "cli/match_journal.h"
+#include "match/journal.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,12 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "cli/command_support.h"
 #include "core/atomic_file.h"
+#include "core/command_error.h"
 #include "core/types.h"
 #include "game/legal_moves.h"
 
-namespace orvane::cli {
+namespace orvane {
 
 namespace {
 
@@ -373,4 +373,4 @@ void MatchProtokoll::Schreiben(const std::string& text) {
     }
 }
 
-} // namespace orvane::cli
+} // namespace orvane

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane::cli {
+namespace orvane {
 
 // The most games a match plays, and so the most game lines a journal holds.
 constexpr int kMatchMaxPartien = 100000;
@@ -106,4 +106,4 @@ class MatchProtokoll {
     bool defekt_ = false; // a write failed; the file may end in a partial line
 };
 
-} // namespace orvane::cli
+} // namespace orvane

@@ -1,12 +1,12 @@
-#include "cli/sprt.h"
+#include "match/sprt.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "cli/args.h"
+#include "core/command_error.h"
 
-namespace orvane::cli {
+namespace orvane {
 
 namespace {
 
@@ -121,4 +121,4 @@ SprtTest LeseSprt(const std::string& text) {
     return s;
 }
 
-} // namespace orvane::cli
+} // namespace orvane

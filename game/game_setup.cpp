@@ -1,14 +1,13 @@
-#include "cli/game_setup.h"
+#include "game/game_setup.h"
 
 #include <sstream>
 #include <vector>
 
-#include "cli/args.h"
 #include "game/analysis_start.h"
 #include "game/legal_moves.h"
 #include "game/setup_position.h"
 
-namespace orvane::cli {
+namespace orvane {
 
 Partie::Partie(Reporter& reporter) : engine(reporter), spiel(engine, port) {
     // Moves are entered for both sides as on the play board in player-versus-player
@@ -93,4 +92,4 @@ void SpieleZuege(Partie& partie, const std::string& zuege) {
     partie.spiel.SpielAktualisieren();
 }
 
-} // namespace orvane::cli
+} // namespace orvane

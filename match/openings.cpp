@@ -1,10 +1,10 @@
-#include "cli/match_openings.h"
+#include "match/openings.h"
 
 #include <fstream>
 
-#include "cli/command_support.h"
+#include "core/command_error.h"
 
-namespace orvane::cli {
+namespace orvane {
 
 std::vector<std::string> EroeffnungenLesen(const std::string& datei) {
     constexpr std::size_t kMaxZeile = kEroeffnungMaxZeile;
@@ -41,4 +41,4 @@ std::vector<std::string> EroeffnungenLesen(const std::string& datei) {
     return liste;
 }
 
-} // namespace orvane::cli
+} // namespace orvane

@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-namespace orvane::cli {
+namespace orvane {
 
 // Pairs by points of the tested side in half points: [0] lost both .. [4] won both.
 using Pentanomial = std::array<int64_t, 5>;
@@ -55,4 +55,4 @@ std::optional<EloSchaetzung> EloAusPaaren(const Pentanomial& paare);
 // ±1000.
 SprtTest LeseSprt(const std::string& text);
 
-} // namespace orvane::cli
+} // namespace orvane

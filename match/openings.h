@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane::cli {
+namespace orvane {
 
 // The longest line, and the most openings read (later lines are not read).
 constexpr std::size_t kEroeffnungMaxZeile = 4096;
@@ -18,4 +18,4 @@ constexpr std::size_t kEroeffnungenMax = 100000;
 // cannot be read, holds a line longer than kEroeffnungMaxZeile or holds no opening.
 std::vector<std::string> EroeffnungenLesen(const std::string& datei);
 
-} // namespace orvane::cli
+} // namespace orvane
