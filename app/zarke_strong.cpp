@@ -6,6 +6,7 @@
 // count when the thread option selects "Nutzung mehrerer CPUs/Threads". When its threads
 // cannot be started, the window says so and goes on with the classic search.
 #include "app/zarke_form.h"
+#include "db/endgame_units.h"
 #include "engine/strong/search.h"
 #include "game/spiel.h"
 
@@ -19,6 +20,7 @@ void ZarkeForm::StarkEinrichten() {
     if (stark_) return;
     try {
         stark_ = std::make_unique<StarkeSuche>(*engine_, std::clamp(Prozessoren, 1, 128));
+        stark_->SetzeEndspielQuelle(&db::EndspielEinheiten::Prozess());
     } catch (const std::exception& x) {
         // The helpers that did start are joined again; the classic search stays in use.
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(x.what()));

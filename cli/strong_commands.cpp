@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/command_support.h"
+#include "db/endgame_units.h"
 #include "engine/benchmark.h"
 #include "engine/strong/benchmark.h"
 #include "engine/strong/search.h"
@@ -25,7 +26,7 @@ int BenchStark(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
         if (a.Hat("--depth") || a.Hat("--seconds") || a.Hat("--threads"))
             throw Eingabefehler(
                 "--signature hat eine feste Tiefe, keine Zeitgrenze und einen Thread");
-        aus << "Nodes: " << StarkSignaturLauf(*engine) << '\n';
+        aus << "Nodes: " << StarkSignaturLauf(*engine, db::EndspielEinheiten::Prozess()) << '\n';
         return 0;
     }
     if (a.Hat("--depth"))
@@ -34,6 +35,7 @@ int BenchStark(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
     const int threads = a.Zahl("--threads", 1, 1, 128);
     // The table and the threads are made before the clock starts.
     auto suche = std::make_unique<StarkeSuche>(*engine, threads);
+    suche->SetzeEndspielQuelle(&db::EndspielEinheiten::Prozess());
     using Uhr = std::chrono::steady_clock;
     const Uhr::time_point start = Uhr::now();
     engine->Pumpe = [&] {

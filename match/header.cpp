@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "db/endgame_units.h"
 #include "engine/strong/benchmark.h"
 #include "game/draw_limit.h"
 
@@ -33,7 +34,7 @@ MatchKopf KopfDesMatches(const MatchEinstellungen& m, const std::string& gewicht
     auto signatur = [&](Verfahren v, const StarkEinstellungen& stark) {
         if (v == Verfahren::klassisch) return std::string("-");
         if (!engine) engine = std::make_unique<Engine>(reporter);
-        return std::to_string(StarkSignaturLauf(*engine, stark));
+        return std::to_string(StarkSignaturLauf(*engine, db::EndspielEinheiten::Prozess(), stark));
     };
     MatchKopf kopf = {
         {"white", VerfahrenName(m.erster), "--white", ""},

@@ -26,7 +26,8 @@ std::array<SignaturStellung, 7> StarkSignaturStellungen() {
 
 } // namespace
 
-uint64_t StarkSignaturLauf(Engine& engine, const StarkEinstellungen& stark) {
+uint64_t StarkSignaturLauf(Engine& engine, StarkWissenQuelle& endspiel,
+                           const StarkEinstellungen& stark) {
     const EngineSettings einstellungen = engine.Einstellungen;
     const SpielRecord* spielZuege = engine.SpielZuege;
     engine.Einstellungen = EngineSettings{};
@@ -35,6 +36,7 @@ uint64_t StarkSignaturLauf(Engine& engine, const StarkEinstellungen& stark) {
     {
         StarkeSuche suche(engine, 1, 16);
         suche.Einstellungen = stark;
+        suche.SetzeEndspielQuelle(&endspiel);
         for (const SignaturStellung& s : StarkSignaturStellungen()) {
             suche.NeuesSpiel();
             SuchAuftrag a;

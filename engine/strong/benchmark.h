@@ -15,7 +15,9 @@ namespace orvane {
 
 // Total nodes of the signature positions (the engine's options are put back afterwards),
 // searched with the strong search's settings `stark` (weights and switches; the defaults
-// give the number `bench --engine strong --signature` prints).
-uint64_t StarkSignaturLauf(Engine& engine, const StarkEinstellungen& stark = {});
+// give the number `bench --engine strong --signature` prints) and the endgames of three
+// and four stones from `endspiel` (a search by depth waits for them).
+uint64_t StarkSignaturLauf(Engine& engine, StarkWissenQuelle& endspiel,
+                           const StarkEinstellungen& stark = {});
 
 } // namespace orvane

@@ -9,11 +9,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/topology.h"
-#include "engine/strong/endgame.h"
+#include "engine/strong/rules.h"
 
 namespace orvane {
+
+struct StarkEndspielWert {
+    enum class Art : uint8_t {
+        unbekannt, // not known (a unit not built or damaged, or another draw limit)
+        remis,
+        sieg, // for the side to move
+        niederlage
+    };
+    Art art = Art::unbekannt;
+    int halbzuege = 0; // to the deciding mill (win, loss), see above
+};
 
 class StarkWissen {
   public:
@@ -21,6 +33,37 @@ class StarkWissen {
     virtual int32_t Grenze() const = 0;
     // z to move against s, both done placing, each with 3 to 9 stones.
     virtual StarkEndspielWert Wert(Bitboard z, Bitboard s, int32_t ohneZarke) const = 0;
+};
+
+// Two sources asked in turn: the first answer that is known (a chosen database, then the
+// endgames of three and four stones for the units it lacks). Both under one draw limit.
+class StarkWissenFolge final : public StarkWissen {
+  public:
+    const StarkWissen* erst = nullptr;
+    const StarkWissen* dann = nullptr;
+    int32_t Grenze() const override { return erst->Grenze(); }
+    StarkEndspielWert Wert(Bitboard z, Bitboard s, int32_t ohneZarke) const override {
+        const StarkEndspielWert v = erst->Wert(z, s, ohneZarke);
+        if (v.art != StarkEndspielWert::Art::unbekannt || dann == nullptr) return v;
+        return dann->Wert(z, s, ohneZarke);
+    }
+};
+
+// Knowledge that is made ready on first use: the endgames of three and four stones, the
+// first units of the database, computed in a few seconds for the draw limit a game is
+// played under and kept in the user's cache folder (db/endgame_units.h). Shared by every
+// search of a process; its methods may be called from any thread.
+class StarkWissenQuelle {
+  public:
+    virtual ~StarkWissenQuelle() = default;
+    // The knowledge under draw limit grenze (-1 off) when it is ready; never starts work.
+    virtual const StarkWissen* Bereit(int32_t grenze) = 0;
+    // The same, reading it from its files when they are there; otherwise starts making it
+    // beside the caller and answers null.
+    virtual const StarkWissen* OhneWarten(int32_t grenze) = 0;
+    // Makes it ready and waits for it, calling weiter() every few milliseconds; null when
+    // weiter() answers false (the wait is given up, the work goes on) or it cannot be made.
+    virtual const StarkWissen* Warten(int32_t grenze, const std::function<bool()>& weiter) = 0;
 };
 
 // Whether p is a position the knowledge covers: both sides have placed all their stones.

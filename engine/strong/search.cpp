@@ -62,8 +62,8 @@ struct StarkeSuche::Denker {
     std::array<int, kMaxZuege> wurzelLinienLaenge{};
     int32_t remisGrenze = 40;
     StarkEinstellungen einst{};
-    const StarkEndspiel* endspiel = nullptr; // the endgame tables of this search, if any
-    // Perfect knowledge of the moving phase, if any. At a root it covers, every root move
+    // Perfect knowledge of the moving phase, if any: the database of the search's draw
+    // limit, else the endgames of three and four stones. At a root it covers, every root move
     // has its known value (wurzelGewusst): a won or lost root is played from it without a
     // search; a drawn one searches its drawing moves only, and then searches on below
     // drawn positions too (remisSuchen), so that it keeps pressing an opponent who may err.
@@ -155,11 +155,9 @@ struct StarkeSuche::Denker {
         linienLaenge[ply] = n;
     }
 
-    // The value of a position of the endgame tables for its side to move; false when the
-    // tables are not in use or do not hold it. A win of three stones against four counts
-    // the longest win of three against three after its mill, so that entering three
-    // against three always scores above putting it off (the tables count only to that
-    // mill; a search valuing both the same could postpone it until the game is drawn).
+    // The value of a position of the perfect knowledge for its side to move; false when
+    // none is in use or it does not hold the position. A drawn position is searched on
+    // below a drawn root (remisSuchen).
     bool TabellenWert(const StarkStellung& p, int ply, int& wert) const {
         if (wissen != nullptr && StarkWissenDeckt(p)) {
             const StarkEndspielWert v = wissen->Wert(p.z, p.s, p.ohneZarke);
@@ -174,21 +172,6 @@ struct StarkeSuche::Denker {
                 wert = 0;
                 return true;
             }
-        }
-        if (endspiel == nullptr || !StarkEndspiel::Abgedeckt(p)) return false;
-        const StarkEndspielWert v = endspiel->Wert(p.z, p.s, p.ohneZarke, remisGrenze);
-        switch (v.art) {
-        case StarkEndspielWert::Art::sieg:
-            wert = kStarkMatt - (ply + v.halbzuege + v.danach);
-            return true;
-        case StarkEndspielWert::Art::niederlage:
-            wert = -(kStarkMatt - (ply + v.halbzuege + v.danach));
-            return true;
-        case StarkEndspielWert::Art::remis:
-            wert = 0;
-            return true;
-        case StarkEndspielWert::Art::unbekannt:
-            break;
         }
         return false;
     }
@@ -661,18 +644,27 @@ void StarkeSuche::Suchen(const SuchAuftrag& a) {
     h.verlaufAnzahl = StarkVerlaufAusSpiel(e.SpielZuege, ZugNummer, h.wurzel, h.verlauf.data());
     h.remisGrenze = e.Einstellungen.RemisGrenze;
     h.einst = Einstellungen;
-    h.endspiel = nullptr;
-    if (Einstellungen.Endspiel) {
+    // The database of the draw limit, if one is set; the endgames of three and four stones
+    // answer for the units it lacks (or alone).
+    const StarkWissen* datenbank =
+        wissen_ != nullptr && wissen_->Grenze() == h.remisGrenze ? wissen_ : nullptr;
+    const StarkWissen* endspiel = nullptr;
+    if (Einstellungen.Endspiel && quelle_ != nullptr) {
         const StarkStellung& w = h.wurzel;
         const int steine =
             Anzahl(w.z) + Anzahl(w.s) + std::max(0, 9 - w.gesetztZ) + std::max(0, 9 - w.gesetztS);
         if (Zeitvorgabe) {
-            h.endspiel = steine <= kStarkEndspielSteine ? StarkEndspiel::OhneWarten()
-                                                        : StarkEndspiel::Bereit();
+            endspiel = steine <= kStarkEndspielSteine ? quelle_->OhneWarten(h.remisGrenze)
+                                                      : quelle_->Bereit(h.remisGrenze);
         } else if (steine <= kStarkEndspielSteine) {
-            h.endspiel = EndspielAbwarten();
+            endspiel = EndspielAbwarten(h.remisGrenze);
         }
     }
+    folge_.erst = datenbank;
+    folge_.dann = endspiel;
+    h.wissen = datenbank != nullptr && endspiel != nullptr ? &folge_
+               : datenbank != nullptr                      ? datenbank
+                                                           : endspiel;
     WissenAnDerWurzel(h);
     h.zeitvorgabe = Zeitvorgabe;
     h.frist = frist;
@@ -694,7 +686,6 @@ void StarkeSuche::Suchen(const SuchAuftrag& a) {
         d.verlaufAnzahl = h.verlaufAnzahl;
         d.remisGrenze = h.remisGrenze;
         d.einst = h.einst;
-        d.endspiel = h.endspiel;
         d.wissen = h.wissen;
         d.wurzelGewusst = h.wurzelGewusst;
         d.remisSuchen = h.remisSuchen;
@@ -737,10 +728,8 @@ void StarkeSuche::Suchen(const SuchAuftrag& a) {
     beenden();
 }
 
-// The perfect knowledge for this search, when it holds the draw limit the search plays
-// under, and the known value of every root move when it covers them all.
+// The known value of every root move when the search's perfect knowledge covers them all.
 void StarkeSuche::WissenAnDerWurzel(Denker& h) {
-    h.wissen = wissen_ != nullptr && wissen_->Grenze() == h.remisGrenze ? wissen_ : nullptr;
     h.wurzelGewusst = false;
     h.remisSuchen = false;
     if (h.wissen == nullptr || !StarkWissenDeckt(h.wurzel)) return;
@@ -759,20 +748,15 @@ void StarkeSuche::WissenAnDerWurzel(Denker& h) {
     h.remisSuchen = beste == A::remis;
 }
 
-// The endgame tables for a search by depth. Computing them takes a few seconds: the
-// engine's pump keeps running meanwhile; a stop or "Zieh" in that time lets the search
-// go on without them.
-const StarkEndspiel* StarkeSuche::EndspielAbwarten() {
-    if (const StarkEndspiel* t = StarkEndspiel::Bereit()) return t;
+// The endgames of three and four stones for a search by depth. Computing them takes a few
+// seconds: the engine's pump keeps running meanwhile; a stop or "Zieh" in that time lets
+// the search go on without them.
+const StarkWissen* StarkeSuche::EndspielAbwarten(int32_t grenze) {
     Engine& e = engine_;
-    if (e.Pumpe) {
-        StarkEndspiel::Anstossen();
-        while (!StarkEndspiel::Abwarten(20)) {
-            e.Pumpe();
-            if (e.Abbruch || e.SofortZiehen) return nullptr;
-        }
-    }
-    return StarkEndspiel::Warten();
+    return quelle_->Warten(grenze, [&e] {
+        if (e.Pumpe) e.Pumpe();
+        return !(e.Abbruch || e.SofortZiehen);
+    });
 }
 
 // Root move z (index in the generated list) with its valuation and line from the main

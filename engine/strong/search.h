@@ -50,7 +50,6 @@
 
 #include "engine/engine.h"
 #include "engine/search_seam.h"
-#include "engine/strong/endgame.h"
 #include "engine/strong/evaluation.h"
 #include "engine/strong/perfect_knowledge.h"
 #include "engine/strong/rules.h"
@@ -82,15 +81,15 @@ struct StarkEinstellungen {
     // holds the opponent below beta, the node is cut off.
     bool NullzugSetzen = true;
     // Positions of three against three and four against three after the placing phase
-    // take their value from the endgame tables (engine/strong/endgame.h) instead of a
-    // search: exact, under the draw limit.
+    // take their value from the endgames of the database (the search's StarkWissenQuelle,
+    // see SetzeEndspielQuelle) instead of a search: exact, under the draw limit.
     bool Endspiel = true;
 };
 
-// Stones on the board and in hand at the root up to which a search brings in the endgame
-// tables: one by depth reads or computes them first, one by time reads them when their
-// file is there, else starts computing them and uses them once they are done (also at
-// roots with more stones).
+// Stones on the board and in hand at the root up to which a search brings in the endgames
+// of three and four stones: one by depth reads or computes them first, one by time reads
+// them when their files are there, else starts computing them and uses them once they are
+// done (also at roots with more stones).
 constexpr int kStarkEndspielSteine = 10;
 
 // The strong search as it played before the reductions by table, the pass while placing
@@ -135,6 +134,10 @@ class StarkeSuche final : public SuchVerfahren {
     // under its draw limit. Between searches; the object must outlive its use.
     void SetzeWissen(const StarkWissen* w) { wissen_ = w; }
     const StarkWissen* Wissen() const { return wissen_; }
+    // Where the endgames of three and four stones come from (Einstellungen.Endspiel), or
+    // null: none. Used where no database of the search's draw limit is set. Between
+    // searches; the object must outlive its use.
+    void SetzeEndspielQuelle(StarkWissenQuelle* q) { quelle_ = q; }
 
     struct Denker; // one searching thread's state (engine/strong/search.cpp)
 
@@ -153,7 +156,7 @@ class StarkeSuche final : public SuchVerfahren {
     void ZugVorziehen(int z);
     void ZugFuellen(TZug& Z, int z);
     void Ausgeben();
-    const StarkEndspiel* EndspielAbwarten();
+    const StarkWissen* EndspielAbwarten(int32_t grenze);
     void WissenAnDerWurzel(Denker& h);
 
     Engine& engine_;
@@ -177,6 +180,8 @@ class StarkeSuche final : public SuchVerfahren {
     int erreicht_ = 0;
     int besterWert_ = 0;
     const StarkWissen* wissen_ = nullptr;
+    StarkWissenQuelle* quelle_ = nullptr;
+    StarkWissenFolge folge_; // the database, then the endgames (set for each search)
 };
 
 } // namespace orvane

@@ -1,5 +1,4 @@
-// The database against what was written without it: the endgame tables of the strong
-// search (computed by their own retrograde analysis), a proof search over the strong
+// The database against what was written without it: a proof search over the strong
 // search's move rules, the draw limit at its edge, and the builder's own invariants (the
 // same file whatever the threads, stopped and resumed, and a check that finds a wrong
 // value).
@@ -15,7 +14,7 @@
 #include "db/check.h"
 #include "db/unit_file.h"
 #include "db_fixture.h"
-#include "engine/strong/endgame.h"
+#include "engine/strong/rules.h"
 
 using namespace orvane;
 using namespace orvane::db;
@@ -42,38 +41,6 @@ template <class Tun> void JedeStellung(int x, int y, Tun tun) {
         Bitboard z, s;
         ix.Stellung(i, z, s);
         tun(z, s);
-    }
-}
-
-TEST(Datenbank, AgreesWithTheEndgameTablesOfTheStrongSearch) {
-    const StarkEndspiel tafeln; // computed here, by its own code
-    ASSERT_TRUE(tafeln.Vollstaendig());
-    for (int32_t grenze : {40, kOhneGrenze}) {
-        const Datenbank db(KleineEinheiten(), grenze);
-        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{3, 3}, {4, 3}, {3, 4}}) {
-            uint64_t anzahl = 0, blockiert = 0;
-            JedeStellung(x, y, [&](Bitboard z, Bitboard s) {
-                const StarkEndspielWert alt = tafeln.Wert(Stellung(z, s), grenze);
-                std::string fehler;
-                const Wert neu = db.Bewerten(z, s, 0, &fehler);
-                ASSERT_NE(neu.art, Wert::Art::unbekannt) << fehler;
-                ++anzahl;
-                ASSERT_EQ(int(neu.art), int(alt.art)) << x << "/" << y << " limit " << grenze;
-                if (grenze == kOhneGrenze || neu.art == Wert::Art::remis) return;
-                // The tables count a blocked side's turn as 0 half-moves, the database as 1
-                // (the blocking move must stay below the limit); a line that ends by a
-                // mill has the same length in both.
-                if (neu.distanz == alt.halbzuege + 1) {
-                    ++blockiert;
-                    return;
-                }
-                ASSERT_EQ(neu.distanz, alt.halbzuege) << x << "/" << y;
-            });
-            EXPECT_GT(anzahl, 100000u);
-            if (x == 3 && y == 3) {
-                EXPECT_EQ(blockiert, 0u) << "three jumping stones are never blocked";
-            }
-        }
     }
 }
 

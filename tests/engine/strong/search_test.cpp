@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "db/endgame_units.h"
 #include "engine/strong/search.h"
 #include "engine_fixture.h"
 
@@ -151,11 +152,11 @@ TEST_F(StarkeSucheTest, ABlockadeJustBeyondTheHorizonIsSeen) {
     EXPECT_NE(Tief(1, stellung, 31).Zuege[1].Wertung.ZugResGesamt, R::rsWIN);
 }
 
-TEST_F(StarkeSucheTest, TheEndgameTablesFindAWinFarBeyondTheHorizon) {
+TEST_F(StarkeSucheTest, TheEndgamesFindAWinFarBeyondTheHorizon) {
     // From a game: Black, three stones against four, closes the mill a1-d1-g1 by c4-g1
     // into a won three against three, with 30 half-moves without a mill behind it. At
-    // depth 2 the search alone sees nothing but draws; the tables know the win. A search
-    // by depth waits for them, with the engine's pump running meanwhile.
+    // depth 2 the search alone sees nothing but draws; the database's endgames know the
+    // win. A search by depth waits for them, with the engine's pump running meanwhile.
     const TZug stellung = Stellung("a7 b4 f2 g4", "a1 c4 d1", 9, 9, 30);
     engine.Einstellungen.RemisGrenze = 40;
     EXPECT_NE(Tief(2, stellung, 78, TFarbe::clSchwarz).Zuege[1].Wertung.ZugResGesamt, R::rsWIN);
@@ -163,26 +164,20 @@ TEST_F(StarkeSucheTest, TheEndgameTablesFindAWinFarBeyondTheHorizon) {
     // Computed here (not read from the user's cache folder), as on a first start.
     const std::filesystem::path ordner =
         std::filesystem::temp_directory_path() / ("orvane-suche-" + std::to_string(::getpid()));
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const std::string alterCache = cache != nullptr ? cache : "";
-    ::setenv("XDG_CACHE_HOME", ordner.c_str(), 1);
-    const bool nochNichtBerechnet = StarkEndspiel::Bereit() == nullptr;
+    std::filesystem::remove_all(ordner);
+    db::EndspielEinheiten quelle(ordner.string());
     int pumpe = 0;
     engine.Pumpe = [&pumpe] { ++pumpe; };
     suche->Einstellungen.Endspiel = true;
+    suche->SetzeEndspielQuelle(&quelle);
     suche->NeuesSpiel();
     const TStep& E = Tief(2, stellung, 78, TFarbe::clSchwarz);
-    ASSERT_NE(StarkEndspiel::Bereit(), nullptr);
-    if (nochNichtBerechnet) {
-        EXPECT_GT(pumpe, 1) << "the pump ran while the tables were computed";
-        EXPECT_TRUE(std::filesystem::exists(ordner / "orvane" / "endspiel-3-4.bin"))
-            << "and kept them for the next start";
-    }
-    if (cache != nullptr)
-        ::setenv("XDG_CACHE_HOME", alterCache.c_str(), 1);
-    else
-        ::unsetenv("XDG_CACHE_HOME");
-    std::filesystem::remove_all(ordner);
+    const StarkWissen* wissen = quelle.Bereit(40);
+    ASSERT_NE(wissen, nullptr);
+    EXPECT_GT(pumpe, 1) << "the pump ran while the units were computed";
+    EXPECT_TRUE(std::filesystem::exists(ordner / "einheit-40-3-4.odb"))
+        << "and kept them for the next start";
+    EXPECT_EQ(quelle.Bereit(60), nullptr) << "only the limit the game is played under";
     const TZug& z = E.Zuege[1];
     EXPECT_EQ(z.Wertung.ZugResGesamt, R::rsWIN);
     EXPECT_TRUE(z.ErgibtZarke);
@@ -190,12 +185,13 @@ TEST_F(StarkeSucheTest, TheEndgameTablesFindAWinFarBeyondTheHorizon) {
     // The position after it is lost for White by the tables, with the limit counted anew.
     const StarkStellung danach = StarkNachZug(StarkAusZug(stellung, TFarbe::clSchwarz),
                                               {z.VonPosition, z.NachPosition, z.EntfStein, true});
-    EXPECT_EQ(StarkEndspiel::Bereit()->Wert(danach, 40).art, StarkEndspielWert::Art::niederlage);
+    EXPECT_EQ(wissen->Wert(danach.z, danach.s, danach.ohneZarke).art,
+              StarkEndspielWert::Art::niederlage);
 
     // From another game: White, three against four, can close a1-a4-a7 now into a won
-    // three against three, or threaten it first (the tables count only to that mill, so
-    // the threat looked two half-moves from the win); putting it off again and again drew
-    // by repetition. The mill now is the better move.
+    // three against three, or threaten it first (counted only to that mill, the threat
+    // once looked two half-moves from the win); putting it off again and again drew by
+    // repetition. The mill now is the better move.
     const TZug aufschub = Stellung("d3 d7 e4 g7", "a1 a7 d1", 9, 9, 13);
     for (int tiefe : {1, 4}) {
         SCOPED_TRACE(tiefe);
@@ -203,6 +199,8 @@ TEST_F(StarkeSucheTest, TheEndgameTablesFindAWinFarBeyondTheHorizon) {
         EXPECT_EQ(m.Wertung.ZugResGesamt, R::rsWIN);
         EXPECT_TRUE(m.ErgibtZarke) << Text(m);
     }
+    suche->SetzeEndspielQuelle(nullptr);
+    std::filesystem::remove_all(ordner);
 }
 
 TEST_F(StarkeSucheTest, AgreesWithAPlainMinimaxAtSmallDepths) {

@@ -2,6 +2,7 @@
 // depths on one thread.
 #include <gtest/gtest.h>
 
+#include "endgame_source.h"
 #include "engine/strong/benchmark.h"
 #include "engine_fixture.h"
 
@@ -17,7 +18,7 @@ class StarkeSignatur : public EngineTest {};
 // README).
 TEST_F(StarkeSignatur, TotalOfNodesIsPinned) {
     engine.Einstellungen.RemisGrenze = -1; // the run uses the defaults whatever is set
-    EXPECT_EQ(StarkSignaturLauf(engine), 1782234u);
+    EXPECT_EQ(StarkSignaturLauf(engine, TestEndspiel()), 1782178u);
     EXPECT_EQ(engine.Einstellungen.RemisGrenze, -1) << "options are put back";
 }
 
@@ -26,16 +27,16 @@ TEST_F(StarkeSignatur, TotalOfNodesIsPinned) {
 TEST_F(StarkeSignatur, SearchesWithTheGivenSettings) {
     StarkEinstellungen leichterStein;
     leichterStein.gewichte.Stein = 900;
-    const uint64_t basis = StarkSignaturLauf(engine, StarkBasisEinstellungen());
-    const uint64_t gewichte = StarkSignaturLauf(engine, leichterStein);
-    EXPECT_NE(basis, 1782234u);
-    EXPECT_NE(gewichte, 1782234u);
+    const uint64_t basis = StarkSignaturLauf(engine, TestEndspiel(), StarkBasisEinstellungen());
+    const uint64_t gewichte = StarkSignaturLauf(engine, TestEndspiel(), leichterStein);
+    EXPECT_NE(basis, 1782178u);
+    EXPECT_NE(gewichte, 1782178u);
     EXPECT_NE(gewichte, basis);
-    // Two of the positions lie in the endgame tables; without them the search is the one
-    // before the tables came.
+    // Two of the positions reach the endgames of three and four stones; without them the
+    // search is the one before they came.
     StarkEinstellungen ohneTabellen;
     ohneTabellen.Endspiel = false;
-    EXPECT_EQ(StarkSignaturLauf(engine, ohneTabellen), 1782279u);
+    EXPECT_EQ(StarkSignaturLauf(engine, TestEndspiel(), ohneTabellen), 1782279u);
 }
 
 } // namespace
