@@ -229,10 +229,11 @@ void DatenbankBauDialog::FortschrittZeigen(const db::BauStand& st) {
         einheitStart_ = jetzt;
     }
 
-    // The unit's share: from the builder's estimate of its remaining time, else half the
-    // share of the first pass (the layers after it take about as long).
+    // The unit's share: from the builder's estimate of its remaining time, else from the
+    // step's own count, the first pass being the first half and the layers the second.
     const double vergangen = std::chrono::duration<double>(jetzt - einheitStart_).count();
     double anteil = st.gesamt > 0 ? 0.5 * double(st.erledigt) / double(st.gesamt) : 0;
+    if (std::strcmp(st.schritt, "vorwärts") != 0) anteil += 0.5;
     if (st.restSekunden >= 0 && vergangen + st.restSekunden > 0)
         anteil = vergangen / (vergangen + st.restSekunden);
     anteil = std::clamp(anteil, 0.0, 1.0);

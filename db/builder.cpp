@@ -106,7 +106,10 @@ class Bau {
         if (!zahlen.fortgesetzt && Sekunden(start_) >= o_.zwischenstandSekunden &&
             !Sichern(zwPfad, 0, fehler))
             return BauErgebnis::fehler;
-        const int letzte = grenze_ == kOhneGrenze ? kMaxDistanz - 1 : grenze_ - 1;
+        const int letzte = LetzteSchicht();
+        schichtenSek_ = Sekunden(start_);
+        for (int d = 0; d < schicht; ++d)
+            zurueckVorher_ += proSchicht_[std::size_t(d)].load();
         for (; schicht <= letzte && schicht <= hoechste_.load(); ++schicht) {
             schicht_ = schicht;
             if (proSchicht_[std::size_t(schicht)].load() != 0 && !Schicht(schicht))
@@ -161,6 +164,7 @@ class Bau {
         std::lock_guard<std::mutex> l(textMutex_);
         if (!kaputt_.exchange(true)) kaputtText_ = text;
     }
+    int LetzteSchicht() const { return grenze_ == kOhneGrenze ? kMaxDistanz - 1 : grenze_ - 1; }
     int Andere(int t) const { return e_.Sektoren() == 1 ? 0 : 1 - t; }
 
     void Neu(int d) {
@@ -213,11 +217,19 @@ class Bau {
             // small units.
             st.restSekunden = double(st.gesamt - st.erledigt) / st.proSekunde + sek * 0.8;
         } else if (!vorwaerts_) {
-            st.proSekunde = vorwaertsSek_ > 0 ? double(st.gesamt) / vorwaertsSek_ : 0;
-            const int letzte = grenze_ == kOhneGrenze ? std::max(1, hoechste_.load()) : grenze_;
-            const double proSchicht =
-                schicht_ > schichtStart_ ? (sek - vorwaertsSek_) / (schicht_ - schichtStart_) : 0;
-            st.restSekunden = proSchicht > 0 ? proSchicht * std::max(0, letzte - schicht_) : -1;
+            // The layers' work is passing back every decided position once: the count is
+            // those known so far, which later layers still add to, and the rate is this
+            // run's (a resumed run has no forward step to measure).
+            const int letzte = std::min(LetzteSchicht(), hoechste_.load());
+            uint64_t bekannt = 0;
+            for (int d = 0; d <= letzte; ++d)
+                bekannt += proSchicht_[std::size_t(d)].load(std::memory_order_relaxed);
+            st.gesamt = bekannt;
+            st.erledigt = std::min(bekannt, zurueckVorher_ + zurueck_.load(std::memory_order_relaxed));
+            const double lauf = sek - schichtenSek_;
+            st.proSekunde = lauf > 0 ? double(zurueck_.load()) / lauf : 0;
+            st.restSekunden =
+                st.proSekunde > 0 ? double(st.gesamt - st.erledigt) / st.proSekunde : -1;
         }
         o_.fortschritt(st);
     }
@@ -238,7 +250,6 @@ class Bau {
             if (!ok) return false;
         }
         vorwaerts_ = false;
-        vorwaertsSek_ = Sekunden(start_);
         return true;
     }
 
@@ -334,11 +345,16 @@ class Bau {
             const bool ok = Verteilen((anzahl + kStueck - 1) / kStueck, [&](uint64_t k) {
                 const uint64_t bis = std::min(anzahl, (k + 1) * kStueck);
                 const Roh verloren = Verlust(n), gewonnen = n >= 1 ? Sieg(n) : Roh(0xFFFF);
+                uint64_t zurueck = 0;
                 for (uint64_t i = k * kStueck; i < bis; ++i) {
                     const Roh v =
                         std::atomic_ref<Roh>(zs_.wert[t][i]).load(std::memory_order_relaxed);
-                    if (v == verloren || v == gewonnen) Rueckwaerts(t, i, v, n);
+                    if (v == verloren || v == gewonnen) {
+                        Rueckwaerts(t, i, v, n);
+                        ++zurueck;
+                    }
                 }
+                zurueck_.fetch_add(zurueck, std::memory_order_relaxed);
             });
             if (!ok) return false;
         }
@@ -418,14 +434,16 @@ class Bau {
     Zwischenstand zs_;
     std::unique_ptr<std::atomic<uint64_t>[]> proSchicht_;
     std::atomic<int> hoechste_{0};
-    std::atomic<uint64_t> erledigt_{0};
+    std::atomic<uint64_t> erledigt_{0}; // positions through the forward step
+    std::atomic<uint64_t> zurueck_{0};  // decided positions passed back by this run's layers
+    uint64_t zurueckVorher_ = 0;        // ... and by the layers of the checkpoint resumed from
     std::atomic<bool> kaputt_{false};
     std::mutex textMutex_;
     std::string kaputtText_;
     bool vorwaerts_ = false;
-    double vorwaertsSek_ = 0;
-    double frueher_ = 0; // seconds of work in the checkpoint resumed from
-    int schicht_ = 0, schichtStart_ = 0;
+    double schichtenSek_ = 0; // when this run's layers began, from start_
+    double frueher_ = 0;      // seconds of work in the checkpoint resumed from
+    int schicht_ = 0;
     Uhr::time_point start_{}, gemeldet_{}, letzterStand_{};
 };
 

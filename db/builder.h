@@ -34,9 +34,11 @@ struct BauStand {
     Einheit einheit;
     const char* schritt = ""; // "vorwärts", "Schicht", "schreiben"
     int schicht = 0;          // the layer under way
-    uint64_t erledigt = 0;    // positions through the forward step
-    uint64_t gesamt = 0;      // positions of the unit
-    double proSekunde = 0;    // positions per second so far (forward step)
+    // The forward step counts the unit's positions; the layers count the decided
+    // positions they pass back, of those known so far.
+    uint64_t erledigt = 0;
+    uint64_t gesamt = 0;
+    double proSekunde = 0;    // positions per second in this run's current step
     double restSekunden = -1; // estimate; -1 while unknown
 };
 

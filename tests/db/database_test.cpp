@@ -194,6 +194,31 @@ TEST(Bau, SameFileWithAnyThreadsAndWhenStoppedAndResumed) {
     }
 }
 
+// A resumed run has no forward step to time: its layers report their own work, the
+// decided positions passed back, with this run's rate, and end with nothing left.
+TEST(Bau, AResumedRunReportsTheLayersWorkWithARate) {
+    const Einheit e{3, 4};
+    const std::string ordner = NeuerOrdner("fortschritt");
+    std::filesystem::copy_file(EinheitPfad(KleineEinheiten(), 40, {3, 3}),
+                               EinheitPfad(ordner, 40, {3, 3}));
+    ASSERT_EQ(Bauen(ordner, 40, e, 1, nullptr, 2), BauErgebnis::abgebrochen);
+    BauOptionen o;
+    o.ordner = ordner;
+    o.grenze = 40;
+    std::vector<BauStand> staende;
+    o.fortschritt = [&](const BauStand& st) { staende.push_back(st); };
+    std::string fehler;
+    ASSERT_EQ(EinheitBauen(e, o, fehler), BauErgebnis::fertig) << fehler;
+    ASSERT_FALSE(staende.empty());
+    const BauStand& st = staende.back();
+    EXPECT_STREQ(st.schritt, "schreiben");
+    EXPECT_GT(st.gesamt, 0u);
+    EXPECT_LT(st.gesamt, e.Positionen());
+    EXPECT_EQ(st.erledigt, st.gesamt);
+    EXPECT_GT(st.proSekunde, 0);
+    EXPECT_EQ(st.restSekunden, 0);
+}
+
 TEST(Bau, AUnitWithoutTheUnitsItNeedsIsRefused) {
     const std::string ordner = NeuerOrdner("ohne");
     BauOptionen o;
