@@ -233,7 +233,11 @@ void DatenbankBauDialog::FortschrittZeigen(const db::BauStand& st) {
     // step's own count, the first pass being the first half and the layers the second.
     const double vergangen = std::chrono::duration<double>(jetzt - einheitStart_).count();
     double anteil = st.gesamt > 0 ? 0.5 * double(st.erledigt) / double(st.gesamt) : 0;
-    if (std::strcmp(st.schritt, "vorwärts") != 0) anteil += 0.5;
+    const bool pruefen = std::strcmp(st.schritt, "prüfen") == 0;
+    if (pruefen)
+        anteil = 0;
+    else if (std::strcmp(st.schritt, "vorwärts") != 0)
+        anteil += 0.5;
     if (st.restSekunden >= 0 && vergangen + st.restSekunden > 0)
         anteil = vergangen / (vergangen + st.restSekunden);
     anteil = std::clamp(anteil, 0.0, 1.0);
@@ -252,7 +256,9 @@ void DatenbankBauDialog::FortschrittZeigen(const db::BauStand& st) {
     Fortschritt->setValue(alle > 0 ? int(kBalken * erledigt / alle) : 0);
 
     QString schritt = QString::fromUtf8(st.schritt);
-    if (std::strcmp(st.schritt, "vorwärts") == 0)
+    if (pruefen)
+        schritt = tr("vorhandene Datei prüfen");
+    else if (std::strcmp(st.schritt, "vorwärts") == 0)
         schritt = tr("erster Durchgang");
     else if (std::strcmp(st.schritt, "Schicht") == 0)
         schritt = tr("Schicht %1").arg(st.schicht);
@@ -264,10 +270,12 @@ void DatenbankBauDialog::FortschrittZeigen(const db::BauStand& st) {
     const QLocale l;
     if (st.proSekunde > 0)
         TempoLabel->setText(tr("%1 Mio.").arg(l.toString(st.proSekunde / 1e6, 'f', 2)));
-    // The units still open are estimated at the rate of this one: a first pass and the
-    // layers after it.
-    if (st.restSekunden >= 0 && st.proSekunde > 0)
-        RestLabel->setText(Dauer(st.restSekunden + 1.8 * offen / st.proSekunde));
+    // The units still open are estimated at the pace of this one: its time so far and
+    // still to come for its positions.
+    const double dieser = double(einheiten[std::size_t(index)].Positionen());
+    if (!pruefen && st.restSekunden >= 0 && vergangen + st.restSekunden > 0 && dieser > 0)
+        RestLabel->setText(
+            Dauer(st.restSekunden + offen * (vergangen + st.restSekunden) / dieser));
     else
         RestLabel->setText(QStringLiteral("---"));
 }

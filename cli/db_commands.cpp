@@ -121,9 +121,13 @@ int Bauen(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
         std::ostringstream z;
         z << "Einheit " << st.einheit.Name() << " (" << fertig << " fertig, "
           << einheiten.size() - fertig << " offen): " << st.schritt;
-        if (std::string(st.schritt) == "Schicht") z << ' ' << st.schicht;
-        z << ", " << Mio(double(st.erledigt)) << " von " << Mio(double(st.gesamt))
-          << " Stellungen, " << Mio(st.proSekunde) << "/s, Rest " << Dauer(st.restSekunden);
+        if (std::string(st.schritt) == "prüfen")
+            z << " (vorhandene Datei)";
+        else {
+            if (std::string(st.schritt) == "Schicht") z << ' ' << st.schicht;
+            z << ", " << Mio(double(st.erledigt)) << " von " << Mio(double(st.gesamt))
+              << " Stellungen, " << Mio(st.proSekunde) << "/s, Rest " << Dauer(st.restSekunden);
+        }
         if (terminal)
             fehler << '\r' << z.str() << "\033[K" << std::flush;
         else

@@ -465,6 +465,14 @@ BauErgebnis EinheitBauen(const Einheit& e, const BauOptionen& o, std::string& fe
         // A sound header is not enough: a unit with a damaged block would stay damaged.
         std::string grund;
         const auto alt = EinheitDatei::Oeffnen(EinheitPfad(o.ordner, o.grenze, e), e, o.grenze, grund);
+        if (alt && o.fortschritt) {
+            // Reading a large unit takes seconds: say so rather than fall silent.
+            BauStand st;
+            st.einheit = e;
+            st.schritt = "prüfen";
+            st.gesamt = e.Positionen();
+            o.fortschritt(st);
+        }
         if (alt && alt->AllesPruefen()) return BauErgebnis::vorhanden;
         z.ersetzt = alt != nullptr;
     }

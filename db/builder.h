@@ -32,7 +32,7 @@ namespace orvane::db {
 
 struct BauStand {
     Einheit einheit;
-    const char* schritt = ""; // "vorwärts", "Schicht", "schreiben"
+    const char* schritt = ""; // "prüfen" (a unit found), "vorwärts", "Schicht", "schreiben"
     int schicht = 0;          // the layer under way
     // The forward step counts the unit's positions; the layers count the decided
     // positions they pass back, of those known so far.

@@ -1212,6 +1212,10 @@
         <translation>writing the file</translation>
     </message>
     <message>
+        <source>vorhandene Datei prüfen</source>
+        <translation>checking the existing file</translation>
+    </message>
+    <message>
         <source>Zwischenstand sichern</source>
         <translation>saving a checkpoint</translation>
     </message>

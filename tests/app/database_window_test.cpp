@@ -243,10 +243,12 @@ TEST_F(DatenbankFenster, BuildDialogStopsAndANewStartGoesOnToSoundFiles) {
     EXPECT_FALSE(f->Spielseite->DenkeBut->isEnabled());
     EXPECT_FALSE(dialog().StartBut->isEnabled());
 
-    // Stop at the first report of the unit under way ({3,4}; on a busy machine it may
-    // have finished before the stop arrives, {4,4} never).
-    ASSERT_TRUE(Warte([&] { return dialog().EinheitLabel->text() != "---"; }));
-    EXPECT_TRUE(dialog().EinheitLabel->text().startsWith("3-4 ("));
+    // Stop at the first report of a unit under way, after the check of {3,3} ({3,4}; on a
+    // busy machine it may have finished before the stop arrives, {4,4} never).
+    ASSERT_TRUE(Warte([&] {
+        const QString t = dialog().EinheitLabel->text();
+        return t.startsWith("3-4 (") || t.startsWith("4-4 (");
+    }));
     dialog().StopBut->click();
     ASSERT_TRUE(Warte([&] { return !dialog().Laeuft(); }));
     EXPECT_TRUE(f->beschaeftigung().Frei());

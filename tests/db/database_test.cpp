@@ -196,7 +196,7 @@ TEST(Bau, SameFileWithAnyThreadsAndWhenStoppedAndResumed) {
 
 // A resumed run has no forward step to time: its layers report their own work, the
 // decided positions passed back, with this run's rate, and end with nothing left.
-TEST(Bau, AResumedRunReportsTheLayersWorkWithARate) {
+TEST(Bau, ReportsTheLayersOfAResumedRunAndTheCheckOfAUnitFound) {
     const Einheit e{3, 4};
     const std::string ordner = NeuerOrdner("fortschritt");
     std::filesystem::copy_file(EinheitPfad(KleineEinheiten(), 40, {3, 3}),
@@ -217,6 +217,11 @@ TEST(Bau, AResumedRunReportsTheLayersWorkWithARate) {
     EXPECT_EQ(st.erledigt, st.gesamt);
     EXPECT_GT(st.proSekunde, 0);
     EXPECT_EQ(st.restSekunden, 0);
+    // A unit found is checked before it is skipped, and the check is reported.
+    staende.clear();
+    ASSERT_EQ(EinheitBauen(e, o, fehler), BauErgebnis::vorhanden) << fehler;
+    ASSERT_EQ(staende.size(), 1u);
+    EXPECT_STREQ(staende[0].schritt, "prüfen");
 }
 
 TEST(Bau, AUnitWithoutTheUnitsItNeedsIsRefused) {
