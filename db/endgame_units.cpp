@@ -17,21 +17,6 @@ namespace {
 // Three against three first: four against three needs it (a mill of the three leads there).
 const Einheit kEinheiten[2] = {EinheitVon(3, 3), EinheitVon(4, 3)};
 
-int Platznummer(int32_t grenze) {
-    switch (grenze) {
-    case kOhneGrenze:
-        return 0;
-    case 40:
-        return 1;
-    case 60:
-        return 2;
-    case 100:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
 } // namespace
 
 EndspielEinheiten::EndspielEinheiten(std::string ordner) : ordner_(std::move(ordner)) {}
@@ -65,7 +50,7 @@ EndspielEinheiten& EndspielEinheiten::Prozess() {
 }
 
 EndspielEinheiten::Grenze* EndspielEinheiten::Platz(int32_t grenze) {
-    const int i = Platznummer(grenze);
+    const int i = GrenzeNummer(grenze);
     if (i < 0 || ordner_.empty()) return nullptr;
     return &grenzen_[std::size_t(i)];
 }

@@ -12,12 +12,14 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "db/knowledge.h"
+#include "db/value.h"
 #include "engine/strong/perfect_knowledge.h"
 
 namespace orvane::db {
@@ -55,7 +57,7 @@ class EndspielEinheiten final : public StarkWissenQuelle {
     void Rechnen(int32_t grenze);
 
     std::string ordner_;
-    std::array<Grenze, 4> grenzen_; // off, 40, 60, 100
+    std::array<Grenze, std::size(kGrenzen)> grenzen_; // in the order of kGrenzen
     std::mutex m_;
     std::condition_variable fertig_;
     std::thread rechner_;

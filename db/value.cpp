@@ -3,7 +3,7 @@
 namespace orvane::db {
 
 bool GrenzeErlaubt(int32_t grenze) {
-    return grenze == kOhneGrenze || grenze == 40 || grenze == 60 || grenze == 100;
+    return GrenzeNummer(grenze) >= 0;
 }
 
 std::string GrenzeText(int32_t grenze) {

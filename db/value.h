@@ -20,6 +20,13 @@ namespace orvane::db {
 
 // The draw limit: -1 off, else 40, 60 or 100 half-moves without a mill.
 constexpr int32_t kOhneGrenze = -1;
+inline constexpr int32_t kGrenzen[4] = {kOhneGrenze, 40, 60, 100};
+// The place of a limit in kGrenzen, -1 for another number.
+constexpr int GrenzeNummer(int32_t grenze) {
+    for (int i = 0; i < 4; ++i)
+        if (kGrenzen[i] == grenze) return i;
+    return -1;
+}
 bool GrenzeErlaubt(int32_t grenze);
 // "off" or the number, as in file names and on the command line.
 std::string GrenzeText(int32_t grenze);
