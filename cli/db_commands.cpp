@@ -98,8 +98,9 @@ std::string HilfeDb() {
            "überspringt\n"
            "  fertige und setzt eine unterbrochene große Einheit an ihrem Zwischenstand fort "
            "(Strg-C\n"
-           "  hält an). check prüft jede Stellung gegen ihre Züge, stats zählt die Werte, probe "
-           "liest\n"
+           "  hält an). check prüft jede Stellung gegen ihre Züge (Fortschritt wie bei build auf "
+           "stderr),\n"
+           "  stats zählt die Werte, probe liest\n"
            "  Stellungen zeilenweise von der Eingabe (C: Halbzüge ohne Mühle, 0 wenn nicht "
            "angegeben)\n"
            "  und schreibt je Zeile eine JSON-Zeile. bench misst, wie lange eine Abfrage dauert,\n"
@@ -182,11 +183,34 @@ int Pruefen(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
     const Datenbank db(Ordner(a), Grenze(a));
     SignalStopper signale;
     int code = 0;
-    for (const Einheit& e : Vorhandene(db, Einheiten(a))) {
+    const bool terminal = ::isatty(2) != 0;
+    const std::vector<Einheit> einheiten = Vorhandene(db, Einheiten(a));
+    std::size_t fertig = 0;
+    for (const Einheit& e : einheiten) {
         Pruefbericht b;
         std::string text;
-        if (!EinheitPruefen(db, e, Threads(a), b, text, &gSignal)) {
-            if (gSignal.load()) return 3;
+        bool gemeldet = false;
+        const auto fortschritt = [&](const PruefStand& st) {
+            std::ostringstream z;
+            z << "Einheit " << e.Name() << " (" << fertig << " fertig, "
+              << einheiten.size() - fertig << " offen): prüfen, "
+              << int(100.0 * double(st.erledigt) / double(st.gesamt)) << " %, "
+              << Mio(double(st.geprueft)) << " Stellungen geprüft, " << Mio(st.proSekunde)
+              << "/s, Rest " << Dauer(st.restSekunden);
+            if (terminal)
+                fehler << '\r' << z.str() << "\033[K" << std::flush;
+            else
+                fehler << z.str() << '\n';
+            gemeldet = true;
+        };
+        const bool ok = EinheitPruefen(db, e, Threads(a), b, text, &gSignal, fortschritt);
+        if (terminal && gemeldet) fehler << '\n';
+        ++fertig;
+        if (!ok) {
+            if (gSignal.load()) {
+                fehler << "Angehalten bei Einheit " << e.Name() << ".\n";
+                return 3;
+            }
             fehler << "Fehler: " << text << '\n';
             code = 2;
             continue;

@@ -1,6 +1,7 @@
 #include "db/check.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,7 +34,8 @@ std::string WertText(const Wert& w) {
 } // namespace
 
 bool EinheitPruefen(const Datenbank& db, const Einheit& e, int threads, Pruefbericht& bericht,
-                    std::string& fehler, const std::atomic<bool>* abbruch) {
+                    std::string& fehler, const std::atomic<bool>* abbruch,
+                    const std::function<void(const PruefStand&)>& fortschritt) {
     const EinheitDatei* d = db.Datei(e, &fehler);
     if (d == nullptr) return false;
     if (!d->AllesPruefen()) {
@@ -46,16 +48,40 @@ bool EinheitPruefen(const Datenbank& db, const Einheit& e, int threads, Pruefber
     std::atomic<bool> kaputt{false};
     std::atomic<uint64_t> geprueft{0}, falsch{0};
     const int32_t grenze = db.Grenze();
+    using Uhr = std::chrono::steady_clock;
+    const Uhr::time_point beginn = Uhr::now();
+    Uhr::time_point gemeldet = beginn;
+    PruefStand stand;
+    for (int t = 0; t < e.Sektoren(); ++t)
+        stand.gesamt += SektorIndex::Von(e.Z(t), e.S(t)).Anzahl();
+    uint64_t vorige = 0; // indices of the sectors already checked
+    const auto melden = [&](uint64_t erledigt) {
+        const double s = std::chrono::duration<double>(Uhr::now() - beginn).count();
+        stand.erledigt = erledigt;
+        stand.geprueft = geprueft.load(std::memory_order_relaxed);
+        stand.proSekunde = s > 0 ? double(stand.geprueft) / s : 0;
+        stand.restSekunden =
+            erledigt > 0 && s > 0 ? s * double(stand.gesamt - erledigt) / double(erledigt) : -1;
+        fortschritt(stand);
+    };
     for (int t = 0; t < e.Sektoren(); ++t) {
         const SektorIndex& ix = SektorIndex::Von(e.Z(t), e.S(t));
         std::atomic<std::size_t> naechste{0};
-        const auto lauf = [&] {
+        // The calling thread reports; the helpers only check.
+        const auto lauf = [&](bool meldet) {
             std::vector<Datenbank::ZugWert> zuege;
             zuege.reserve(kStarkMaxZuege);
             for (;;) {
                 if (kaputt.load() || (abbruch != nullptr && abbruch->load())) return;
                 const std::size_t c = naechste.fetch_add(1);
                 if (c >= ix.Klassen()) return;
+                if (meldet && fortschritt) {
+                    const Uhr::time_point jetzt = Uhr::now();
+                    if (jetzt - gemeldet >= std::chrono::milliseconds(500)) {
+                        gemeldet = jetzt;
+                        melden(vorige + uint64_t(c) * ix.Breite());
+                    }
+                }
                 const Bitboard z = ix.KlasseZ(c);
                 for (uint64_t r = 0; r < ix.Breite(); ++r) {
                     const uint64_t i = uint64_t(c) * ix.Breite() + r;
@@ -87,11 +113,14 @@ bool EinheitPruefen(const Datenbank& db, const Einheit& e, int threads, Pruefber
         };
         std::vector<std::thread> helfer;
         for (int i = 1; i < std::max(1, threads); ++i)
-            helfer.emplace_back(lauf);
-        lauf();
+            helfer.emplace_back(lauf, false);
+        lauf(true);
         for (std::thread& h : helfer)
             h.join();
         if (kaputt.load()) return false;
+        if (abbruch != nullptr && abbruch->load()) break;
+        vorige += ix.Anzahl();
+        if (fortschritt) melden(vorige);
     }
     bericht.geprueft += geprueft.load();
     bericht.falsch += falsch.load();

@@ -139,9 +139,19 @@ TEST(Datenbank, CheckFindsNoFaultInABuiltUnitAndFindsAWrongValue) {
         for (const Einheit& e : {Einheit{3, 3}, Einheit{3, 4}}) {
             Pruefbericht b;
             std::string fehler;
-            ASSERT_TRUE(EinheitPruefen(db, e, 2, b, fehler)) << fehler;
+            std::vector<PruefStand> staende;
+            ASSERT_TRUE(EinheitPruefen(db, e, 2, b, fehler, nullptr, [&](const PruefStand& st) {
+                staende.push_back(st);
+            })) << fehler;
             EXPECT_EQ(b.falsch, 0u) << b.ersterFehler;
             EXPECT_GT(b.geprueft, 100000u);
+            // The progress rises to the whole unit and ends with the report's count.
+            ASSERT_GE(staende.size(), std::size_t(e.Sektoren()));
+            for (std::size_t k = 1; k < staende.size(); ++k)
+                EXPECT_GE(staende[k].erledigt, staende[k - 1].erledigt);
+            EXPECT_EQ(staende.back().erledigt, staende.back().gesamt);
+            EXPECT_EQ(staende.back().geprueft, b.geprueft);
+            EXPECT_EQ(staende.back().restSekunden, 0.0);
         }
     }
     // One value changed and the file written anew with sound checksums: the checker,
