@@ -56,7 +56,8 @@ class Bau {
             const Einheit u = EinheitVon(y - 1, x);
             a.datei = EinheitDatei::Oeffnen(EinheitPfad(o_.ordner, grenze_, u), u, grenze_, fehler);
             if (!a.datei) {
-                fehler = UiFormat(UiText("Datenbank", "Einheit %1 wird zuerst gebraucht: %2"), {u.Name(), fehler});
+                fehler = UiFormat(UiText("Datenbank", "Einheit %1 wird zuerst gebraucht: %2"),
+                                  {u.Name(), fehler});
                 return false;
             }
             a.sektor = SektorIn(u, y - 1);
@@ -89,23 +90,44 @@ class Bau {
         const std::string zwPfad = ZwischenstandPfad(o_.ordner, grenze_, e_);
         int schicht = 0;
         std::string zwFehler;
-        if (ZwischenstandLaden(zwPfad, e_, grenze_, zs_, zwFehler)) {
+        letzterStand_ = start_;
+        bool geladen = ZwischenstandLaden(zwPfad, e_, grenze_, zs_, zwFehler);
+        if (geladen && zs_.vorwaertsSektor >= 0 &&
+            zs_.vorwaertsKlasse > idx_[zs_.vorwaertsSektor]->Klassen())
+            geladen = false;
+        int vonSektor = 0;
+        std::size_t vonKlasse = 0;
+        if (geladen) {
             schicht = zs_.schicht;
             hoechste_ = zs_.hoechste;
             for (int d = 0; d <= kMaxDistanz + 1; ++d)
                 proSchicht_[std::size_t(d)].store(zs_.proSchicht[std::size_t(d)]);
             zahlen.fortgesetzt = true;
             frueher_ = zs_.sekunden;
-            erledigt_ = e_.Positionen();
-        } else {
+            if (zs_.vorwaertsSektor >= 0) {
+                vonSektor = zs_.vorwaertsSektor;
+                vonKlasse = zs_.vorwaertsKlasse;
+                for (int t = 0; t < vonSektor; ++t)
+                    erledigtVorher_ += idx_[t]->Anzahl();
+                erledigtVorher_ += uint64_t(vonKlasse) * idx_[vonSektor]->Breite();
+                erledigt_ = erledigtVorher_;
+            } else {
+                erledigt_ = e_.Positionen();
+            }
+        } else if (std::filesystem::exists(zwPfad)) {
             // A checkpoint that did not fit may have been read in part.
-            if (std::filesystem::exists(zwPfad)) Leeren();
-            if (!Vorwaerts()) return Ende(fehler);
+            Leeren();
+        }
+        if (!geladen || zs_.vorwaertsSektor >= 0) {
+            const VorwaertsEnde v = Vorwaerts(vonSektor, vonKlasse, zwPfad, fehler);
+            if (v == VorwaertsEnde::fehler) return BauErgebnis::fehler;
+            if (v == VorwaertsEnde::halt) return Ende(fehler);
+            if (v == VorwaertsEnde::testHalt) return BauErgebnis::abgebrochen;
+            zs_.vorwaertsSektor = -1;
+            if (Sekunden(letzterStand_) >= o_.zwischenstandSekunden && !Sichern(zwPfad, 0, fehler))
+                return BauErgebnis::fehler;
         }
         letzterStand_ = Uhr::now();
-        if (!zahlen.fortgesetzt && Sekunden(start_) >= o_.zwischenstandSekunden &&
-            !Sichern(zwPfad, 0, fehler))
-            return BauErgebnis::fehler;
         const int letzte = LetzteSchicht();
         schichtenSek_ = Sekunden(start_);
         for (int d = 0; d < schicht; ++d)
@@ -176,12 +198,25 @@ class Bau {
 
     // Runs arbeit(stueck) for stuecke pieces on the threads; the calling thread reports.
     template <class Arbeit> bool Verteilen(uint64_t stuecke, Arbeit arbeit) {
-        std::atomic<uint64_t> naechstes{0};
+        uint64_t bis = 0;
+        return Verteilen(
+            0, stuecke, arbeit, [] { return false; }, bis);
+    }
+    // Runs arbeit for the pieces von..bis-1 in order until pause() says to rest; weiter
+    // is then the first piece not handed out, and every piece before it is finished.
+    template <class Arbeit, class Pause>
+    bool Verteilen(uint64_t von, uint64_t bis, Arbeit arbeit, Pause pause, uint64_t& weiter) {
+        std::atomic<uint64_t> naechstes{von};
+        std::atomic<bool> ruhe{false};
         const auto lauf = [&](bool melder) {
             for (;;) {
-                if (Halt()) return;
+                if (Halt() || ruhe.load(std::memory_order_relaxed)) return;
+                if (melder && pause()) {
+                    ruhe = true;
+                    return;
+                }
                 const uint64_t k = naechstes.fetch_add(1, std::memory_order_relaxed);
-                if (k >= stuecke) return;
+                if (k >= bis) return;
                 arbeit(k);
                 if (melder) Melden(nullptr, false);
             }
@@ -197,6 +232,7 @@ class Bau {
         lauf(true);
         for (std::thread& h : helfer)
             h.join();
+        weiter = std::min(naechstes.load(), bis);
         return !Halt();
     }
 
@@ -211,11 +247,13 @@ class Bau {
         st.gesamt = e_.Positionen();
         st.erledigt = std::min(erledigt_.load(), st.gesamt);
         const double sek = Sekunden(start_);
-        if (vorwaerts_ && sek > 0 && st.erledigt > 0) {
-            st.proSekunde = double(st.erledigt) / sek;
-            // The layers take about as long as the forward step, as measured on the
-            // small units.
-            st.restSekunden = double(st.gesamt - st.erledigt) / st.proSekunde + sek * 0.8;
+        if (vorwaerts_ && sek > 0 && st.erledigt > erledigtVorher_) {
+            // This run's rate: a resumed forward step counts the positions done before.
+            st.proSekunde = double(st.erledigt - erledigtVorher_) / sek;
+            // The layers take about 0.8 times as long as the forward step, as measured on
+            // the small units.
+            st.restSekunden = double(st.gesamt - st.erledigt) / st.proSekunde +
+                              0.8 * double(st.gesamt) / st.proSekunde;
         } else if (!vorwaerts_) {
             // The layers' work is passing back every decided position once: the count is
             // those known so far, which later layers still add to, and the rate is this
@@ -225,7 +263,8 @@ class Bau {
             for (int d = 0; d <= letzte; ++d)
                 bekannt += proSchicht_[std::size_t(d)].load(std::memory_order_relaxed);
             st.gesamt = bekannt;
-            st.erledigt = std::min(bekannt, zurueckVorher_ + zurueck_.load(std::memory_order_relaxed));
+            st.erledigt =
+                std::min(bekannt, zurueckVorher_ + zurueck_.load(std::memory_order_relaxed));
             const double lauf = sek - schichtenSek_;
             st.proSekunde = lauf > 0 ? double(zurueck_.load()) / lauf : 0;
             st.restSekunden =
@@ -234,23 +273,58 @@ class Bau {
         o_.fortschritt(st);
     }
 
-    bool Vorwaerts() {
+    // fehler: a checkpoint could not be written (fehler says why).
+    enum class VorwaertsEnde : uint8_t { fertig, halt, testHalt, fehler };
+
+    // The forward step from class vonKlasse of sector vonSektor on. Each position writes
+    // only its own value and counter, so the step can pause between pieces (every piece
+    // handed out is finished) and write a checkpoint saying where it goes on.
+    VorwaertsEnde Vorwaerts(int vonSektor, std::size_t vonKlasse, const std::string& zwPfad,
+                            std::string& fehler) {
         vorwaerts_ = true;
-        for (int t = 0; t < e_.Sektoren(); ++t) {
+        int64_t testRest = o_.haltNachVorwaertsStuecken;
+        const double abstand = std::max(60, o_.zwischenstandSekunden);
+        for (int t = vonSektor; t < e_.Sektoren(); ++t) {
             const SektorIndex& ix = *idx_[t];
+            const std::size_t erste = t == vonSektor ? vonKlasse : 0;
             const uint64_t klassenProStueck = std::max<uint64_t>(1, 65536 / ix.Breite());
-            const uint64_t stuecke = (ix.Klassen() + klassenProStueck - 1) / klassenProStueck;
-            const bool ok = Verteilen(stuecke, [&](uint64_t k) {
-                const std::size_t von = std::size_t(k * klassenProStueck);
-                const std::size_t bis = std::min<std::size_t>(ix.Klassen(), von + klassenProStueck);
-                for (std::size_t c = von; c < bis && !Halt(); ++c)
-                    VorwaertsKlasse(t, c);
-                erledigt_.fetch_add((bis - von) * ix.Breite(), std::memory_order_relaxed);
-            });
-            if (!ok) return false;
+            const uint64_t stuecke =
+                (ix.Klassen() - erste + klassenProStueck - 1) / klassenProStueck;
+            const auto klasse = [&](uint64_t k) {
+                return std::min<std::size_t>(ix.Klassen(),
+                                             erste + std::size_t(k * klassenProStueck));
+            };
+            uint64_t k = 0;
+            while (k < stuecke) {
+                const uint64_t bis =
+                    testRest >= 0 ? std::min(stuecke, k + uint64_t(testRest)) : stuecke;
+                const uint64_t vorher = k;
+                const bool ok = Verteilen(
+                    k, bis,
+                    [&](uint64_t j) {
+                        const std::size_t von = klasse(j), ende = klasse(j + 1);
+                        for (std::size_t c = von; c < ende; ++c)
+                            VorwaertsKlasse(t, c);
+                        erledigt_.fetch_add((ende - von) * ix.Breite(), std::memory_order_relaxed);
+                    },
+                    [&] { return Sekunden(letzterStand_) >= abstand; }, k);
+                if (!ok) return VorwaertsEnde::halt; // stopped, or a unit read was damaged
+                if (testRest >= 0) testRest -= int64_t(k - vorher);
+                if (k < stuecke || testRest == 0) {
+                    zs_.vorwaertsSektor = t;
+                    zs_.vorwaertsKlasse = uint32_t(klasse(k));
+                    if (k == stuecke) { // the sector is through: go on at the next one
+                        zs_.vorwaertsSektor = t + 1 < e_.Sektoren() ? t + 1 : t;
+                        zs_.vorwaertsKlasse = t + 1 < e_.Sektoren() ? 0 : uint32_t(ix.Klassen());
+                    }
+                    if (!Sichern(zwPfad, 0, fehler)) return VorwaertsEnde::fehler;
+                    letzterStand_ = Uhr::now();
+                    if (testRest == 0) return VorwaertsEnde::testHalt;
+                }
+            }
         }
         vorwaerts_ = false;
-        return true;
+        return VorwaertsEnde::fertig;
     }
 
     void VorwaertsKlasse(int t, std::size_t c) {
@@ -435,6 +509,7 @@ class Bau {
     std::unique_ptr<std::atomic<uint64_t>[]> proSchicht_;
     std::atomic<int> hoechste_{0};
     std::atomic<uint64_t> erledigt_{0}; // positions through the forward step
+    uint64_t erledigtVorher_ = 0;       // ... of them by the run of the checkpoint resumed from
     std::atomic<uint64_t> zurueck_{0};  // decided positions passed back by this run's layers
     uint64_t zurueckVorher_ = 0;        // ... and by the layers of the checkpoint resumed from
     std::atomic<bool> kaputt_{false};
@@ -458,13 +533,15 @@ BauErgebnis EinheitBauen(const Einheit& e, const BauOptionen& o, std::string& fe
                          BauZahlen* zahlen) {
     BauZahlen z;
     if (!GrenzeErlaubt(o.grenze)) {
-        fehler = UiFormat(UiText("Datenbank", "unbekannte Remisgrenze %1"), {std::to_string(o.grenze)});
+        fehler =
+            UiFormat(UiText("Datenbank", "unbekannte Remisgrenze %1"), {std::to_string(o.grenze)});
         return BauErgebnis::fehler;
     }
     {
         // A sound header is not enough: a unit with a damaged block would stay damaged.
         std::string grund;
-        const auto alt = EinheitDatei::Oeffnen(EinheitPfad(o.ordner, o.grenze, e), e, o.grenze, grund);
+        const auto alt =
+            EinheitDatei::Oeffnen(EinheitPfad(o.ordner, o.grenze, e), e, o.grenze, grund);
         if (alt && o.fortschritt) {
             // Reading a large unit takes seconds: say so rather than fall silent.
             BauStand st;

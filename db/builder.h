@@ -48,8 +48,13 @@ struct BauOptionen {
     int threads = 1;
     const std::atomic<bool>* abbruch = nullptr;
     std::function<void(const BauStand&)> fortschritt; // called about twice a second
-    int zwischenstandSekunden = 300;                  // checkpoint at a layer's end after this long
-    int haltNachSchicht = -1;                         // tests: stop as if asked to after this layer
+    // A checkpoint is written at a layer's end once this long has passed since the last
+    // one, and between pieces of the forward step once this long (at least a minute) has.
+    int zwischenstandSekunden = 300;
+    int haltNachSchicht = -1; // tests: stop as if asked to after this layer
+    // tests: stop as if asked to after this many pieces of the forward step, with a
+    // checkpoint
+    int haltNachVorwaertsStuecken = -1;
 };
 
 enum class BauErgebnis : uint8_t { fertig, vorhanden, abgebrochen, fehler };

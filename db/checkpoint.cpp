@@ -28,7 +28,13 @@ std::vector<uint8_t> Kopf(const Einheit& e, int32_t grenze, const Zwischenstand&
     SchreibeLE32(&k[20], grenze == kOhneGrenze ? 0 : uint32_t(grenze));
     k[24] = uint8_t(e.a);
     k[25] = uint8_t(e.b);
-    SchreibeLE32(&k[28], uint32_t(z.schicht));
+    if (z.vorwaertsSektor >= 0) {
+        k[26] = 1;
+        k[27] = uint8_t(z.vorwaertsSektor);
+        SchreibeLE32(&k[28], z.vorwaertsKlasse);
+    } else {
+        SchreibeLE32(&k[28], uint32_t(z.schicht));
+    }
     SchreibeLE64(&k[32], z.wert[0].size());
     SchreibeLE64(&k[40], z.wert[1].size());
     SchreibeLE32(&k[48], uint32_t(z.hoechste));
@@ -94,13 +100,17 @@ bool ZwischenstandLaden(const std::string& pfad, const Einheit& e, int32_t grenz
     }
     const uint32_t schicht = LiesLE32(kopf + 28), hoechste = LiesLE32(kopf + 48),
                    sekunden = LiesLE32(kopf + 52);
-    z.schicht = int(schicht);
+    const bool vorwaerts = kopf[26] == 1;
+    z.vorwaertsSektor = vorwaerts ? int(kopf[27]) : -1;
+    z.vorwaertsKlasse = vorwaerts ? schicht : 0;
+    z.schicht = vorwaerts ? 0 : int(schicht);
     z.hoechste = int(hoechste);
     z.sekunden = sekunden;
     std::vector<uint8_t> erwartet = Kopf(e, grenze, z);
     const uint64_t gespeichert = LiesLE64(kopf + 56);
     if (std::memcmp(kopf, erwartet.data(), 56) != 0 || h != gespeichert ||
-        schicht > uint32_t(kMaxDistanz) || hoechste > uint32_t(kMaxDistanz) + 1) {
+        (!vorwaerts && schicht > uint32_t(kMaxDistanz)) ||
+        (vorwaerts && z.vorwaertsSektor >= e.Sektoren()) || hoechste > uint32_t(kMaxDistanz) + 1) {
         fehler = pfad + ": beschädigt oder von einer anderen Einheit";
         return false;
     }

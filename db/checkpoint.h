@@ -4,8 +4,10 @@
 //   0  16  "orvane-zwischen\n"
 //  16   4  format (1)
 //  20   4  draw limit, 0 for off
-//  24   1  a, 25: b, 26-27: 0
-//  28   4  the next layer to compute
+//  24   1  a, 25: b
+//  26   1  1 while the forward step is under way, else 0; 27: its sector (else 0)
+//  28   4  the next layer to compute; under the forward step the class of positions
+//          of that sector it goes on with (the classes before it are done)
 //  32   8  positions of sector 0, 40: of sector 1
 //  48   4  the longest distance assigned so far, 52: seconds of work in it
 //  56   8  FNV-1a (64 bit) over bytes 0-55 and everything after 64
@@ -27,6 +29,10 @@ struct Zwischenstand {
     std::vector<uint8_t> zaehler[2];
     std::vector<uint64_t> proSchicht; // kMaxDistanz + 2 entries
     int schicht = 0;
+    // The forward step under way: it goes on at class vorwaertsKlasse of sector
+    // vorwaertsSektor (-1: the forward step is complete, schicht counts).
+    int vorwaertsSektor = -1;
+    uint32_t vorwaertsKlasse = 0;
     int hoechste = 0;
     uint32_t sekunden = 0; // the computing time it holds, for the rate of a resumed unit
 };

@@ -26,7 +26,7 @@
 #                --mem=6G" (the largest units hold their values in about 3 GB).
 #   THREADS      threads per job (default 1); each job asks for that many CPUs.
 #   CHECKPOINT   seconds after which a unit under way writes its next checkpoint, at the
-#                end of a layer (default: that of db build, 300).
+#                end of a layer or within its forward step (default: that of db build, 300).
 #   WAIT         1 (default): wait for the end and report it; 0: submit, print the job
 #                ids and return at once (run the command again later to check or go on).
 #   POLL         seconds between two looks at the queue while waiting (default 10).

@@ -204,6 +204,40 @@ TEST(Bau, SameFileWithAnyThreadsAndWhenStoppedAndResumed) {
     }
 }
 
+// Stopped in the forward step (in the first sector, at its end, in the second), once or
+// twice, on one thread or two: the run goes on from the checkpoint to the same bytes.
+TEST(Bau, SameFileWhenStoppedInTheForwardStep) {
+    const Einheit e{3, 4};
+    // The forward step's pieces hold 65536 positions' worth of whole classes.
+    const SektorIndex& ix = SektorIndex::Von(e.Z(0), e.S(0));
+    const int klassen = int(std::max<uint64_t>(1, 65536 / ix.Breite()));
+    const int erster = (int(ix.Klassen()) + klassen - 1) / klassen;
+    ASSERT_GE(erster, 3);
+    struct Fall {
+        std::vector<int> halte;
+        int threads;
+    };
+    const Fall faelle[] = {{{1}, 1}, {{erster}, 2}, {{erster + 1}, 1}, {{2, erster}, 2}};
+    for (int32_t grenze : {40, kOhneGrenze}) {
+        const std::vector<uint8_t> ganz = Inhalt(EinheitPfad(KleineEinheiten(), grenze, e));
+        for (const Fall& f : faelle) {
+            const std::string ordner = NeuerOrdner("vorwaerts");
+            std::filesystem::copy_file(EinheitPfad(KleineEinheiten(), grenze, {3, 3}),
+                                       EinheitPfad(ordner, grenze, {3, 3}));
+            for (int halt : f.halte) {
+                EXPECT_EQ(Bauen(ordner, grenze, e, f.threads, nullptr, -1, halt),
+                          BauErgebnis::abgebrochen);
+                EXPECT_TRUE(std::filesystem::exists(ZwischenstandPfad(ordner, grenze, e)));
+            }
+            BauZahlen zahlen;
+            EXPECT_EQ(Bauen(ordner, grenze, e, f.threads, &zahlen), BauErgebnis::fertig);
+            EXPECT_TRUE(zahlen.fortgesetzt);
+            EXPECT_EQ(Inhalt(EinheitPfad(ordner, grenze, e)), ganz)
+                << "limit " << grenze << ", stopped after " << f.halte.back() << " pieces";
+        }
+    }
+}
+
 // A resumed run has no forward step to time: its layers report their own work, the
 // decided positions passed back, with this run's rate, and end with nothing left.
 TEST(Bau, ReportsTheLayersOfAResumedRunAndTheCheckOfAUnitFound) {

@@ -31,12 +31,14 @@ inline std::vector<uint8_t> Inhalt(const std::string& pfad) {
 }
 
 inline BauErgebnis Bauen(const std::string& ordner, int32_t grenze, const Einheit& e,
-                         int threads = 1, BauZahlen* zahlen = nullptr, int halt = -1) {
+                         int threads = 1, BauZahlen* zahlen = nullptr, int halt = -1,
+                         int vorwaertsHalt = -1) {
     BauOptionen o;
     o.ordner = ordner;
     o.grenze = grenze;
     o.threads = threads;
     o.haltNachSchicht = halt;
+    o.haltNachVorwaertsStuecken = vorwaertsHalt;
     o.zwischenstandSekunden = halt >= 0 ? 0 : 300;
     std::string fehler;
     const BauErgebnis r = EinheitBauen(e, o, fehler, zahlen);
