@@ -9,6 +9,8 @@
 #include <iterator>
 
 #include "db/check.h"
+#include "db/checkpoint.h"
+#include "db/sector_index.h"
 #include "db/unit_file.h"
 #include "db_fixture.h"
 
@@ -135,6 +137,21 @@ TEST(Zwischenstand, ADamagedCheckpointIsNotUsed) {
     d[d.size() / 2] ^= 0x40;
     Schreiben(zw, d);
     BauZahlen zahlen;
+    EXPECT_EQ(Bauen(ordner, 40, e, 1, &zahlen), BauErgebnis::fertig);
+    EXPECT_FALSE(zahlen.fortgesetzt) << "built from the start";
+    EXPECT_EQ(Inhalt(EinheitPfad(ordner, 40, e)), Inhalt(EinheitPfad(KleineEinheiten(), 40, e)));
+
+    // A sound checkpoint of the forward step that names a place beyond its sector is
+    // not used either.
+    std::filesystem::remove(EinheitPfad(ordner, 40, e));
+    const SektorIndex& ix = SektorIndex::Von(3, 3);
+    Zwischenstand z;
+    z.wert[0].assign(ix.Anzahl(), 0);
+    z.zaehler[0].assign(ix.Anzahl(), 0);
+    z.proSchicht.assign(std::size_t(kMaxDistanz) + 2, 0);
+    z.vorwaertsSektor = 0;
+    z.vorwaertsKlasse = uint32_t(ix.Klassen()) + 1;
+    ASSERT_TRUE(ZwischenstandSchreiben(zw, e, 40, z));
     EXPECT_EQ(Bauen(ordner, 40, e, 1, &zahlen), BauErgebnis::fertig);
     EXPECT_FALSE(zahlen.fortgesetzt) << "built from the start";
     EXPECT_EQ(Inhalt(EinheitPfad(ordner, 40, e)), Inhalt(EinheitPfad(KleineEinheiten(), 40, e)));
