@@ -247,9 +247,11 @@ class Bau {
         st.gesamt = e_.Positionen();
         st.erledigt = std::min(erledigt_.load(), st.gesamt);
         const double sek = Sekunden(start_);
-        if (vorwaerts_ && sek > 0 && st.erledigt > erledigtVorher_) {
-            // This run's rate: a resumed forward step counts the positions done before.
-            st.proSekunde = double(st.erledigt - erledigtVorher_) / sek;
+        const double vorwaertsSek = Sekunden(vorwaertsStart_);
+        if (vorwaerts_ && vorwaertsSek > 0 && st.erledigt > erledigtVorher_) {
+            // This run's rate, from the step's start (after reading a checkpoint): a
+            // resumed forward step counts the positions done before.
+            st.proSekunde = double(st.erledigt - erledigtVorher_) / vorwaertsSek;
             // The layers take about 0.8 times as long as the forward step, as measured on
             // the small units.
             st.restSekunden = double(st.gesamt - st.erledigt) / st.proSekunde +
@@ -282,6 +284,7 @@ class Bau {
     VorwaertsEnde Vorwaerts(int vonSektor, std::size_t vonKlasse, const std::string& zwPfad,
                             std::string& fehler) {
         vorwaerts_ = true;
+        vorwaertsStart_ = Uhr::now();
         int64_t testRest = o_.haltNachVorwaertsStuecken;
         const double abstand = std::max(60, o_.zwischenstandSekunden);
         for (int t = vonSektor; t < e_.Sektoren(); ++t) {
@@ -519,7 +522,7 @@ class Bau {
     double schichtenSek_ = 0; // when this run's layers began, from start_
     double frueher_ = 0;      // seconds of work in the checkpoint resumed from
     int schicht_ = 0;
-    Uhr::time_point start_{}, gemeldet_{}, letzterStand_{};
+    Uhr::time_point start_{}, gemeldet_{}, letzterStand_{}, vorwaertsStart_{};
 };
 
 } // namespace
