@@ -78,6 +78,14 @@ std::string Mio(double n) {
     return o.str();
 }
 
+// A progress line: rewritten in place on a terminal, else one line each.
+void Fortschrittszeile(std::ostream& fehler, bool terminal, const std::string& zeile) {
+    if (terminal)
+        fehler << '\r' << zeile << "\033[K" << std::flush;
+    else
+        fehler << zeile << '\n';
+}
+
 std::string HilfeDb() {
     return "orvane-cli db build [--draw-limit off|40|60|100] [--dir DIR] [--max-stones N | "
            "--sector W,B]\n"
@@ -129,10 +137,7 @@ int Bauen(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
             z << ", " << Mio(double(st.erledigt)) << " von " << Mio(double(st.gesamt))
               << " Stellungen, " << Mio(st.proSekunde) << "/s, Rest " << Dauer(st.restSekunden);
         }
-        if (terminal)
-            fehler << '\r' << z.str() << "\033[K" << std::flush;
-        else
-            fehler << z.str() << '\n';
+        Fortschrittszeile(fehler, terminal, z.str());
     };
     const auto zeilenende = [&] {
         if (terminal) fehler << '\n';
@@ -197,10 +202,7 @@ int Pruefen(const Argumente& a, std::ostream& aus, std::ostream& fehler) {
               << int(100.0 * double(st.erledigt) / double(st.gesamt)) << " %, "
               << Mio(double(st.geprueft)) << " Stellungen geprüft, " << Mio(st.proSekunde)
               << "/s, Rest " << Dauer(st.restSekunden);
-            if (terminal)
-                fehler << '\r' << z.str() << "\033[K" << std::flush;
-            else
-                fehler << z.str() << '\n';
+            Fortschrittszeile(fehler, terminal, z.str());
             gemeldet = true;
         };
         const bool ok = EinheitPruefen(db, e, Threads(a), b, text, &gSignal, fortschritt);
