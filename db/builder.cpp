@@ -415,6 +415,13 @@ class Bau {
         }
     }
 
+    // Updates of predecessors gathered from several decided positions before the first
+    // is made: their values and counters lie far apart in memory, and fetching those of
+    // many positions at once lets the misses overlap instead of waiting for each position
+    // in turn. Within a layer the order of the updates does not matter (see above).
+    static constexpr int kSammlung = 512;
+    static constexpr uint64_t kAusVerlust = uint64_t(1) << 63; // the position passed back was lost
+
     bool Schicht(int n) {
         for (int t = 0; t < e_.Sektoren(); ++t) {
             const uint64_t anzahl = idx_[t]->Anzahl();
@@ -423,14 +430,21 @@ class Bau {
                 const uint64_t bis = std::min(anzahl, (k + 1) * kStueck);
                 const Roh verloren = Verlust(n), gewonnen = n >= 1 ? Sieg(n) : Roh(0xFFFF);
                 uint64_t zurueck = 0;
+                uint64_t sammlung[kSammlung];
+                int m = 0;
                 for (uint64_t i = k * kStueck; i < bis; ++i) {
                     const Roh v =
                         std::atomic_ref<Roh>(zs_.wert[t][i]).load(std::memory_order_relaxed);
                     if (v == verloren || v == gewonnen) {
-                        Rueckwaerts(t, i, v, n);
+                        m = Vorgaenger(t, i, IstVerlust(v), sammlung, m);
                         ++zurueck;
+                        if (m > kSammlung - kMaxNachbarn) {
+                            Weitergeben(Andere(t), sammlung, m, n);
+                            m = 0;
+                        }
                     }
                 }
+                Weitergeben(Andere(t), sammlung, m, n);
                 zurueck_.fetch_add(zurueck, std::memory_order_relaxed);
             });
             if (!ok) return false;
@@ -438,29 +452,35 @@ class Bau {
         return true;
     }
 
-    // The positions reaching (t, i) by an ordinary move learn of its value.
-    void Rueckwaerts(int t, uint64_t i, Roh v, int n) {
+    // Appends the positions reaching (t, i) by an ordinary move to the sammlung from m on,
+    // each marked with whether (t, i) is lost, and asks for their values and counters.
+    int Vorgaenger(int t, uint64_t i, bool verloren, uint64_t* sammlung, int m) {
         Bitboard z, s;
         idx_[t]->Stellung(i, z, s);
         const int t2 = Andere(t);
         const SektorIndex& vor = *idx_[t2];
-        uint64_t liste[kMaxNachbarn];
-        int m = 0;
+        uint64_t* liste = sammlung + m;
+        int n = 0;
         JederVorgaenger(z, s, e_.S(t) == kMinSteine,
-                        [&](Bitboard s1) { liste[m++] = vor.Index(s1, z); });
+                        [&](Bitboard s1) { liste[n++] = vor.Index(s1, z); });
         // As in the forward step: repeated entries need a symmetry that keeps z.
         if (idx_[t]->KlasseSymmetrisch(std::size_t(i / idx_[t]->Breite())))
-            m = OhneDoppelte(liste, m);
-        // The values and counters lie far apart: fetch them all before the first atomic
-        // operation, which would otherwise wait for each miss in turn.
-        for (int k = 0; k < m; ++k) {
+            n = OhneDoppelte(liste, n);
+        for (int k = 0; k < n; ++k) {
             __builtin_prefetch(&zs_.wert[t2][liste[k]], 1);
-            if (!IstVerlust(v)) __builtin_prefetch(&zs_.zaehler[t2][liste[k]], 1);
+            if (!verloren) __builtin_prefetch(&zs_.zaehler[t2][liste[k]], 1);
+            if (verloren) liste[k] |= kAusVerlust;
         }
+        return m + n;
+    }
+
+    // The gathered positions of sector t2 learn that a position they reach is decided in n.
+    void Weitergeben(int t2, const uint64_t* sammlung, int m, int n) {
         const int d = n + 1;
-        const bool verloren = IstVerlust(v);
         for (int k = 0; k < m; ++k) {
-            std::atomic_ref<Roh> w(zs_.wert[t2][liste[k]]);
+            const bool verloren = (sammlung[k] & kAusVerlust) != 0;
+            const uint64_t j = sammlung[k] & ~kAusVerlust;
+            std::atomic_ref<Roh> w(zs_.wert[t2][j]);
             Roh alt = w.load(std::memory_order_relaxed);
             if (verloren) {
                 // A move into a lost position: a win in d, unless a shorter one is known.
@@ -474,7 +494,7 @@ class Bau {
                 continue;
             }
             if (IstEntschieden(alt)) continue;
-            std::atomic_ref<uint8_t> c(zs_.zaehler[t2][liste[k]]);
+            std::atomic_ref<uint8_t> c(zs_.zaehler[t2][j]);
             if (c.load(std::memory_order_relaxed) & 0x80) continue; // a mill into a draw
             if ((c.fetch_sub(1, std::memory_order_relaxed) & 0x7F) != 1) continue;
             // Every ordinary move leads into a won position: lost in d, or in the longest
