@@ -42,10 +42,10 @@ std::vector<uint8_t> Kopf(const Einheit& e, int32_t grenze, const Zwischenstand&
     return k;
 }
 
-template <class T> std::span<const uint8_t> Bytes(const std::vector<T>& v) {
+template <class T, class A> std::span<const uint8_t> Bytes(const std::vector<T, A>& v) {
     return {reinterpret_cast<const uint8_t*>(v.data()), v.size() * sizeof(T)};
 }
-template <class T> std::span<uint8_t> Bytes(std::vector<T>& v) {
+template <class T, class A> std::span<uint8_t> Bytes(std::vector<T, A>& v) {
     return {reinterpret_cast<uint8_t*>(v.data()), v.size() * sizeof(T)};
 }
 

@@ -19,14 +19,16 @@
 #include <vector>
 
 #include "core/atomic_file.h"
+#include "db/large_pages.h"
 #include "db/units.h"
 #include "db/value.h"
 
 namespace orvane::db {
 
 struct Zwischenstand {
-    std::vector<Roh> wert[2];
-    std::vector<uint8_t> zaehler[2];
+    // Read and written at random over gigabytes: on large pages.
+    std::vector<Roh, GrosseSeiten<Roh>> wert[2];
+    std::vector<uint8_t, GrosseSeiten<uint8_t>> zaehler[2];
     std::vector<uint64_t> proSchicht; // kMaxDistanz + 2 entries
     int schicht = 0;
     // The forward step under way: it goes on at class vorwaertsKlasse of sector
