@@ -9,13 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
 
 #include "core/window_text.h"
 #include "db/checkpoint.h"
+#include "db/large_pages.h"
 #include "db/moves.h"
 #include "db/unit_file.h"
 
@@ -30,12 +30,20 @@ double Sekunden(Uhr::time_point seit) {
 }
 
 // Where a mill of the side to move of a sector leads: a win against three stones, else a
-// sector of the unit with one stone fewer on the other side.
+// sector of the unit with one stone fewer on the other side. The forward step reads that
+// sector at random, once or more for nearly every position: its values are checked and
+// copied from the file onto large pages (see db/large_pages.h) rather than read through
+// the file's small pages.
 struct Ausgang {
     bool gewinnt = false;
-    std::unique_ptr<EinheitDatei> datei;
-    int sektor = 0;
+    int breite = 1; // bytes per value, as in the file
+    std::vector<uint8_t, GrosseSeiten<uint8_t>> werte;
     const SektorIndex* idx = nullptr;
+
+    void Vorholen(uint64_t i) const { __builtin_prefetch(&werte[uint64_t(breite) * i]); }
+    Roh Wert(uint64_t i) const {
+        return breite == 1 ? VonByte(werte[i]) : Roh(werte[2 * i] | werte[2 * i + 1] << 8);
+    }
 };
 
 class Bau {
@@ -54,13 +62,20 @@ class Bau {
                 continue;
             }
             const Einheit u = EinheitVon(y - 1, x);
-            a.datei = EinheitDatei::Oeffnen(EinheitPfad(o_.ordner, grenze_, u), u, grenze_, fehler);
-            if (!a.datei) {
+            const auto datei =
+                EinheitDatei::Oeffnen(EinheitPfad(o_.ordner, grenze_, u), u, grenze_, fehler);
+            if (!datei) {
                 fehler = UiFormat(UiText("Datenbank", "Einheit %1 wird zuerst gebraucht: %2"),
                                   {u.Name(), fehler});
                 return false;
             }
-            a.sektor = SektorIn(u, y - 1);
+            std::span<const uint8_t> werte;
+            if (!datei->SektorWerte(SektorIn(u, y - 1), werte)) {
+                fehler = datei->Fehler();
+                return false;
+            }
+            a.breite = datei->Breite();
+            a.werte.assign(werte.begin(), werte.end());
             a.idx = &SektorIndex::Von(y - 1, x);
         }
         return true;
@@ -121,7 +136,7 @@ class Bau {
         if (!geladen || zs_.vorwaertsSektor >= 0) {
             const VorwaertsEnde v = Vorwaerts(vonSektor, vonKlasse, zwPfad, fehler);
             if (v == VorwaertsEnde::fehler) return BauErgebnis::fehler;
-            if (v == VorwaertsEnde::halt) return Ende(fehler);
+            if (v == VorwaertsEnde::halt) return BauErgebnis::abgebrochen;
             if (v == VorwaertsEnde::testHalt) return BauErgebnis::abgebrochen;
             zs_.vorwaertsSektor = -1;
             if (Sekunden(letzterStand_) >= o_.zwischenstandSekunden && !Sichern(zwPfad, 0, fehler))
@@ -135,7 +150,7 @@ class Bau {
         for (; schicht <= letzte && schicht <= hoechste_.load(); ++schicht) {
             schicht_ = schicht;
             if (proSchicht_[std::size_t(schicht)].load() != 0 && !Schicht(schicht))
-                return Ende(fehler);
+                return BauErgebnis::abgebrochen;
             const bool halt = o_.haltNachSchicht == schicht;
             if (halt || Sekunden(letzterStand_) >= o_.zwischenstandSekunden) {
                 if (!Sichern(zwPfad, schicht + 1, fehler)) return BauErgebnis::fehler;
@@ -170,21 +185,8 @@ class Bau {
     }
 
   private:
-    BauErgebnis Ende(std::string& fehler) {
-        if (kaputt_.load()) {
-            std::lock_guard<std::mutex> l(textMutex_);
-            fehler = kaputtText_;
-            return BauErgebnis::fehler;
-        }
-        return BauErgebnis::abgebrochen;
-    }
     bool Halt() const {
-        return kaputt_.load(std::memory_order_relaxed) ||
-               (o_.abbruch != nullptr && o_.abbruch->load(std::memory_order_relaxed));
-    }
-    void Kaputt(const std::string& text) {
-        std::lock_guard<std::mutex> l(textMutex_);
-        if (!kaputt_.exchange(true)) kaputtText_ = text;
+        return o_.abbruch != nullptr && o_.abbruch->load(std::memory_order_relaxed);
     }
     int LetzteSchicht() const { return grenze_ == kOhneGrenze ? kMaxDistanz - 1 : grenze_ - 1; }
     int Andere(int t) const { return e_.Sektoren() == 1 ? 0 : 1 - t; }
@@ -311,7 +313,7 @@ class Bau {
                         erledigt_.fetch_add((ende - von) * ix.Breite(), std::memory_order_relaxed);
                     },
                     [&] { return Sekunden(letzterStand_) >= abstand; }, k);
-                if (!ok) return VorwaertsEnde::halt; // stopped, or a unit read was damaged
+                if (!ok) return VorwaertsEnde::halt; // stopped
                 if (testRest >= 0) testRest -= int64_t(k - vorher);
                 if (k < stuecke || testRest == 0) {
                     zs_.vorwaertsSektor = t;
@@ -351,6 +353,10 @@ class Bau {
         int n = 0, siegAusgang = INT_MAX, verlustAusgang = -1;
         bool zug = false, remisAusgang = false;
         Bitboard entfernbar = -1;
+        // The positions the mills lead to are numbered and fetched first and read once the
+        // moves are through, so that their misses overlap.
+        uint64_t ziele[kMaxNachbarn * kMaxSteine];
+        int zn = 0;
         JederZug(z, s, x == kMinSteine, [&](Bitboard, Bitboard, Bitboard z2, bool zarke) {
             zug = true;
             if (!zarke) {
@@ -364,19 +370,19 @@ class Bau {
             }
             if (entfernbar == -1) entfernbar = StarkEntfernbar(s);
             for (Bitboard r = entfernbar; r; r &= r - 1) {
-                Roh v = 0;
-                if (!aus.datei->Lesen(aus.sektor, aus.idx->Index(s & ~NiedrigstesBit(r), z2), v)) {
-                    Kaputt(aus.datei->Fehler());
-                    return;
-                }
-                if (IstVerlust(v))
-                    siegAusgang = std::min(siegAusgang, mitGrenze ? 1 : Distanz(v) + 1);
-                else if (IstSieg(v))
-                    verlustAusgang = std::max(verlustAusgang, mitGrenze ? 1 : Distanz(v) + 1);
-                else
-                    remisAusgang = true;
+                ziele[zn] = aus.idx->Index(s & ~NiedrigstesBit(r), z2);
+                aus.Vorholen(ziele[zn++]);
             }
         });
+        for (int k = 0; k < zn && siegAusgang != 1; ++k) {
+            const Roh v = aus.Wert(ziele[k]);
+            if (IstVerlust(v))
+                siegAusgang = std::min(siegAusgang, mitGrenze ? 1 : Distanz(v) + 1);
+            else if (IstSieg(v))
+                verlustAusgang = std::max(verlustAusgang, mitGrenze ? 1 : Distanz(v) + 1);
+            else
+                remisAusgang = true;
+        }
         // The ordinary moves' positions are numbered only when no mill has won already;
         // they all have s to move, so the part of the index that depends on s is shared.
         uint64_t liste[kMaxNachbarn];
@@ -535,9 +541,6 @@ class Bau {
     uint64_t erledigtVorher_ = 0;       // ... of them by the run of the checkpoint resumed from
     std::atomic<uint64_t> zurueck_{0};  // decided positions passed back by this run's layers
     uint64_t zurueckVorher_ = 0;        // ... and by the layers of the checkpoint resumed from
-    std::atomic<bool> kaputt_{false};
-    std::mutex textMutex_;
-    std::string kaputtText_;
     bool vorwaerts_ = false;
     double schichtenSek_ = 0; // when this run's layers began, from start_
     double frueher_ = 0;      // seconds of work in the checkpoint resumed from
@@ -579,8 +582,8 @@ BauErgebnis EinheitBauen(const Einheit& e, const BauOptionen& o, std::string& fe
     std::error_code ec;
     std::filesystem::create_directories(o.ordner, ec);
     Bau bau(e, o);
-    if (!bau.AusgaengeOeffnen(fehler)) return BauErgebnis::fehler;
     try {
+        if (!bau.AusgaengeOeffnen(fehler)) return BauErgebnis::fehler;
         bau.Anlegen();
     } catch (const std::bad_alloc&) {
         fehler = UiFormat(UiText("Datenbank", "Einheit %1: nicht genug Speicher"), {e.Name()});

@@ -194,6 +194,15 @@ bool EinheitDatei::Lesen(int t, uint64_t i, Roh& v) const {
     return true;
 }
 
+bool EinheitDatei::SektorWerte(int t, std::span<const uint8_t>& werte) const {
+    const uint64_t von = t == 0 ? 0 : sektor0_, bis = t == 0 ? sektor0_ : werte_;
+    for (uint64_t b = von / blockWerte_; b * blockWerte_ < bis; ++b)
+        if (!BlockPruefen(b)) return false;
+    const uint8_t* alle = daten_ + kDateiKopf + 8 * bloecke_;
+    werte = {alle + von * uint64_t(breite_), std::size_t((bis - von) * uint64_t(breite_))};
+    return true;
+}
+
 bool EinheitDatei::AllesPruefen() const {
     for (uint64_t b = 0; b < bloecke_; ++b)
         if (!BlockPruefen(b)) return false;

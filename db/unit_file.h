@@ -61,6 +61,9 @@ class EinheitDatei {
     bool Lesen(int t, uint64_t i, Roh& v) const;
     // Checks every block; false with Fehler() on the first damaged one.
     bool AllesPruefen() const;
+    // The values of sector t in index order, Breite() bytes each as in the file, once
+    // every block they lie in is checked; false with Fehler() for a damaged block.
+    bool SektorWerte(int t, std::span<const uint8_t>& werte) const;
     bool Beschaedigt() const { return beschaedigt_.load(std::memory_order_acquire); }
     std::string Fehler() const;
     const std::string& Pfad() const { return pfad_; }
