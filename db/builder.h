@@ -1,7 +1,8 @@
 // Computing a unit by retrograde analysis.
 //
 // Both sectors of the unit are held in memory: a value of two bytes and a counter of one
-// byte per position (about 3 GB for the largest unit). The computation:
+// byte per position (about 3 GB for the largest unit), and beside them the sectors the
+// mills lead into as their files hold them (about a byte per position). The computation:
 //   1. Forward, once over every position: a side without a move has lost; a mill is
 //      valued at once from the unit it leads into (read from its file) or wins against
 //      three stones; what remains is the number of different positions the ordinary
