@@ -42,7 +42,7 @@ struct Ausgang {
 
     void Vorholen(uint64_t i) const { __builtin_prefetch(&werte[uint64_t(breite) * i]); }
     Roh Wert(uint64_t i) const {
-        return breite == 1 ? VonByte(werte[i]) : Roh(werte[2 * i] | werte[2 * i + 1] << 8);
+        return GespeicherterWert(werte.data(), breite, i);
     }
 };
 
@@ -136,8 +136,7 @@ class Bau {
         if (!geladen || zs_.vorwaertsSektor >= 0) {
             const VorwaertsEnde v = Vorwaerts(vonSektor, vonKlasse, zwPfad, fehler);
             if (v == VorwaertsEnde::fehler) return BauErgebnis::fehler;
-            if (v == VorwaertsEnde::halt) return BauErgebnis::abgebrochen;
-            if (v == VorwaertsEnde::testHalt) return BauErgebnis::abgebrochen;
+            if (v != VorwaertsEnde::fertig) return BauErgebnis::abgebrochen;
             zs_.vorwaertsSektor = -1;
             if (Sekunden(letzterStand_) >= o_.zwischenstandSekunden && !Sichern(zwPfad, 0, fehler))
                 return BauErgebnis::fehler;
@@ -424,7 +423,7 @@ class Bau {
     // Updates of predecessors gathered from several decided positions before the first
     // is made: their values and counters lie far apart in memory, and fetching those of
     // many positions at once lets the misses overlap instead of waiting for each position
-    // in turn. Within a layer the order of the updates does not matter (see above).
+    // in turn. Within a layer the order of the updates does not matter (see builder.h).
     static constexpr int kSammlung = 512;
     static constexpr uint64_t kAusVerlust = uint64_t(1) << 63; // the position passed back was lost
 

@@ -173,11 +173,8 @@ bool EinheitDatei::BlockPruefen(uint64_t block) const {
     const std::size_t n =
         std::size_t(std::min<uint64_t>(blockBytes, werte_ * uint64_t(breite_) - von));
     bool gut = Fnv(werte + von, n) == LiesLE64(daten_ + kDateiKopf + 8 * block);
-    for (std::size_t i = 0; gut && i < n; i += std::size_t(breite_)) {
-        const Roh v =
-            breite_ == 1 ? VonByte(werte[von + i]) : Roh(werte[von + i] | werte[von + i + 1] << 8);
-        gut = WertGueltig(v, grenze_);
-    }
+    for (std::size_t i = 0; gut && i < n / std::size_t(breite_); ++i)
+        gut = WertGueltig(GespeicherterWert(werte + von, breite_, i), grenze_);
     if (!gut) {
         beschaedigt_.store(true, std::memory_order_release);
         return false;
@@ -190,7 +187,7 @@ bool EinheitDatei::Lesen(int t, uint64_t i, Roh& v) const {
     const uint64_t j = t == 0 ? i : sektor0_ + i;
     if (j >= werte_ || !BlockPruefen(j / blockWerte_)) return false;
     const uint8_t* werte = daten_ + kDateiKopf + 8 * bloecke_;
-    v = breite_ == 1 ? VonByte(werte[j]) : Roh(werte[2 * j] | werte[2 * j + 1] << 8);
+    v = GespeicherterWert(werte, breite_, j);
     return true;
 }
 

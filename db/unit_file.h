@@ -45,6 +45,11 @@ constexpr std::size_t kDateiKopf = 64;
 // FNV-1a, 64 bit, continued from h.
 uint64_t Fnv(const uint8_t* p, std::size_t n, uint64_t h = 0xcbf29ce484222325ULL);
 
+// Value i of values stored as in a unit's file, `breite` bytes each (1 or 2, see above).
+inline Roh GespeicherterWert(const uint8_t* werte, int breite, uint64_t i) {
+    return breite == 1 ? VonByte(werte[i]) : Roh(werte[2 * i] | werte[2 * i + 1] << 8);
+}
+
 class EinheitDatei {
   public:
     // The file of unit e under the limit; nullptr with a German reason in `fehler` (which
